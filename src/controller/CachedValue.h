@@ -1,0 +1,75 @@
+#pragma once
+
+#include "controller/LocalStoreBase.h"
+
+#include <fmt/format.h>
+
+#include <string>
+#include <type_traits>
+#include <utility>
+
+namespace Vorn::Controller {
+
+// A persisted value of a model: held in memory and written through to the preference store, under
+// its key, on every write, as {"v":<value>}. It is read once, when it is made; a default is never
+// written.
+template <typename T>
+class CachedValue {
+public:
+    // The record that is stored: one field `v`, which must be there.
+    struct ValueWrapper {
+        T v{};
+
+        template <typename BasicJson>
+        friend void to_json(BasicJson& json, const ValueWrapper& wrapper) {
+            json = BasicJson::object();
+            json["v"] = wrapper.v;
+        }
+        template <typename BasicJson>
+        friend void from_json(const BasicJson& json, ValueWrapper& wrapper) {
+            json.at("v").get_to(wrapper.v);
+        }
+    };
+
+    explicit CachedValue(std::string key) : CachedValue(std::move(key), T{}) {}
+
+    CachedValue(std::string key, T defaultValue) : _cachedValue(std::move(defaultValue)), _key(std::move(key)) {
+        if (auto stored = LocalStoreBase::TryGet<ValueWrapper>(_key)) _cachedValue = std::move(stored->v);
+    }
+
+    const T& Value() const { return _cachedValue; }
+
+    // Writes the store first, then the value in memory.
+    void SetValue(T value) {
+        LocalStoreBase::PutText(_key, StoredText(value));
+        _cachedValue = std::move(value);
+    }
+
+    // The value itself, to change a list in place; Restore() persists the change.
+    T& MutableValue() { return _cachedValue; }
+
+    // Writes the value in memory to the store again, as a write of Value would.
+    void Restore() { LocalStoreBase::PutText(_key, StoredText(_cachedValue)); }
+
+    // The stored text of a value: {"v":...}, compact.
+    static std::string StoredText(const T& value) {
+        if constexpr (std::is_same_v<T, bool>) {
+            return value ? "{\"v\":true}" : "{\"v\":false}";
+        } else if constexpr (std::is_integral_v<T>) {
+            // The hot path of every counter write: no JSON tree for a plain integer.
+            return fmt::format("{{\"v\":{}}}", value);
+        } else {
+            Json::Value json = Json::Value::object();
+            json["v"] = value;
+            return json.dump();
+        }
+    }
+
+    const std::string& Key() const { return _key; }
+
+private:
+    T _cachedValue;
+    std::string _key;
+};
+
+}  // namespace Vorn::Controller

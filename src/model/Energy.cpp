@@ -1,0 +1,20 @@
+#include "model/Energy.h"
+
+#include "controller/ITime.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Vorn::Model {
+
+Energy::Energy(const Controller::ITime& time)
+    : _currentEnergy("energy", DefaultEnergy), _lastPassiveRegen("energyLastPassiveRegen", std::floor(time.GetTime())) {}
+
+int32_t Energy::NormalEnergy() const { return std::min(CurrentEnergy(), _defaultEnergyMaxAmount); }
+
+int32_t Energy::BonusEnergy() const {
+    // Widened: a maximum below zero must not overflow the difference.
+    return static_cast<int32_t>(std::max<int64_t>(0, int64_t{CurrentEnergy()} - _defaultEnergyMaxAmount));
+}
+
+}  // namespace Vorn::Model

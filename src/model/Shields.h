@@ -1,0 +1,26 @@
+#pragma once
+
+#include "controller/CachedValue.h"
+#include "model/IShields.h"
+
+namespace Vorn::Model {
+
+// The player's shields, stored under "shields".
+class Shields final : public IShields {
+public:
+    Shields() : _amount("shields") {}
+
+    int32_t Amount() const override { return _amount.Value(); }
+    void SetAmount(int32_t amount) override { _amount.SetValue(amount); }
+    int32_t Max() const override { return _max; }
+    void SetMax(int32_t max) override { _max = max; }
+    std::optional<bool> QueuedShieldedAttack() const override { return _queuedShieldedAttack; }
+    void SetQueuedShieldedAttack(std::optional<bool> queued) override { _queuedShieldedAttack = queued; }
+
+private:
+    Controller::CachedValue<int32_t> _amount;
+    int32_t _max = 0;
+    std::optional<bool> _queuedShieldedAttack;
+};
+
+}  // namespace Vorn::Model

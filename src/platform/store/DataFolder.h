@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/Result.h"
+
+#include <filesystem>
+#include <string_view>
+
+namespace Vorn::Platform {
+
+// The folder that holds the game's files on this device: the preference database and its key.
+class DataFolder {
+public:
+    static constexpr std::string_view AppFolderName = "vorn";
+
+    // $XDG_DATA_HOME/vorn when that variable holds an absolute path, otherwise
+    // <home>/.local/share/vorn. Either text may be null (unset). An error when neither gives a folder.
+    static Result<std::filesystem::path> DefaultPath(const char* xdgDataHome, const char* home);
+
+    // DefaultPath from this process's environment, falling back to the user database for the home folder.
+    static Result<std::filesystem::path> DefaultPathFromEnvironment();
+
+    // Creates folder and every missing parent with mode 0700 (an existing folder keeps its mode).
+    // An error (logged) when a part of the path is not a folder or cannot be made.
+    static Status Create(const std::filesystem::path& folder);
+};
+
+}  // namespace Vorn::Platform

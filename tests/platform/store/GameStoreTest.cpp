@@ -1,0 +1,131 @@
+#include "platform/store/GameStore.h"
+
+#include "platform/log/Log.h"
+#include "platform/store/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+using Vorn::Platform::GameStore;
+using Vorn::Platform::LogCapture;
+using Vorn::Platform::LogLevel;
+using Vorn::Platform::SqlitePreferenceStore;
+using Vorn::Testing::TempFolder;
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+unsigned Mode(const std::filesystem::path& path) {
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return info.st_mode & 07777;
+}
+
+class GameStoreTest : public ::testing::Test {
+protected:
+    std::unique_ptr<GameStore> Open() {
+        auto opened = GameStore::Open(dataDir);
+        if (!opened) {
+            ADD_FAILURE() << opened.ErrorMessage();
+            return nullptr;
+        }
+        return std::move(opened).Value();
+    }
+
+    TempFolder folder;
+    std::filesystem::path dataDir = folder / "data" / "vorn";
+};
+
+TEST_F(GameStoreTest, KeepsGameStateAndSealsTheTwoCredentialsAcrossRestarts) {
+    {
+        auto game = Open();
+        ASSERT_TRUE(game);
+        auto& store = game->Store();
+        ASSERT_TRUE(store.Set("coins", R"({"v":150000})"));
+        ASSERT_TRUE(store.Set("login.secret", R"({"v":"s3cr3t-of-the-account"})"));
+        ASSERT_TRUE(store.Set("fbtoken", R"({"v":"EAAB-facebook-token"})"));
+    }
+    EXPECT_EQ(Mode(dataDir), 0700u);
+    EXPECT_EQ(Mode(dataDir / "store.key"), 0600u);
+
+    auto game = Open();
+    ASSERT_TRUE(game);
+    EXPECT_EQ(game->Store().Get("coins"), R"({"v":150000})");
+    EXPECT_EQ(game->Store().Get("login.secret"), R"({"v":"s3cr3t-of-the-account"})");
+    EXPECT_EQ(game->Store().Get("fbtoken"), R"({"v":"EAAB-facebook-token"})");
+    EXPECT_EQ(game->Store().Dump(),
+              (Entries{{"coins", R"({"v":150000})"}, {"fbtoken", "<protected>"}, {"login.secret", "<protected>"}}));
+    game.reset();
+
+    auto raw = SqlitePreferenceStore::Open(dataDir / "prefs.sqlite3");
+    ASSERT_TRUE(raw);
+    EXPECT_EQ((*raw)->Get("coins"), R"({"v":150000})");
+    for (const auto& [key, value] : (*raw)->Dump()) {
+        EXPECT_EQ(value.find("s3cr3t"), std::string::npos) << key;
+        EXPECT_EQ(value.find("EAAB"), std::string::npos) << key;
+    }
+}
+
+TEST_F(GameStoreTest, ALostKeyCostsOnlyTheCredentials) {
+    {
+        auto game = Open();
+        ASSERT_TRUE(game);
+        ASSERT_TRUE(game->Store().Set("coins", R"({"v":42})"));
+        ASSERT_TRUE(game->Store().Set("login.secret", R"({"v":"s3cr3t"})"));
+    }
+    std::filesystem::remove(dataDir / "store.key");
+    LogCapture capture;
+
+    auto game = Open();
+    ASSERT_TRUE(game);
+    EXPECT_EQ(game->Store().Get("coins"), R"({"v":42})");
+    EXPECT_EQ(game->Store().Get("login.secret"), std::nullopt);
+    EXPECT_EQ(capture.Count(LogLevel::Warning, "Protected value of login.secret cannot be read; it is treated as absent"), 1);
+
+    ASSERT_TRUE(game->Store().Set("login.secret", R"({"v":"new-secret"})"));
+    EXPECT_EQ(game->Store().Get("login.secret"), R"({"v":"new-secret"})");
+}
+
+TEST_F(GameStoreTest, ReportsWhatKeepsItFromOpening) {
+    struct Case {
+        const char* name;
+        void (*prepare)(const std::filesystem::path& dataDir);
+        const char* errorFragment;
+    };
+    const Case cases[] = {
+        {"data folder is a file",
+         [](const std::filesystem::path& dir) {
+             std::filesystem::create_directories(dir.parent_path());
+             TempFolder::Write(dir, "x");
+         },
+         "Could not create data folder"},
+        {"database is another file",
+         [](const std::filesystem::path& dir) {
+             std::filesystem::create_directories(dir);
+             TempFolder::Write(dir / "prefs.sqlite3", std::string(4096, 'z'));
+         },
+         "file is not a database"},
+        {"key file is damaged",
+         [](const std::filesystem::path& dir) {
+             std::filesystem::create_directories(dir);
+             TempFolder::Write(dir / "store.key", "short");
+         },
+         "holds 5 bytes instead of 32"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder caseFolder;
+        const auto dir = caseFolder / "vorn";
+        c.prepare(dir);
+        LogCapture capture;
+
+        auto opened = GameStore::Open(dir);
+
+        ASSERT_FALSE(opened);
+        EXPECT_NE(opened.ErrorMessage().find(c.errorFragment), std::string::npos) << opened.ErrorMessage();
+        EXPECT_EQ(capture.CountContaining(LogLevel::Error, c.errorFragment), 1);
+    }
+}
+
+}  // namespace
