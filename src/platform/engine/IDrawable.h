@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/engine/Rect.h"
+#include "platform/engine/Transform2D.h"
+
+namespace Vorn::Platform::Engine {
+
+class Painter;
+
+// A component that draws something in its object's rectangle (images, texts). The renderer calls
+// Draw for active, enabled drawables in drawing order: parents before children, siblings in order,
+// components in the order they were added.
+class IDrawable {
+public:
+    virtual ~IDrawable() = default;
+    virtual void Draw(Painter& painter, const Transform2D& objectToWorld, const Rect& localRect) const = 0;
+};
+
+}  // namespace Vorn::Platform::Engine

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/engine/Color.h"
+
+#include <string>
+
+namespace Vorn::Platform::Engine {
+
+// How an image's pixels are combined with what lies below. The software renderer knows three
+// blend modes; a material adds a tint on top of the image's own colour.
+struct Material {
+    enum class Mode { Normal, Grayscale, Additive };
+
+    std::string name;
+    Mode mode = Mode::Normal;
+    Color tint = Color::White();
+};
+
+}  // namespace Vorn::Platform::Engine

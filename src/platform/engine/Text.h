@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/engine/Color.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/IDrawable.h"
+#include "platform/engine/IRaycastTarget.h"
+#include "platform/engine/TextRun.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Vorn::Platform::Engine {
+
+class IGlyphSource;
+
+// A text in its object's rectangle, with rich-text colour tags (see RichText) parsed into runs
+// when the text is set. Lines break at '\n' only. Text outside colour tags has the component's
+// colour. Texts do not catch the pointer unless RaycastTarget is set.
+class Text : public Component, public IDrawable, public IRaycastTarget {
+public:
+    enum class HorizontalAlignment { Left, Center, Right };
+    enum class VerticalAlignment { Top, Middle, Bottom };
+
+    explicit Text(std::string_view text = {}, float fontSize = 24.0f);
+
+    // The text as set, tags included.
+    const std::string& GetText() const { return _text; }
+    // Setting the same text again costs nothing.
+    void SetText(std::string_view text);
+    // The text without its tags.
+    std::string PlainText() const;
+    const std::vector<TextRun>& Runs() const { return _runs; }
+
+    Color GetColor() const { return _color; }
+    void SetColor(Color color) { _color = color; }
+    float FontSize() const { return _fontSize; }
+    void SetFontSize(float size);
+    void SetAlignment(HorizontalAlignment horizontal, VerticalAlignment vertical);
+    HorizontalAlignment Horizontal() const { return _horizontal; }
+    VerticalAlignment Vertical() const { return _vertical; }
+    bool Visible() const { return _visible; }
+    void SetVisible(bool visible) { _visible = visible; }
+    void SetRaycastTarget(bool value) { _raycastTarget = value; }
+
+    // The width of the widest line with a glyph source (the one the renderer uses).
+    float MeasureWidth(IGlyphSource& glyphs) const;
+
+    void Draw(Painter& painter, const Transform2D& objectToWorld, const Rect& localRect) const override;
+    bool IsRaycastTarget() const override { return _visible && _raycastTarget; }
+
+private:
+    void MeasureLines(IGlyphSource& glyphs) const;
+
+    std::string _text;
+    std::vector<TextRun> _runs;
+    Color _color = Color::Black();
+    float _fontSize;
+    HorizontalAlignment _horizontal = HorizontalAlignment::Center;
+    VerticalAlignment _vertical = VerticalAlignment::Middle;
+    bool _visible = true;
+    bool _raycastTarget = false;
+    // Line widths for the last glyph source and size; remade only when those or the text change.
+    mutable std::vector<float> _lineWidths;
+    mutable const IGlyphSource* _measuredWith = nullptr;
+    mutable int _measuredSize = -1;
+};
+
+}  // namespace Vorn::Platform::Engine

@@ -1,0 +1,172 @@
+#include "platform/engine/sdl/SdlBackend.h"
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Texture.h"
+#include "platform/engine/sdl/SdlGlyphSource.h"
+#include "platform/log/Log.h"
+
+#include <SDL.h>
+
+namespace Vorn::Platform::Engine::Sdl {
+
+Result<std::unique_ptr<SdlBackend>> SdlBackend::Create(const SdlBackendSettings& settings) {
+    using R = Result<std::unique_ptr<SdlBackend>>;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error("SdlBackend: {0}", SDL_GetError());
+        return R::Failure(fmt::format("SDL video did not start: {0}", SDL_GetError()));
+    }
+    auto backend = std::make_unique<SdlBackend>(Passkey{}, settings);
+    int ww = settings.windowWidth > 0 ? settings.windowWidth : settings.width;
+    int wh = settings.windowHeight > 0 ? settings.windowHeight : settings.height;
+    backend->_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
+                                        SDL_WINDOW_RESIZABLE);
+    if (!backend->_window) {
+        Log::Error("SdlBackend: {0}", SDL_GetError());
+        return R::Failure(fmt::format("no window: {0}", SDL_GetError()));
+    }
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    backend->_renderer = SDL_CreateRenderer(backend->_window, -1, flags);
+    if (!backend->_renderer) backend->_renderer = SDL_CreateRenderer(backend->_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!backend->_renderer) {
+        Log::Error("SdlBackend: {0}", SDL_GetError());
+        return R::Failure(fmt::format("no renderer: {0}", SDL_GetError()));
+    }
+    SDL_RenderSetLogicalSize(backend->_renderer, settings.width, settings.height);
+    backend->_texture = SDL_CreateTexture(backend->_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                          settings.width, settings.height);
+    if (!backend->_texture) {
+        Log::Error("SdlBackend: {0}", SDL_GetError());
+        return R::Failure(fmt::format("no texture: {0}", SDL_GetError()));
+    }
+    auto font = SdlGlyphSource::Open(settings.fontPath);
+    if (font) {
+        backend->_ttf = std::move(font.Value());
+    } else {
+        Log::Warning("SdlBackend: using the built-in font ({0})", font.ErrorMessage());
+    }
+    backend->_lastCounter = SDL_GetPerformanceCounter();
+    return backend;
+}
+
+SdlBackend::SdlBackend(Passkey, SdlBackendSettings settings) : _settings(std::move(settings)) {}
+
+SdlBackend::~SdlBackend() {
+    _ttf.reset();
+    if (_texture) SDL_DestroyTexture(_texture);
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_window) SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+IGlyphSource& SdlBackend::Glyphs() {
+    if (_ttf) return *_ttf;
+    return _fallbackFont;
+}
+
+Vector2 SdlBackend::ToScreen(float windowX, float windowY) const {
+    // Window pixels (y down) → logical screen pixels (y up), through the renderer's scaling.
+    float logicalX = windowX, logicalY = windowY;
+    SDL_RenderWindowToLogical(_renderer, static_cast<int>(windowX), static_cast<int>(windowY), &logicalX, &logicalY);
+    return {logicalX, static_cast<float>(_settings.height) - logicalY};
+}
+
+void SdlBackend::PollEvents(Input& input, Application& application) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: application.Quit(); break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    input.InjectPointerDown(ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), 0);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    input.InjectPointerUp(ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), 0);
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    input.InjectPointerMove(ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), 0);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                int id = 1 + static_cast<int>(e.tfinger.fingerId % (Input::MaxPointers - 1));
+                // Finger positions are fractions of the window; the logical screen is y-up pixels.
+                Vector2 p{e.tfinger.x * _settings.width, (1.0f - e.tfinger.y) * _settings.height};
+                if (e.type == SDL_FINGERDOWN) input.InjectPointerDown(p, id);
+                if (e.type == SDL_FINGERUP) input.InjectPointerUp(p, id);
+                if (e.type == SDL_FINGERMOTION) input.InjectPointerMove(p, id);
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (e.key.repeat) break;
+                KeyCode key = KeyCode::None;
+                switch (e.key.keysym.sym) {
+                    case SDLK_ESCAPE:
+                    case SDLK_AC_BACK: key = KeyCode::Escape; break;
+                    case SDLK_RETURN: key = KeyCode::Return; break;
+                    case SDLK_SPACE: key = KeyCode::Space; break;
+                    case SDLK_BACKSPACE: key = KeyCode::Backspace; break;
+                    case SDLK_TAB: key = KeyCode::Tab; break;
+                    case SDLK_LEFT: key = KeyCode::LeftArrow; break;
+                    case SDLK_RIGHT: key = KeyCode::RightArrow; break;
+                    case SDLK_UP: key = KeyCode::UpArrow; break;
+                    case SDLK_DOWN: key = KeyCode::DownArrow; break;
+                    case SDLK_F1: key = KeyCode::F1; break;
+                    case SDLK_F12: key = KeyCode::F12; break;
+                    default: break;
+                }
+                if (key == KeyCode::None) break;
+                if (e.type == SDL_KEYDOWN) {
+                    input.InjectKeyDown(key);
+                    if (key == KeyCode::F12) _screenshotRequested = true;
+                } else {
+                    input.InjectKeyUp(key);
+                }
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: application.ReportFocus(true); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: application.ReportFocus(false); break;
+                    case SDL_WINDOWEVENT_MINIMIZED: application.ReportPause(true); break;
+                    case SDL_WINDOWEVENT_RESTORED: application.ReportPause(false); break;
+                    default: break;
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND: application.ReportPause(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: application.ReportPause(false); break;
+            default: break;
+        }
+    }
+}
+
+double SdlBackend::FrameTime() {
+    uint64_t now = SDL_GetPerformanceCounter();
+    double seconds = static_cast<double>(now - _lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
+    _lastCounter = now;
+    return seconds;
+}
+
+void SdlBackend::Present(const Texture& frame) {
+    if (frame.Width() != _settings.width || frame.Height() != _settings.height) return;
+    SDL_UpdateTexture(_texture, nullptr, frame.Bytes().data(), frame.Width() * 4);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+    SDL_RenderCopy(_renderer, _texture, nullptr, nullptr);
+    SDL_RenderPresent(_renderer);
+}
+
+void SdlBackend::OpenUrl(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("SdlBackend: cannot open {0}: {1}", url, SDL_GetError());
+}
+
+bool SdlBackend::TakeScreenshotRequest() {
+    bool requested = _screenshotRequested;
+    _screenshotRequested = false;
+    return requested;
+}
+
+}  // namespace Vorn::Platform::Engine::Sdl

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <any>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <vector>
+
+namespace Vorn::Platform::Engine {
+class GameObject;
+}
+
+namespace Vorn::Platform::FlowGraph {
+
+class FlowSignalHub;
+
+// A named flow-graph signal and the types of its arguments, in order. Definitions are made by a
+// FlowSignalHub (Define) and live as long as it; views keep a pointer to one in their editor
+// fields (null: no signal set). An argument type of std::any accepts any value.
+class SignalDefinition {
+public:
+    SignalDefinition(FlowSignalHub& hub, std::string name) : _hub(hub), _name(std::move(name)) {}
+
+    template <typename... Args>
+    static std::vector<std::type_index> Types() {
+        return {std::type_index(typeid(Args))...};
+    }
+
+    const std::string& Name() const { return _name; }
+    const std::vector<std::type_index>& ArgumentTypes() const { return _types; }
+    // False while the signal is only known by name (listened to before anyone defined it).
+    bool IsDefined() const { return _defined; }
+    FlowSignalHub& Hub() const { return _hub; }
+
+    // Why the arguments do not fit the definition, or nullopt when they do.
+    std::optional<std::string> CheckArguments(const std::vector<std::any>& args) const;
+
+    // Raises globally: no sender, no receiver. False when the arguments were refused.
+    bool RaiseGlobal(std::vector<std::any> args = {}) const;
+    // Raises with a sender toward a receiver; `global` also reaches the global listeners.
+    bool Raise(Engine::GameObject* sender, Engine::GameObject* receiver, bool global,
+               std::vector<std::any> args = {}) const;
+
+private:
+    friend class FlowSignalHub;
+
+    FlowSignalHub& _hub;
+    std::string _name;
+    std::vector<std::type_index> _types;
+    bool _defined = false;
+};
+
+}  // namespace Vorn::Platform::FlowGraph
