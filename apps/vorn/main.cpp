@@ -1,1 +1,79 @@
-int main() { return 0; }
+// vorn: the game, in a window or headless.
+#include "Scenes.h"
+#include "common/GameRuntime.h"
+#include "common/GameSetup.h"
+#include "platform/engine/HeadlessBackend.h"
+#include "platform/engine/sdl/SdlBackend.h"
+#include "platform/log/Log.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+using namespace Vorn;
+
+struct Options {
+    Apps::CommonOptions common;
+    bool headless = false;
+    uint64_t frames = 0;
+    std::string screenshot;
+    std::optional<uint64_t> seed;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Platform::StderrLogSink stderrSink;
+    auto sinkHandle = Platform::Log::AddSink(stderrSink);
+
+    CLI::App app{"vorn: the game"};
+    Options options;
+    options.common.AddTo(app);
+    app.add_flag("--headless", options.headless, "run without a display (SDL's offscreen driver)");
+    app.add_option("--frames", options.frames, "stop after this many frames (0: until the window closes)");
+    app.add_option("--screenshot", options.screenshot, "write the last frame as PNG");
+    app.add_option("--seed", options.seed, "seed every random generator (default: the clock)");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    if (options.headless && options.frames == 0) {
+        Platform::Log::Error("--headless needs --frames N");
+        return 2;
+    }
+
+    auto setup = Apps::GameSetup::Create(options.common);
+    if (!setup) {
+        Platform::Log::Error(setup.ErrorMessage());
+        return 1;
+    }
+    auto& game = **setup;
+
+    // Headless runs draw with the same code as the window, on SDL's offscreen video driver.
+    if (options.headless) ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    auto backend = Platform::Engine::Sdl::SdlBackend::Create();
+    if (!backend) {
+        Platform::Log::Error(backend.ErrorMessage());
+        return 1;
+    }
+
+    Apps::GameRuntime::Options runtimeOptions;
+    runtimeOptions.seed.Seed = options.seed;
+    runtimeOptions.dataFolder = options.common.dataDir.empty() ? "." : options.common.dataDir;
+    Apps::GameRuntime runtime(**backend, game.Clock(), game.Store(), game.Assets(), &Content::RegisterScenes,
+                              runtimeOptions);
+    runtime.Start();
+    runtime.Engine().Run(options.frames);
+    if (!options.screenshot.empty()) {
+        auto saved = runtime.Engine().SaveScreenshot(options.screenshot);
+        if (!saved) {
+            Platform::Log::Error(saved.ErrorMessage());
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -1,16 +1,20 @@
 #include "controller/RevengeController.h"
 
+#include "controller/ITime.h"
+#include "model/IHostilePlayerInteractions.h"
 #include "model/Revenge.h"
 #include "platform/log/Log.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/RevengeAmountChanged.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace Vorn::Controller {
 
-RevengeController::RevengeController(Platform::Signals::SignalHub& signalBus, Model::Revenge& revenge, const ITime& time)
-    : _signalBus(signalBus), _revenge(revenge), _time(time) {}
+RevengeController::RevengeController(Platform::Signals::SignalHub& signalBus, Model::Revenge& revenge,
+                                     Model::IHostilePlayerInteractions& interactions, const ITime& time)
+    : _signalBus(signalBus), _revenge(revenge), _interactions(interactions), _time(time) {}
 
 int32_t RevengeController::Amount() const { return _revenge.Amount(); }
 
@@ -39,6 +43,24 @@ void RevengeController::Loose(int32_t amount) {
     if (__builtin_sub_overflow(Amount(), amount, &rest))
         rest = amount > 0 ? std::numeric_limits<int32_t>::min() : std::numeric_limits<int32_t>::max();
     SetRevenge(rest);
+}
+
+void RevengeController::DidRevenge(const std::string& friendID) {
+    if (Amount() <= 0) {
+        Platform::Log::Warning("Cant do revenge, already at zero or less!");
+        return;
+    }
+    auto revenges = _interactions.Revenges();
+    auto record = std::find_if(revenges.begin(), revenges.end(),
+                               [&](const Model::RevengeData& r) { return r.FriendID == friendID; });
+    if (record == revenges.end()) {
+        Platform::Log::Warning("No revenge record for friend {0}; no revenge taken", friendID);
+        return;
+    }
+    record->LastRevengeTime = _time.GetTime();
+    record->CanTakeRevenge = false;
+    _interactions.SetRevenges(std::move(revenges));
+    Loose(1);
 }
 
 }  // namespace Vorn::Controller

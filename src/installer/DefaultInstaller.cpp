@@ -1,6 +1,49 @@
 #include "installer/DefaultInstaller.h"
 
+#include "controller/CharacterUpgrade.h"
+#include "controller/IAppsflyerTracking.h"
+#include "controller/LevelController.h"
+#include "controller/NullAppsflyerTracking.h"
+#include "controller/RandomTargetProvider.h"
+#include "controller/StealSpinController.h"
+#include "controller/TargetController.h"
+#include "controller/TutorialController.h"
+#include "controller/backend/FriendListController.h"
+#include "controller/backend/TargetMessageController.h"
+#include "controller/balancing/AttackPayoutCalculator.h"
+#include "controller/balancing/CharacterCostCalculator.h"
+#include "controller/balancing/RaidPayoutCalculator.h"
+#include "controller/tracking/NullTracking.h"
+#include "model/Characters.h"
+#include "model/HostilePlayerInteractions.h"
+#include "model/StealSpinModel.h"
+#include "model/TargetData.h"
+#include "model/TerritoryLevel.h"
+#include "model/Tutorial.h"
+#include "model/ViewFriendId.h"
+#include "model/api/FriendsData.h"
+#include "tables/AttackPayoutVariables.h"
+#include "tables/CharacterCosts.h"
+#include "tables/FakeTargets.h"
+#include "tables/MapCostVariables.h"
+#include "tables/RaidPayoutVariables.h"
+#include "tables/StealSpinVariables.h"
+#include "tables/TerritoryLevelDB.h"
+#include "controller/BetController.h"
 #include "controller/CoinController.h"
+#include "controller/PromiseTicker.h"
+#include "controller/FrenzyController.h"
+#include "controller/PaylineRewardController.h"
+#include "controller/PaylineTargetController.h"
+#include "controller/balancing/ICoinRewardCalc.h"
+#include "controller/balancing/ILootController.h"
+#include "model/AutoSpin.h"
+#include "model/Frenzy.h"
+#include "model/Frenzy2.h"
+#include "model/Payline.h"
+#include "tables/BetFactors.h"
+#include "tables/PaylineCombinationData.h"
+#include "tables/SymbolHelper.h"
 #include "controller/IRandom.h"
 #include "controller/ResourceHandler.h"
 #include "controller/RevengeController.h"
@@ -16,6 +59,7 @@
 #include "model/Shields.h"
 #include "platform/IClock.h"
 #include "platform/di/Container.h"
+#include "platform/engine/Time.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/AllSignals.h"
 #include "tables/EnergyParameters.h"
@@ -32,7 +76,14 @@ using Platform::Signals::Subscribers;
 namespace S = Vorn::Signals;
 
 DefaultInstaller::DefaultInstaller(const GameAssets& assets)
-    : _energyParameters(assets.EnergyParameters), _brackets(assets.ShieldBrackets) {}
+    : _energyParameters(assets.EnergyParameters),
+      _brackets(assets.ShieldBrackets),
+      _paylineCombinationData(assets.PaylineCombinationData),
+      _symbolHelper(assets.SymbolHelper),
+      _betFactors(assets.BetFactors),
+      _territoryLevelDB(assets.TerritoryLevelDB),
+      _randomTargets(assets.FakeTargets),
+      _stealSpinVariables(assets.StealSpinVariables) {}
 
 void DefaultInstaller::InstallBindings(Container& container) {
     container.BindSelf<SignalHub>();
@@ -108,7 +159,22 @@ void DefaultInstaller::BindModels(Container& c) {
         model.SetEnergyPerRegeneration(energy.EnergyPerRegeneration);
     });
     c.Bind<IShields, Shields>();
+    c.BindSelf<Frenzy>();
+    c.BindSelf<Frenzy2>();
     c.BindSelf<Revenge>();
+    c.BindSelf<Tutorial>();
+    c.Bind<ICharacters, Characters>();
+    c.Bind<ITerritoryLevel, TerritoryLevel>();
+    const auto& stealSpins = _stealSpinVariables;
+    c.BindSelf<StealSpinModel>().OnInstantiated([&stealSpins](StealSpinModel& model) {
+        model.SetCooldownTimeInSeconds(stealSpins.CooldownTimeInSeconds);
+        model.SetSpinsPerSteal(stealSpins.SpinsPerSteal);
+    });
+    c.BindSelf<ViewFriendId>();
+    c.BindSelf<AutoSpin>();
+    c.Bind<ITargetData, TargetData>();
+    c.BindSelf<Payline>();
+    c.Bind<IHostilePlayerInteractions, HostilePlayerInteractions>();
     c.BindInterfaces<Bets, IBets>();
 }
 
@@ -117,12 +183,50 @@ void DefaultInstaller::BindControllers(Container& c) {
     using namespace Vorn::Model;
     c.Bind<ITime, TimeController>().Receives<Platform::IClock>();
     c.Bind<ICoinController, CoinController>().Receives<SignalHub, ICoins>();
+    c.Bind<Balancing::ICharacterCostCalculator, Balancing::CharacterCostCalculator>()
+        .Receives<Tables::MapCostVariables, Tables::CharacterCosts, ITerritoryLevel>();
+    c.Bind<ICharacterUpgrade, CharacterUpgrade>()
+        .Receives<SignalHub, ILevelController, ICharacters, ICoinController, Balancing::ICharacterCostCalculator,
+                  Tracking::ITracking>();
+    c.BindInterfacesAndSelf<PromiseTicker, Platform::IPromiseTimer>().Eager().Receives<Platform::Engine::Time>();
     c.BindSelf<SpinController>().Eager().Receives<SignalHub, IEnergy, ICoinController, ITime, IBets>();
     c.BindSelf<ShieldController>().Eager().Receives<SignalHub, IShields, Tables::IShieldBracket, SpinController,
                                                    ITerritoryLevel, IRandom>();
-    c.BindSelf<RevengeController>().Eager().Receives<SignalHub, Revenge, ITime>();
+    c.BindSelf<FrenzyController>().Eager().Receives<SignalHub, Frenzy>();
+    c.BindSelf<RevengeController>().Eager().Receives<SignalHub, Revenge, IHostilePlayerInteractions, ITime>();
+    c.BindSelf<TutorialController>().Eager().Receives<SignalHub, Tutorial, IAppsflyerTracking>();
+    c.BindInterfacesAndSelf<PaylineTargetController, ISymbolGenerator>()
+        .Eager()
+        .Receives<Payline, Tables::IPaylineCombinationData, Tables::ISymbolHelper, Balancing::ILootController>();
+    c.BindSelf<PaylineRewardController>()
+        .Receives<SignalHub, IResourceHandler, ITerritoryLevel, Balancing::ICoinRewardCalc, IBets>();
+    c.BindSelf<StealSpinController>().Eager().Receives<SignalHub, StealSpinModel, SpinController, ITime, IEnergy>();
     c.BindInterfacesAndSelf<ResourceHandler, IResourceHandler>()
         .Receives<SignalHub, ICoinController, SpinController, ShieldController, RevengeController>();
+    c.BindSelf<BetController>().Receives<IBets, SignalHub, IEnergy, Tables::BetFactors>();
+    c.BindInterfaces<TargetController, ITargetController>()
+        .Receives<SignalHub, Model::Api::IFriendsData, ITargetData, Backend::TargetMessageController,
+                  IRandomTargetProvider, Tables::TerritoryLevelDB, Backend::FriendListController, TutorialController>();
+    c.BindSelf<Backend::TargetMessageController>();
+    c.Bind<IRandomTargetProvider, RandomTargetProvider>().Receives<Tables::FakeTargets>().WithArguments(
+        std::cref(_randomTargets));
+    c.Bind<ILevelController, LevelController>().Receives<SignalHub, ITerritoryLevel, Tables::TerritoryLevelDB>();
+    c.BindInterfacesAndSelf<Balancing::AttackPayoutCalculator, Balancing::IAttackPayoutCalculator>()
+        .Receives<ITerritoryLevel, Tables::AttackPayoutVariables>();
+    c.BindInterfacesAndSelf<Balancing::RaidPayoutCalculator, Balancing::IRaidPayoutCalculator>()
+        .Receives<IRandom, ITerritoryLevel, ICoins, Balancing::IAttackPayoutCalculator, Tables::IRaidPayoutVariables,
+                  ITargetData>();
+
+    // Stand-ins until the tracking and backend installers bind the real collaborators: tracking
+    // that sends nothing, and a friends' data that stays unfetched, with the two backend signals
+    // the territory and target rules use.
+    auto& hub = c.Resolve<SignalHub>();
+    hub.Declare<S::Backend::DataChanged>();
+    hub.Declare<S::Backend::FriendsData>(Subscribers::Optional);
+    c.Bind<Tracking::ITracking, Tracking::NullTracking>();
+    c.Bind<IAppsflyerTracking, NullAppsflyerTracking>();
+    c.Bind<Model::Api::IFriendsData, Model::Api::FriendsData>();
+    c.BindSelf<Backend::FriendListController>().Eager().Receives<SignalHub, Model::Api::IFriendsData>();
 }
 
 void DefaultInstaller::BindPurchasing(Container&) {}
@@ -130,7 +234,11 @@ void DefaultInstaller::BindPurchasing(Container&) {}
 void DefaultInstaller::BindPush(Container&) {}
 
 void DefaultInstaller::BindDataAssets(Container& c) {
+    c.BindInstance<Tables::IPaylineCombinationData>(_paylineCombinationData);
     c.BindInstance<Tables::IShieldBracket>(_brackets);
+    c.BindInstance<Tables::ISymbolHelper>(_symbolHelper);
+    c.BindInstance(_territoryLevelDB);
+    c.BindInstance(_betFactors);
 }
 
 }  // namespace Vorn::Installer

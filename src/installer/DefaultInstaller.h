@@ -9,6 +9,12 @@ class SignalHub;
 namespace Vorn::Tables {
 struct EnergyParameters;
 class ShieldBrackets;
+struct BetFactors;
+class PaylineCombinationData;
+class SymbolHelper;
+struct TerritoryLevelDB;
+struct FakeTargets;
+struct StealSpinVariables;
 }
 
 namespace Vorn::Installer {
@@ -34,6 +40,12 @@ private:
     // The data assets this installer hands out.
     const Tables::EnergyParameters& _energyParameters;
     const Tables::ShieldBrackets& _brackets;
+    const Tables::PaylineCombinationData& _paylineCombinationData;
+    const Tables::SymbolHelper& _symbolHelper;
+    const Tables::BetFactors& _betFactors;
+    const Tables::TerritoryLevelDB& _territoryLevelDB;
+    const Tables::FakeTargets& _randomTargets;
+    const Tables::StealSpinVariables& _stealSpinVariables;
 };
 
 }  // namespace Vorn::Installer

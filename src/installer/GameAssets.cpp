@@ -4,11 +4,38 @@
 
 namespace Vorn::Installer {
 
+namespace {
+
+// The two symbol assets, then the rules that need both: checked only when both read well.
+void LoadSymbolSet(const Json::AssetLoader& loader, GameAssets& assets, std::vector<std::string>& errors) {
+    const size_t before = errors.size();
+    loader.LoadInto("SymbolHelper.json", assets.SymbolHelper, errors);
+    loader.LoadInto("PaylineCombinationData.json", assets.PaylineCombinationData, errors);
+    if (errors.size() != before) return;
+    for (const auto& error : assets.PaylineCombinationData.CheckAgainst(assets.SymbolHelper))
+        errors.push_back("PaylineCombinationData.json: " + error);
+}
+
+}  // namespace
+
 Platform::Result<std::unique_ptr<GameAssets>> GameAssets::Load(const Json::AssetLoader& loader) {
     auto assets = std::make_unique<GameAssets>();
     std::vector<std::string> errors;
     loader.LoadInto("EnergyParameters.json", assets->EnergyParameters, errors);
     loader.LoadInto("ShieldBrackets.json", assets->ShieldBrackets, errors);
+    loader.LoadInto("TerritoryLevelDB.json", assets->TerritoryLevelDB, errors);
+    loader.LoadInto("CharacterCosts.json", assets->CharacterCosts, errors);
+    loader.LoadInto("MapCostVariables.json", assets->MapCostVariables, errors);
+    loader.LoadInto("Locations.json", assets->Locations, errors);
+    loader.LoadInto("FakeTargets.json", assets->FakeTargets, errors);
+    loader.LoadInto("AttackPayoutVariables.json", assets->AttackPayoutVariables, errors);
+    loader.LoadInto("RaidPayoutVariables.json", assets->RaidPayoutVariables, errors);
+    loader.LoadInto("StealSpinVariables.json", assets->StealSpinVariables, errors);
+    loader.LoadInto("LootTables.json", assets->RegularLootTable, errors);
+    loader.LoadInto("CoinRewardVariables.json", assets->CoinRewardVariables, errors);
+    loader.LoadInto("BetFactors.json", assets->BetFactors, errors);
+    LoadSymbolSet(loader, *assets, errors);
+    loader.LoadInto("SlotMachineDB.json", assets->SlotMachineDB, errors);
 
     if (!errors.empty()) {
         std::string message = "the game's data assets are not usable:";

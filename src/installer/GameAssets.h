@@ -3,6 +3,20 @@
 #include "platform/Result.h"
 #include "tables/EnergyParameters.h"
 #include "tables/ShieldBrackets.h"
+#include "tables/AttackPayoutVariables.h"
+#include "tables/CharacterCosts.h"
+#include "tables/FakeTargets.h"
+#include "tables/Locations.h"
+#include "tables/MapCostVariables.h"
+#include "tables/RaidPayoutVariables.h"
+#include "tables/StealSpinVariables.h"
+#include "tables/TerritoryLevelDB.h"
+#include "tables/BetFactors.h"
+#include "tables/CoinRewardVariables.h"
+#include "tables/LootTables.h"
+#include "tables/PaylineCombinationData.h"
+#include "tables/SlotMachineDB.h"
+#include "tables/SymbolHelper.h"
 
 #include <memory>
 #include <string>
@@ -19,6 +33,20 @@ namespace Vorn::Installer {
 struct GameAssets {
     Tables::EnergyParameters EnergyParameters;
     Tables::ShieldBrackets ShieldBrackets;
+    Tables::TerritoryLevelDB TerritoryLevelDB;
+    Tables::CharacterCosts CharacterCosts;
+    Tables::MapCostVariables MapCostVariables;
+    Tables::Locations Locations;
+    Tables::FakeTargets FakeTargets;
+    Tables::AttackPayoutVariables AttackPayoutVariables;
+    Tables::RaidPayoutVariables RaidPayoutVariables;
+    Tables::StealSpinVariables StealSpinVariables;
+    Tables::LootTables RegularLootTable;
+    Tables::CoinRewardVariables CoinRewardVariables;
+    Tables::BetFactors BetFactors;
+    Tables::SymbolHelper SymbolHelper;
+    Tables::PaylineCombinationData PaylineCombinationData;
+    Tables::SlotMachineDB SlotMachineDB;
 
     // Loads every asset file; the error lists every file and field that failed.
     static Platform::Result<std::unique_ptr<GameAssets>> Load(const Json::AssetLoader& loader);

@@ -1,9 +1,12 @@
 #include "installer/ProjectContext.h"
 
 #include "controller/LocalStoreBase.h"
+#include "installer/BalancingInstaller.h"
 #include "installer/DefaultInstaller.h"
 #include "installer/GameAssets.h"
+#include "installer/LootInstaller.h"
 #include "platform/IClock.h"
+#include "platform/engine/Engine.h"
 #include "platform/store/IPreferenceStore.h"
 
 namespace Vorn::Installer {
@@ -13,10 +16,30 @@ ProjectContext::ProjectContext(PlatformServices services, const GameAssets& asse
     Controller::LocalStoreBase::SetStore(&services.Store);
     auto& c = *_container;
     c.BindInstance<Platform::IClock>(services.Clock);
+    c.BindInstance(_flowSignals);
+    if (services.Engine)
+        BindEngine(c, *services.Engine, services.ContextObject);
+    else
+        c.BindInstance(_standStillTime);  // the rules alone: frame time stays 0
 
     DefaultInstaller(assets).InstallBindings(c);
+    BalancingInstaller(assets).InstallBindings(c);
+    LootInstaller(assets, services.Seed).InstallBindings(c);
 
     c.Build();
+}
+
+void ProjectContext::BindEngine(Platform::DI::Container& c, Platform::Engine::Engine& engine,
+                                Platform::Engine::GameObject* contextObject) {
+    using namespace Platform::Engine;
+    c.BindInstance(engine.GetTime());
+    c.BindInstance(engine.Scenes());
+    c.BindInstance(engine.App());
+    c.BindInstance(engine.Android());
+    c.BindInstance(engine.Sprites());
+    c.BindInstance(engine.GetInput());
+    c.BindInstance(engine.GetScreen());
+    c.SetRootObject(contextObject);
 }
 
 ProjectContext::~ProjectContext() {

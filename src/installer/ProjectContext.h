@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/RandomSeed.h"
 #include "platform/di/Container.h"
+#include "platform/engine/Time.h"
+#include "platform/flowgraph/FlowSignalHub.h"
 
 #include <memory>
 
@@ -8,6 +11,10 @@ namespace Vorn::Platform {
 class IClock;
 class IPreferenceStore;
 }
+namespace Vorn::Platform::Engine {
+class Engine;
+class GameObject;
+}  // namespace Vorn::Platform::Engine
 
 namespace Vorn::Installer {
 
@@ -18,6 +25,13 @@ struct GameAssets;
 struct PlatformServices {
     Platform::IClock& Clock;
     Platform::IPreferenceStore& Store;
+    // The seed of the game's random generators; none: seeded from the clock.
+    Platform::RandomSeed Seed = {};
+    // The engine the scenes run on, and the app-wide context object kept across scene loads
+    // (component bindings add their components to it). Both absent for the rules alone (tools,
+    // rule tests, benchmarks): then nothing that needs a scene is bound.
+    Platform::Engine::Engine* Engine = nullptr;
+    Platform::Engine::GameObject* ContextObject = nullptr;
 };
 
 // The app-wide context object: builds the app-wide container once, with every app-wide
@@ -35,6 +49,12 @@ public:
     void Tick() { _container->Tick(); }
 
 private:
+    static void BindEngine(Platform::DI::Container& c, Platform::Engine::Engine& engine,
+                           Platform::Engine::GameObject* contextObject);
+
+    Platform::Engine::Time _standStillTime;
+    // The flow-graph package's signals: what views raise toward the scenes' flows.
+    Platform::FlowGraph::FlowSignalHub _flowSignals;
     std::unique_ptr<Platform::DI::Container> _container;
 };
 

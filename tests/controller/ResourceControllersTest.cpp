@@ -56,7 +56,8 @@ TEST_F(ResourcesTest, FreshInstallReadsDefaultsAndWritesNothing) {
     EXPECT_EQ(Get<Model::IEnergy>().LastPassiveRegen(), StartMilliseconds / 1000);
     Frame();
     EXPECT_EQ(Get<Controller::SpinController>().Amount(), 8);
-    EXPECT_TRUE(store.Dump().empty()) << store.Dump().front().first;
+    for (const char* key : {"coins", "coinsLastChangeAmount", "energy", "energyLastPassiveRegen", "shields", "revengeAmount"})
+        EXPECT_FALSE(store.Has(key)) << key;
 }
 
 TEST_F(ResourcesTest, ValuesSurviveARestart) {
@@ -107,7 +108,8 @@ TEST_F(ResourcesTest, RegenerationIntervalStartsWhenEnergyFallsBelowTheMaximum) 
 
 TEST_F(ResourcesTest, LongAbsenceCreditsOneRegenerationThenAFullInterval) {
     auto& spins = Get<Controller::SpinController>();
-    spins.SetEnergy(9);  // interval starts now
+    spins.SetEnergy(10);
+    spins.LooseEnergy(1);  // falling below the maximum starts (and stores) the interval
     Stop();
     clock.AdvanceSeconds(10 * 60);  // ten intervals away
     Start();

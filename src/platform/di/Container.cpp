@@ -3,6 +3,7 @@
 #include "platform/log/Log.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace Vorn::Platform::DI {
 
@@ -10,6 +11,8 @@ namespace Detail {
 
 void Fail(const std::string& message) {
     Log::Error("Container: {0}", message);
+    // Also straight to stderr: the process ends here, whatever sinks are listening.
+    std::fprintf(stderr, "Container: %s\n", message.c_str());
     std::abort();
 }
 

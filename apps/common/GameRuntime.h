@@ -1,0 +1,58 @@
+#pragma once
+
+#include "installer/ProjectContext.h"
+#include "installer/SceneContexts.h"
+#include "platform/RandomSeed.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/IFrameObserver.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Vorn::Platform {
+class IClock;
+class IPreferenceStore;
+}  // namespace Vorn::Platform
+namespace Vorn::Installer {
+struct GameAssets;
+}
+
+namespace Vorn::Apps {
+
+// The running game: the engine over a back end, the app-wide context object and container, the
+// scene containers, and the six scenes. Start() loads the start scene; frames are run through
+// Engine(). Everything is torn down in reverse: the scenes first, while the containers live.
+class GameRuntime final : public Platform::Engine::IFrameObserver {
+public:
+    struct Options {
+        Platform::RandomSeed seed;
+        std::string dataFolder = ".";
+        std::string startScene = "Launch";
+    };
+    using SceneRegistration = std::function<void(Installer::SceneContexts&, const Installer::GameAssets&)>;
+
+    GameRuntime(Platform::Engine::IBackend& backend, Platform::IClock& clock, Platform::IPreferenceStore& store,
+                const Installer::GameAssets& assets, const SceneRegistration& registerScenes, Options options);
+    ~GameRuntime() override;
+    GameRuntime(const GameRuntime&) = delete;
+    GameRuntime& operator=(const GameRuntime&) = delete;
+
+    void Start();
+
+    Platform::Engine::Engine& Engine() { return *_engine; }
+    Platform::DI::Container& AppContainer() { return _context->Container(); }
+    Installer::SceneContexts& Scenes() { return *_scenes; }
+    // The container of the loaded scene, or the app-wide one between scenes.
+    Platform::DI::Container& ActiveContainer();
+
+    void OnFrame(const Platform::Engine::Time& time) override;
+
+private:
+    Options _options;
+    std::unique_ptr<Platform::Engine::Engine> _engine;
+    std::unique_ptr<Installer::ProjectContext> _context;
+    std::unique_ptr<Installer::SceneContexts> _scenes;
+};
+
+}  // namespace Vorn::Apps

@@ -1,0 +1,9 @@
+#include "controller/PromiseTicker.h"
+
+#include "platform/engine/Time.h"
+
+namespace Vorn::Controller {
+
+void PromiseTicker::Tick() { Update(_time.DeltaTimeExact()); }
+
+}  // namespace Vorn::Controller

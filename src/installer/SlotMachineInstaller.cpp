@@ -1,0 +1,50 @@
+#include "installer/SlotMachineInstaller.h"
+
+#include "controller/FrenzyController.h"
+#include "controller/ISceneTransitionHandler.h"
+#include "controller/PaylineCombinationActionController.h"
+#include "controller/PaylineRewardController.h"
+#include "controller/PaylineTargetController.h"
+#include "controller/SlotMachineController.h"
+#include "installer/GameAssets.h"
+#include "model/ITerritoryLevel.h"
+#include "model/Payline.h"
+#include "platform/di/Container.h"
+#include "platform/signals/SignalHub.h"
+#include "signals/ExecuteAction.h"
+#include "signals/SlotMachineInitialization.h"
+#include "signals/TerritoryTransition.h"
+#include "tables/SlotMachineDB.h"
+
+#include <functional>
+
+namespace Vorn::Installer {
+
+using Platform::DI::Container;
+using Platform::Signals::SignalHub;
+
+SlotMachineInstaller::SlotMachineInstaller(const GameAssets& assets) : _slotMachineDB(assets.SlotMachineDB) {}
+
+void SlotMachineInstaller::InstallBindings(Container& scene) {
+    using namespace Vorn::Controller;
+    if (!scene.BindsItself<SignalHub>()) {
+        SignalHub& appHub = scene.Resolve<SignalHub>();  // the parent's: the scene binds none yet
+        scene.BindSelf<SignalHub>().Receives<SignalHub>().WithArguments(std::ref(appHub));
+    }
+
+    scene.BindInstance(_slotMachineDB);
+
+    auto& hub = scene.Resolve<SignalHub>();
+    hub.Declare<Signals::TerritoryTransition>();
+    hub.Declare<Signals::SlotMachineInitialization>();
+    hub.Declare<Signals::ExecuteAction>();
+
+    scene.BindSelf<SlotMachineController>()
+        .Eager()
+        .Receives<SignalHub, Tables::SlotMachineDB, PaylineTargetController, Model::Payline, Model::ITerritoryLevel>();
+    scene.BindSelf<PaylineCombinationActionController>()
+        .Eager()
+        .Receives<SignalHub, ISceneTransitionHandler, FrenzyController, PaylineRewardController>();
+}
+
+}  // namespace Vorn::Installer

@@ -1,0 +1,20 @@
+#include "model/api/FriendMap.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Vorn::Model::Api::FriendData;
+using Vorn::Model::Api::FriendMap;
+
+TEST(FriendMapTest, KeepsTheFirstInsertionOrder) {
+    FriendMap friends;
+    for (const char* id : {"zed", "amy", "kim"}) friends.InsertOrReplace(id, FriendData{{id, id, {}}, nullptr});
+    friends.InsertOrReplace("zed", FriendData{{"Zed Again", "zed", {}}, nullptr});
+    EXPECT_EQ(friends.Ids(), (std::vector<std::string>{"zed", "amy", "kim"}));
+    EXPECT_EQ(friends.Find("zed")->FacebookData.name, "Zed Again");
+    EXPECT_EQ(friends.Find("bob"), nullptr);
+    EXPECT_EQ(friends.Size(), 3u);
+}
+
+}  // namespace
