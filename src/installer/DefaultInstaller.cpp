@@ -3,7 +3,6 @@
 #include "controller/CharacterUpgrade.h"
 #include "controller/IAppsflyerTracking.h"
 #include "controller/LevelController.h"
-#include "controller/NullAppsflyerTracking.h"
 #include "controller/RandomTargetProvider.h"
 #include "controller/StealSpinController.h"
 #include "controller/TargetController.h"
@@ -13,15 +12,15 @@
 #include "controller/balancing/AttackPayoutCalculator.h"
 #include "controller/balancing/CharacterCostCalculator.h"
 #include "controller/balancing/RaidPayoutCalculator.h"
-#include "controller/tracking/NullTracking.h"
+#include "controller/tracking/ITracking.h"
 #include "model/Characters.h"
 #include "model/HostilePlayerInteractions.h"
+#include "model/api/IFriendsData.h"
 #include "model/StealSpinModel.h"
 #include "model/TargetData.h"
 #include "model/TerritoryLevel.h"
 #include "model/Tutorial.h"
 #include "model/ViewFriendId.h"
-#include "model/api/FriendsData.h"
 #include "tables/AttackPayoutVariables.h"
 #include "tables/CharacterCosts.h"
 #include "tables/FakeTargets.h"
@@ -216,17 +215,6 @@ void DefaultInstaller::BindControllers(Container& c) {
     c.BindInterfacesAndSelf<Balancing::RaidPayoutCalculator, Balancing::IRaidPayoutCalculator>()
         .Receives<IRandom, ITerritoryLevel, ICoins, Balancing::IAttackPayoutCalculator, Tables::IRaidPayoutVariables,
                   ITargetData>();
-
-    // Stand-ins until the tracking and backend installers bind the real collaborators: tracking
-    // that sends nothing, and a friends' data that stays unfetched, with the two backend signals
-    // the territory and target rules use.
-    auto& hub = c.Resolve<SignalHub>();
-    hub.Declare<S::Backend::DataChanged>();
-    hub.Declare<S::Backend::FriendsData>(Subscribers::Optional);
-    c.Bind<Tracking::ITracking, Tracking::NullTracking>();
-    c.Bind<IAppsflyerTracking, NullAppsflyerTracking>();
-    c.Bind<Model::Api::IFriendsData, Model::Api::FriendsData>();
-    c.BindSelf<Backend::FriendListController>().Eager().Receives<SignalHub, Model::Api::IFriendsData>();
 }
 
 void DefaultInstaller::BindPurchasing(Container&) {}

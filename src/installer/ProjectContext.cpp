@@ -1,10 +1,12 @@
 #include "installer/ProjectContext.h"
 
 #include "controller/LocalStoreBase.h"
+#include "installer/BackendInstaller.h"
 #include "installer/BalancingInstaller.h"
 #include "installer/DefaultInstaller.h"
 #include "installer/GameAssets.h"
 #include "installer/LootInstaller.h"
+#include "installer/StartupInstaller.h"
 #include "platform/IClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/IPreferenceStore.h"
@@ -23,6 +25,8 @@ ProjectContext::ProjectContext(PlatformServices services, const GameAssets& asse
         c.BindInstance(_standStillTime);  // the rules alone: frame time stays 0
 
     DefaultInstaller(assets).InstallBindings(c);
+    StartupInstaller().InstallBindings(c);
+    BackendInstaller().InstallBindings(c);
     BalancingInstaller(assets).InstallBindings(c);
     LootInstaller(assets, services.Seed).InstallBindings(c);
 

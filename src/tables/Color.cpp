@@ -1,39 +1,20 @@
 #include "tables/Color.h"
 
 #include <array>
-#include <cmath>
-#include <optional>
 #include <string>
-
-namespace {
-
-std::optional<int> HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return std::nullopt;
-}
-
-}  // namespace
 
 bool Vorn::Json::AssetCodec<Vorn::Tables::Color>::Read(const Value& json, Vorn::Tables::Color& color,
                                                        AssetReader& reader) {
     std::array<float, 4> channels{1.0f, 1.0f, 1.0f, 1.0f};
     if (json.is_string()) {
         const std::string text = json.get<std::string>();
-        if ((text.size() != 7 && text.size() != 9) || text[0] != '#') {
+        auto parsed = Platform::Engine::Color::FromHex(text);
+        if (!parsed) {
             reader.Fail("expected \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + text + "\"");
             return false;
         }
-        for (size_t i = 1, channel = 0; i < text.size(); i += 2, ++channel) {
-            auto high = HexDigit(text[i]);
-            auto low = HexDigit(text[i + 1]);
-            if (!high || !low) {
-                reader.Fail("\"" + text + "\" is not a hexadecimal colour");
-                return false;
-            }
-            channels[channel] = static_cast<float>(*high * 16 + *low) / 255.0f;
-        }
+        color = *parsed;
+        return true;
     } else if (json.is_array()) {
         if (json.size() != 4) {
             reader.Fail("expected four channels [r, g, b, a], got " + std::to_string(json.size()));

@@ -1,21 +1,14 @@
 #pragma once
 
+#include "platform/engine/Color.h"
 #include "platform/json/AssetReader.h"
 
 namespace Vorn::Tables {
 
-// A colour of a data asset: four channels from 0 to 1, alpha not premultiplied. In an asset file
-// it is "#RRGGBB", "#RRGGBBAA" or an array of four numbers [r, g, b, a].
-struct Color {
-    float r = 1.0f;
-    float g = 1.0f;
-    float b = 1.0f;
-    float a = 1.0f;
-
-    constexpr bool operator==(const Color&) const = default;
-
-    VORN_FIELDS(Color, r, g, b, a)
-};
+// A colour of a data asset is the engine's colour: four channels from 0 to 1, alpha not
+// premultiplied. In an asset file it is "#RRGGBB", "#RRGGBBAA" or an array of four numbers
+// [r, g, b, a].
+using Color = Platform::Engine::Color;
 
 }  // namespace Vorn::Tables
 

@@ -1,0 +1,36 @@
+#include "installer/BackendInstaller.h"
+
+#include "controller/backend/FriendListController.h"
+#include "model/api/FriendsData.h"
+#include "platform/di/Container.h"
+#include "platform/signals/SignalHub.h"
+#include "signals/backend/DataChanged.h"
+#include "signals/backend/FriendsData.h"
+#include "signals/backend/InboxParsed.h"
+#include "signals/backend/Login.h"
+#include "signals/backend/LoginStart.h"
+#include "signals/backend/Purchase.h"
+#include "signals/backend/Registered.h"
+
+namespace Vorn::Installer {
+
+void BackendInstaller::InstallBindings(Platform::DI::Container& c) {
+    using namespace Vorn::Controller;
+    using Platform::Signals::SignalHub;
+    using Platform::Signals::Subscribers;
+    namespace B = Vorn::Signals::Backend;
+
+    c.Bind<Model::Api::IFriendsData, Model::Api::FriendsData>();
+    c.BindSelf<Backend::FriendListController>().Eager().Receives<SignalHub, Model::Api::IFriendsData>();
+
+    auto& hub = c.Resolve<SignalHub>();
+    hub.Declare<B::Login>();
+    hub.Declare<B::LoginStart>();
+    hub.Declare<B::Registered>();
+    hub.Declare<B::DataChanged>();
+    hub.Declare<B::FriendsData>(Subscribers::Optional);
+    hub.Declare<B::Purchase>();
+    hub.Declare<B::InboxParsed>(Subscribers::Optional);
+}
+
+}  // namespace Vorn::Installer
