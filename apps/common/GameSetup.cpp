@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <filesystem>
 
 namespace Vorn::Apps {
@@ -20,14 +21,23 @@ void CommonOptions::AddTo(CLI::App& app, bool withStoreChoice) {
 
 GameSetup::~GameSetup() = default;
 
+Platform::Result<std::unique_ptr<Installer::GameAssets>> GameSetup::LoadAssets(const CommonOptions& options) {
+    std::optional<std::filesystem::path> overlay;
+    if (!options.assetsDir.empty()) overlay = options.assetsDir;
+    return Installer::GameAssets::Load(Json::AssetLoader(Json::AssetLoader::DefaultFolder(), overlay));
+}
+
 Platform::Result<std::unique_ptr<GameSetup>> GameSetup::Create(const CommonOptions& options) {
     auto setup = std::make_unique<GameSetup>();
 
-    std::optional<std::filesystem::path> overlay;
-    if (!options.assetsDir.empty()) overlay = options.assetsDir;
-    auto assets = Installer::GameAssets::Load(Json::AssetLoader(Json::AssetLoader::DefaultFolder(), overlay));
+    auto assets = LoadAssets(options);
     if (!assets) return Platform::Error{assets.ErrorMessage()};
     setup->_assets = std::move(*assets);
+
+    if (options.startTime) {
+        // Whole milliseconds, the clock's resolution; the caller has checked the range.
+        setup->_virtualClock.emplace(static_cast<int64_t>(std::llround(*options.startTime * 1000.0)));
+    }
 
     if (options.store == "memory") {
         setup->_memoryStore = std::make_unique<Platform::MemoryPreferenceStore>();
@@ -44,6 +54,7 @@ Platform::Result<std::unique_ptr<GameSetup>> GameSetup::Create(const CommonOptio
     if (!store) return Platform::Error{store.ErrorMessage()};
     setup->_gameStore = std::move(*store);
     setup->_store = &setup->_gameStore->Store();
+    setup->_dataFolder = dataDir.string();
     return setup;
 }
 

@@ -1,9 +1,12 @@
-// vorn-cli: inspection and automation of the game without a screen.
+// vorn-cli: inspection, balancing and automation of the game without a screen.
 #include "common/GameSetup.h"
 #include "common/StateReport.h"
 #include "installer/ProjectContext.h"
 #include "platform/log/Log.h"
 #include "platform/store/IPreferenceStore.h"
+#include "vorn-cli/BalanceCommand.h"
+#include "vorn-cli/RunLoop.h"
+#include "vorn-cli/Session.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -14,6 +17,9 @@
 namespace {
 
 using namespace Vorn;
+
+// The latest start time taken: the last second of the year 9999.
+constexpr double LatestStartTime = 253402300799.0;
 
 int Fail(const std::string& message) {
     Platform::Log::Error(message);
@@ -38,6 +44,26 @@ int RunStoreDump(const Apps::CommonOptions& options) {
     return 0;
 }
 
+int RunBalance(const Apps::CommonOptions& options, const std::string& levels) {
+    std::optional<Cli::LevelRange> range;
+    if (!levels.empty()) {
+        std::string error;
+        range = Cli::ParseLevelRange(levels, error);
+        if (!range) return Fail(error);
+    }
+    auto assets = Apps::GameSetup::LoadAssets(options);
+    if (!assets) return Fail(assets.ErrorMessage());
+    return Cli::RunBalance(**assets, range, std::cout);
+}
+
+int RunCommands(const Apps::CommonOptions& options, std::optional<uint64_t> seed) {
+    auto setup = Apps::GameSetup::Create(options);
+    if (!setup) return Fail(setup.ErrorMessage());
+    Cli::Session session(**setup, seed);
+    Cli::RunCommands(session, std::cin, std::cout);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,6 +82,20 @@ int main(int argc, char** argv) {
     auto* dump = store->add_subcommand("dump", "print every key with its stored text as JSON");
     dump->add_option("--data", options.dataDir, "data folder");
 
+    auto* balance = app.add_subcommand("balance", "print the balancing figures of territory levels, one JSON line each");
+    std::string levels;
+    balance->add_option("--assets", options.assetsDir, "folder whose asset files replace the shipped ones")
+        ->check(CLI::ExistingDirectory);
+    balance->add_option("--levels", levels, "FROM..TO, 0-based and inclusive (default: every territory)");
+
+    auto* run = app.add_subcommand("run", "run the game headless, driven by JSON commands on standard input");
+    options.AddTo(*run, /*withStoreChoice=*/true);
+    std::optional<uint64_t> seed;
+    run->add_option("--seed", seed, "seed every random generator (default: the clock)");
+    run->add_option("--start-time", options.startTime,
+                    "replace the device clock by a virtual one starting at T seconds since 1970")
+        ->check(CLI::Range(0.0, LatestStartTime));
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -63,5 +103,23 @@ int main(int argc, char** argv) {
     }
     if (*state) return RunState(options);
     if (*dump) return RunStoreDump(options);
+    if (*balance) return RunBalance(options, levels);
+    if (*run) return RunCommands(options, seed);
     return 1;
 }
+
+// The build compiles vorn-cli from this one file; its parts are kept in files of their own and
+// compiled here as one unit.
+#include "vorn-cli/Answer.cpp"
+#include "vorn-cli/AttackCommands.cpp"
+#include "vorn-cli/BalanceCommand.cpp"
+#include "vorn-cli/CommandTable.cpp"
+#include "vorn-cli/EngineCommands.cpp"
+#include "vorn-cli/GameViews.cpp"
+#include "vorn-cli/Request.cpp"
+#include "vorn-cli/RuleCommands.cpp"
+#include "vorn-cli/RunLoop.cpp"
+#include "vorn-cli/Session.cpp"
+#include "vorn-cli/SlotCommands.cpp"
+#include "vorn-cli/StateCommands.cpp"
+#include "vorn-cli/TerritoryCommands.cpp"

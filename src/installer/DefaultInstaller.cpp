@@ -46,23 +46,28 @@
 #include "controller/IRandom.h"
 #include "controller/ResourceHandler.h"
 #include "controller/RevengeController.h"
+#include "controller/SceneTransitionHandler.h"
 #include "controller/ShieldController.h"
 #include "controller/SpinController.h"
 #include "controller/TimeController.h"
+#include "controller/ToastController.h"
 #include "installer/GameAssets.h"
 #include "model/Bets.h"
 #include "model/Coins.h"
 #include "model/Energy.h"
 #include "model/ITerritoryLevel.h"
 #include "model/Revenge.h"
+#include "model/SceneTransitionStatus.h"
 #include "model/Shields.h"
 #include "platform/IClock.h"
 #include "platform/di/Container.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/AllSignals.h"
 #include "tables/EnergyParameters.h"
 #include "tables/ShieldBrackets.h"
+#include "view/AppFocusDetection.h"
 
 #include <chrono>
 #include <cmath>
@@ -164,6 +169,7 @@ void DefaultInstaller::BindModels(Container& c) {
     c.BindSelf<Tutorial>();
     c.Bind<ICharacters, Characters>();
     c.Bind<ITerritoryLevel, TerritoryLevel>();
+    c.BindSelf<SceneTransitionStatus>();
     const auto& stealSpins = _stealSpinVariables;
     c.BindSelf<StealSpinModel>().OnInstantiated([&stealSpins](StealSpinModel& model) {
         model.SetCooldownTimeInSeconds(stealSpins.CooldownTimeInSeconds);
@@ -188,6 +194,10 @@ void DefaultInstaller::BindControllers(Container& c) {
         .Receives<SignalHub, ILevelController, ICharacters, ICoinController, Balancing::ICharacterCostCalculator,
                   Tracking::ITracking>();
     c.BindInterfacesAndSelf<PromiseTicker, Platform::IPromiseTimer>().Eager().Receives<Platform::Engine::Time>();
+    // Scenes are switched only where there is an engine (not for the rules alone).
+    if (c.CanResolve<Platform::Engine::SceneManager>())
+        c.BindInterfaces<SceneTransitionHandler, ISceneTransitionHandler>()
+            .Receives<SignalHub, SceneTransitionStatus, ITargetController, Platform::Engine::SceneManager>();
     c.BindSelf<SpinController>().Eager().Receives<SignalHub, IEnergy, ICoinController, ITime, IBets>();
     c.BindSelf<ShieldController>().Eager().Receives<SignalHub, IShields, Tables::IShieldBracket, SpinController,
                                                    ITerritoryLevel, IRandom>();
@@ -199,6 +209,7 @@ void DefaultInstaller::BindControllers(Container& c) {
         .Receives<Payline, Tables::IPaylineCombinationData, Tables::ISymbolHelper, Balancing::ILootController>();
     c.BindSelf<PaylineRewardController>()
         .Receives<SignalHub, IResourceHandler, ITerritoryLevel, Balancing::ICoinRewardCalc, IBets>();
+    c.BindSelf<ToastController>().Eager().InitBy(&ToastController::Init);
     c.BindSelf<StealSpinController>().Eager().Receives<SignalHub, StealSpinModel, SpinController, ITime, IEnergy>();
     c.BindInterfacesAndSelf<ResourceHandler, IResourceHandler>()
         .Receives<SignalHub, ICoinController, SpinController, ShieldController, RevengeController>();
@@ -215,6 +226,7 @@ void DefaultInstaller::BindControllers(Container& c) {
     c.BindInterfacesAndSelf<Balancing::RaidPayoutCalculator, Balancing::IRaidPayoutCalculator>()
         .Receives<IRandom, ITerritoryLevel, ICoins, Balancing::IAttackPayoutCalculator, Tables::IRaidPayoutVariables,
                   ITargetData>();
+    View::AppFocusDetection::Install(c);
 }
 
 void DefaultInstaller::BindPurchasing(Container&) {}

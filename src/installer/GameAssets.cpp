@@ -36,6 +36,7 @@ Platform::Result<std::unique_ptr<GameAssets>> GameAssets::Load(const Json::Asset
     loader.LoadInto("BetFactors.json", assets->BetFactors, errors);
     LoadSymbolSet(loader, *assets, errors);
     loader.LoadInto("SlotMachineDB.json", assets->SlotMachineDB, errors);
+    loader.LoadInto("ReelTuning.json", assets->ReelTuning, errors);
 
     if (!errors.empty()) {
         std::string message = "the game's data assets are not usable:";

@@ -15,6 +15,7 @@
 #include "tables/CoinRewardVariables.h"
 #include "tables/LootTables.h"
 #include "tables/PaylineCombinationData.h"
+#include "tables/ReelTuning.h"
 #include "tables/SlotMachineDB.h"
 #include "tables/SymbolHelper.h"
 
@@ -47,6 +48,7 @@ struct GameAssets {
     Tables::SymbolHelper SymbolHelper;
     Tables::PaylineCombinationData PaylineCombinationData;
     Tables::SlotMachineDB SlotMachineDB;
+    Tables::ReelTuning ReelTuning;
 
     // Loads every asset file; the error lists every file and field that failed.
     static Platform::Result<std::unique_ptr<GameAssets>> Load(const Json::AssetLoader& loader);

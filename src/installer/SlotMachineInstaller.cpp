@@ -6,6 +6,7 @@
 #include "controller/PaylineRewardController.h"
 #include "controller/PaylineTargetController.h"
 #include "controller/SlotMachineController.h"
+#include "controller/TerritoryController.h"
 #include "installer/GameAssets.h"
 #include "model/ITerritoryLevel.h"
 #include "model/Payline.h"
@@ -15,6 +16,7 @@
 #include "signals/SlotMachineInitialization.h"
 #include "signals/TerritoryTransition.h"
 #include "tables/SlotMachineDB.h"
+#include "tables/TerritoryLevelDB.h"
 
 #include <functional>
 
@@ -45,6 +47,9 @@ void SlotMachineInstaller::InstallBindings(Container& scene) {
     scene.BindSelf<PaylineCombinationActionController>()
         .Eager()
         .Receives<SignalHub, ISceneTransitionHandler, FrenzyController, PaylineRewardController>();
+    // Resolves the player's territory for the scene: the machine, the shields and the territory
+    // view all wait for its TerritoryInitialization.
+    scene.BindSelf<TerritoryController>().Eager().Receives<SignalHub, Model::ITerritoryLevel, Tables::TerritoryLevelDB>();
 }
 
 }  // namespace Vorn::Installer

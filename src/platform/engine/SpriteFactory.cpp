@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace Vorn::Platform::Engine {
@@ -266,7 +267,9 @@ Texture SpriteFactory::Character(int kind, int width, int height) {
                                              Rgb(40, 70, 160),  Rgb(120, 60, 150), Rgb(200, 120, 30),
                                              Rgb(30, 140, 150), Rgb(110, 80, 50),  Rgb(150, 150, 160),
                                              Rgb(20, 20, 24)};
-    kind = ((kind % 10) + 10) % 10;
+    kind = ((kind % 50) + 50) % 50;
+    const int face = kind / 10;
+    kind %= 10;
     Canvas c(width, height);
     float sx = width / 128.0f, sy = height / 192.0f;
     Color suit = Suits[kind];
@@ -283,6 +286,26 @@ Texture SpriteFactory::Character(int kind, int width, int height) {
     c.Circle(56 * sx, 48 * sy, 2.5f * sx, Rgb(30, 30, 30));
     c.Circle(72 * sx, 48 * sy, 2.5f * sx, Rgb(30, 30, 30));
     c.Rect(56 * sx, 60 * sy, 72 * sx, 62 * sy, Rgb(120, 60, 50));
+    switch (face) {
+        case 1:  // moustache
+            c.Capsule({54 * sx, 57 * sy}, {74 * sx, 57 * sy}, 3 * sx, Rgb(60, 36, 20));
+            break;
+        case 2:  // dark glasses
+            c.RoundRect(48 * sx, 44 * sy, 62 * sx, 52 * sy, 3 * sx, Rgb(20, 20, 24));
+            c.RoundRect(66 * sx, 44 * sy, 80 * sx, 52 * sy, 3 * sx, Rgb(20, 20, 24));
+            c.Rect(60 * sx, 46 * sy, 68 * sx, 48 * sy, Rgb(20, 20, 24));
+            break;
+        case 3:  // cigar with a glowing tip
+            c.Capsule({70 * sx, 61 * sy}, {88 * sx, 64 * sy}, 2.5f * sx, Rgb(110, 70, 40));
+            c.Circle(89 * sx, 64 * sy, 2.5f * sx, Rgb(250, 120, 30));
+            break;
+        case 4:  // eye patch on a strap
+            c.Capsule({44 * sx, 40 * sy}, {84 * sx, 52 * sy}, 1.5f * sx, Rgb(20, 20, 24));
+            c.Ellipse(56 * sx, 48 * sy, 6 * sx, 5 * sy, Rgb(20, 20, 24));
+            break;
+        default:
+            break;
+    }
     Color hat = kind < 5 ? Rgb(24, 24, 28) : dark;
     switch (kind % 5) {
         case 0:  // top hat
@@ -348,6 +371,195 @@ Texture SpriteFactory::Location(int index, int width, int height) {
     return std::move(c.texture);
 }
 
+Texture SpriteFactory::SlotBackground(int index, int width, int height) {
+    index = ((index % 10) + 10) % 10;
+    struct Palette {
+        Color skyTop, skyBottom, far, near, ground;
+    };
+    static const std::array<Palette, 10> Palettes{{
+        {Rgb(40, 60, 100), Rgb(150, 120, 110), Rgb(60, 70, 90), Rgb(70, 60, 60), Rgb(40, 70, 110)},
+        {Rgb(60, 110, 140), Rgb(200, 190, 150), Rgb(80, 100, 100), Rgb(110, 80, 60), Rgb(40, 110, 110)},
+        {Rgb(120, 150, 190), Rgb(240, 210, 160), Rgb(140, 110, 90), Rgb(150, 90, 50), Rgb(120, 90, 60)},
+        {Rgb(70, 40, 30), Rgb(220, 110, 50), Rgb(80, 50, 40), Rgb(60, 40, 36), Rgb(50, 40, 36)},
+        {Rgb(10, 6, 30), Rgb(60, 20, 80), Rgb(30, 20, 50), Rgb(24, 18, 40), Rgb(30, 24, 44)},
+        {Rgb(90, 150, 210), Rgb(220, 235, 245), Rgb(120, 150, 120), Rgb(170, 140, 120), Rgb(60, 120, 170)},
+        {Rgb(150, 170, 200), Rgb(240, 230, 220), Rgb(190, 185, 180), Rgb(220, 215, 205), Rgb(170, 165, 160)},
+        {Rgb(40, 10, 40), Rgb(170, 40, 60), Rgb(70, 30, 60), Rgb(90, 30, 50), Rgb(60, 20, 30)},
+        {Rgb(100, 170, 220), Rgb(250, 230, 170), Rgb(90, 150, 90), Rgb(60, 120, 60), Rgb(70, 130, 60)},
+        {Rgb(10, 10, 30), Rgb(70, 60, 110), Rgb(40, 40, 70), Rgb(30, 30, 50), Rgb(30, 30, 40)},
+    }};
+    const Palette& p = Palettes[index];
+    Canvas c(width, height);
+    c.Gradient(p.skyTop, p.skyBottom);
+    float sx = width / 270.0f, sy = height / 480.0f;
+    float horizon = 330 * sy;
+    uint32_t seed = 40503u * static_cast<uint32_t>(index + 7);
+    auto next = [&seed]() {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    // Far skyline, then near buildings with lit windows.
+    for (float x = 0; x < width; x += (14 + next() % 18) * sx)
+        c.Rect(x, horizon - (60 + next() % 110) * sy, x + (16 + next() % 20) * sx, horizon, p.far);
+    Color lit = index == 4 || index == 7 || index == 9 ? Rgb(255, 230, 120) : Rgb(250, 215, 130);
+    for (float x = -4 * sx; x < width; x += (30 + next() % 16) * sx) {
+        float w = (26 + next() % 16) * sx, h = (50 + next() % 80) * sy;
+        c.Rect(x, horizon - h, x + w, horizon + 2, p.near);
+        for (float wy = horizon - h + 8 * sy; wy < horizon - 10 * sy; wy += 14 * sy)
+            for (float wx = x + 5 * sx; wx < x + w - 7 * sx; wx += 10 * sx)
+                if (next() % 3) c.Rect(wx, wy, wx + 5 * sx, wy + 7 * sy, lit);
+    }
+    c.Rect(0, horizon, static_cast<float>(width), static_cast<float>(height), p.ground);
+    float w = static_cast<float>(width);
+    switch (index) {
+        case 0:  // docks: cranes and the water's ripples
+            for (float x : {50.0f, 200.0f}) {
+                c.Rect(x * sx, 200 * sy, (x + 8) * sx, horizon, Rgb(200, 90, 40));
+                c.Rect((x - 30) * sx, 200 * sy, (x + 60) * sx, 208 * sy, Rgb(200, 90, 40));
+                c.Rect((x + 50) * sx, 208 * sy, (x + 52) * sx, 250 * sy, Rgb(30, 30, 30));
+            }
+            for (float y = horizon + 20 * sy; y < height; y += 22 * sy)
+                for (float x = static_cast<float>(next() % 30) * sx; x < w; x += 60 * sx)
+                    c.Rect(x, y, x + 26 * sx, y + 3 * sy, Rgb(120, 170, 210));
+            break;
+        case 1:  // canal: a bridge over the water
+            c.Rect(0, horizon + 60 * sy, w, static_cast<float>(height), Rgb(40, 120, 130));
+            c.Rect(0, horizon + 30 * sy, w, horizon + 60 * sy, Rgb(150, 110, 80));
+            c.Ellipse(w / 2, horizon + 62 * sy, 70 * sx, 30 * sy, Rgb(40, 120, 130));
+            break;
+        case 2:  // market: striped awnings
+            for (float x = 10 * sx; x < w - 40 * sx; x += 64 * sx)
+                for (int stripe = 0; stripe < 5; ++stripe)
+                    c.Rect(x + stripe * 10 * sx, horizon - 24 * sy, x + (stripe + 1) * 10 * sx, horizon - 8 * sy,
+                           stripe % 2 ? Rgb(240, 240, 230) : Rgb(200, 50, 40));
+            break;
+        case 3:  // foundry: chimneys and smoke
+            for (float x : {40.0f, 120.0f, 210.0f}) {
+                c.Rect(x * sx, 150 * sy, (x + 16) * sx, horizon, Rgb(90, 50, 40));
+                for (int puff = 0; puff < 4; ++puff)
+                    c.Circle((x + 8 + puff * 9) * sx, (140 - puff * 22) * sy, (10 + puff * 4) * sx, Rgb(110, 100, 100, 170));
+            }
+            break;
+        case 4:  // neon alley: signs
+            c.RoundRect(20 * sx, 180 * sy, 110 * sx, 210 * sy, 6 * sx, Rgb(255, 60, 180));
+            c.RoundRect(150 * sx, 220 * sy, 250 * sx, 246 * sy, 6 * sx, Rgb(60, 230, 255));
+            c.Label("BAR", 65 * sx, 195 * sy, std::max(1, static_cast<int>(3 * sx)), Rgb(255, 230, 250));
+            break;
+        case 5:  // harbour heights: a lighthouse on a hill
+            c.Ellipse(220 * sx, horizon, 90 * sx, 50 * sy, Rgb(90, 140, 90));
+            c.Rect(212 * sx, 210 * sy, 230 * sx, horizon - 30 * sy, Rgb(240, 240, 240));
+            c.Rect(212 * sx, 240 * sy, 230 * sx, 252 * sy, Rgb(200, 40, 40));
+            c.Circle(221 * sx, 205 * sy, 9 * sx, Rgb(255, 230, 120));
+            break;
+        case 6:  // marble quarter: columns
+            for (float x = 14 * sx; x < w; x += 44 * sx) c.Rect(x, 230 * sy, x + 14 * sx, horizon, Rgb(245, 242, 235));
+            c.Rect(0, 220 * sy, w, 232 * sy, Rgb(235, 230, 222));
+            break;
+        case 7:  // casino mile: a marquee of lights
+            c.RoundRect(30 * sx, 150 * sy, 240 * sx, 200 * sy, 10 * sx, Rgb(230, 180, 40));
+            c.Label("CASINO", 135 * sx, 175 * sy, std::max(1, static_cast<int>(4 * sx)), Rgb(120, 20, 30));
+            for (float x = 36 * sx; x < 236 * sx; x += 12 * sx) c.Circle(x, 154 * sy, 3 * sx, Rgb(255, 250, 200));
+            break;
+        case 8:  // hills: green slopes and villas
+            c.Ellipse(60 * sx, horizon + 10 * sy, 120 * sx, 70 * sy, Rgb(80, 150, 70));
+            c.Ellipse(220 * sx, horizon + 20 * sy, 110 * sx, 60 * sy, Rgb(70, 140, 60));
+            c.Rect(50 * sx, horizon - 70 * sy, 90 * sx, horizon - 40 * sy, Rgb(240, 230, 210));
+            c.Polygon(std::array<P, 3>{{{45 * sx, horizon - 70 * sy}, {95 * sx, horizon - 70 * sy}, {70 * sx, horizon - 90 * sy}}},
+                      Rgb(180, 60, 40));
+            break;
+        default:  // crown tower
+            c.Rect(110 * sx, 80 * sy, 160 * sx, horizon, Rgb(60, 60, 90));
+            for (float wy = 100 * sy; wy < horizon - 10 * sy; wy += 16 * sy)
+                c.Rect(118 * sx, wy, 152 * sx, wy + 6 * sy, Rgb(255, 220, 120));
+            c.Polygon(std::array<P, 5>{{{105 * sx, 82 * sy}, {110 * sx, 50 * sy}, {135 * sx, 70 * sy},
+                                         {160 * sx, 50 * sy}, {165 * sx, 82 * sy}}},
+                      Rgb(240, 200, 40));
+            break;
+    }
+    return std::move(c.texture);
+}
+
+Texture SpriteFactory::Avatar(int index, int size) {
+    index = ((index % 12) + 12) % 12;
+    static const std::array<Color, 12> Backs{Rgb(200, 60, 60),  Rgb(60, 120, 200), Rgb(60, 160, 90),
+                                             Rgb(200, 150, 40), Rgb(130, 70, 170), Rgb(40, 160, 170),
+                                             Rgb(220, 110, 40), Rgb(90, 90, 110),  Rgb(170, 60, 120),
+                                             Rgb(110, 140, 50), Rgb(60, 60, 160),  Rgb(160, 100, 70)};
+    static const std::array<Color, 4> Skins{Rgb(236, 196, 160), Rgb(200, 150, 110), Rgb(150, 100, 70),
+                                            Rgb(245, 215, 185)};
+    Canvas c(size, size);
+    float s = size / 128.0f, m = size / 2.0f;
+    c.Circle(m, m, 62 * s, Rgb(240, 220, 150));
+    c.Circle(m, m, 57 * s, Backs[index]);
+    // Shoulders in a suit, the face, the hat.
+    c.Ellipse(m, 124 * s, 44 * s, 30 * s, Rgb(30, 30, 36));
+    c.Polygon(std::array<P, 3>{{{56 * s, 96 * s}, {72 * s, 96 * s}, {64 * s, 116 * s}}}, Rgb(240, 240, 240));
+    Color skin = Skins[index % 4];
+    c.Circle(m, 68 * s, 26 * s, skin);
+    c.Circle(55 * s, 66 * s, 3 * s, Rgb(30, 30, 30));
+    c.Circle(73 * s, 66 * s, 3 * s, Rgb(30, 30, 30));
+    c.Rect(55 * s, 80 * s, 73 * s, 83 * s, Rgb(120, 60, 50));
+    if (index % 3 == 1) c.Capsule({52 * s, 76 * s}, {76 * s, 76 * s}, 3 * s, Rgb(50, 30, 20));
+    if (index % 3 == 2) {
+        c.RoundRect(46 * s, 61 * s, 62 * s, 70 * s, 3 * s, Rgb(20, 20, 24));
+        c.RoundRect(66 * s, 61 * s, 82 * s, 70 * s, 3 * s, Rgb(20, 20, 24));
+    }
+    Color hat = index < 6 ? Rgb(24, 24, 28) : Rgb(110, 80, 50);
+    c.Ellipse(m, 46 * s, 40 * s, 7 * s, hat);
+    c.RoundRect(42 * s, 20 * s, 86 * s, 46 * s, 8 * s, hat);
+    c.Rect(42 * s, 38 * s, 86 * s, 44 * s, Backs[(index + 5) % 12]);
+    return std::move(c.texture);
+}
+
+Texture SpriteFactory::Lock(int size) {
+    Canvas c(size, size);
+    float s = size / 64.0f;
+    c.Ring(32 * s, 26 * s, 10 * s, 16 * s, Rgb(150, 150, 160));
+    c.RoundRect(10 * s, 26 * s, 54 * s, 60 * s, 6 * s, Rgb(120, 80, 20));
+    c.RoundRect(13 * s, 29 * s, 51 * s, 57 * s, 5 * s, Rgb(240, 190, 50));
+    c.Circle(32 * s, 40 * s, 5 * s, Rgb(60, 40, 10));
+    c.Rect(30 * s, 42 * s, 34 * s, 52 * s, Rgb(60, 40, 10));
+    return std::move(c.texture);
+}
+
+Texture SpriteFactory::DottedLine(int width, int height) {
+    Canvas c(width, height);
+    float r = height / 2.0f;
+    for (float x = r; x < width; x += height * 2.5f) c.Circle(x, r, r * 0.8f, Rgb(255, 255, 255, 220));
+    return std::move(c.texture);
+}
+
+Texture SpriteFactory::Footsteps(int size) {
+    Canvas c(size, size);
+    float s = size / 64.0f;
+    for (int step = 0; step < 3; ++step) {
+        float x = (step % 2 ? 38 : 24) * s, y = (52 - step * 18) * s;
+        c.Ellipse(x, y, 6 * s, 9 * s, Rgb(90, 60, 40));
+        c.Circle(x, y - 11 * s, 3.5f * s, Rgb(90, 60, 40));
+    }
+    return std::move(c.texture);
+}
+
+Texture SpriteFactory::MapRoad(int width, int height) {
+    Canvas c(width, height);
+    float w = static_cast<float>(width), h = static_cast<float>(height);
+    c.Rect(w * 0.1f, 0, w * 0.9f, h, Rgb(150, 110, 70));
+    c.Rect(w * 0.2f, 0, w * 0.8f, h, Rgb(190, 150, 100));
+    for (float y = h * 0.08f; y < h; y += h * 0.25f) c.Rect(w * 0.44f, y, w * 0.56f, y + h * 0.12f, Rgb(240, 225, 180));
+    return std::move(c.texture);
+}
+
+Texture SpriteFactory::Tree(int size) {
+    Canvas c(size, size);
+    float s = size / 64.0f;
+    c.Rect(29 * s, 40 * s, 35 * s, 62 * s, Rgb(110, 70, 40));
+    c.Circle(32 * s, 26 * s, 20 * s, Rgb(40, 110, 50));
+    c.Circle(24 * s, 32 * s, 13 * s, Rgb(50, 130, 60));
+    c.Circle(40 * s, 30 * s, 14 * s, Rgb(60, 145, 65));
+    c.Circle(34 * s, 18 * s, 10 * s, Rgb(80, 165, 80));
+    return std::move(c.texture);
+}
+
 Texture SpriteFactory::Button(int r, int g, int b, const std::string& label, int width, int height) {
     Canvas c(width, height);
     float radius = height * 0.3f;
@@ -371,7 +583,201 @@ Texture SpriteFactory::Frame(int size) {
     return std::move(c.texture);
 }
 
+// The slot machine's own pictures: the symbols the reel strips need beyond the basic ones, the
+// frame, the guns, the reels' drums and the controls.
+
+namespace {
+
+// Draws `src` over the rectangle (x0, y0)-(x1, y1) of `dst` (pixels, origin top-left), sampled
+// nearest, blended "over" with straight alpha.
+void Stamp(Texture& dst, const Texture& src, float x0, float y0, float x1, float y1) {
+    const int ix0 = std::max(0, static_cast<int>(std::floor(x0)));
+    const int iy0 = std::max(0, static_cast<int>(std::floor(y0)));
+    const int ix1 = std::min(dst.Width(), static_cast<int>(std::ceil(x1)));
+    const int iy1 = std::min(dst.Height(), static_cast<int>(std::ceil(y1)));
+    for (int y = iy0; y < iy1; ++y) {
+        for (int x = ix0; x < ix1; ++x) {
+            const int sx = std::clamp(static_cast<int>((x + 0.5f - x0) / (x1 - x0) * src.Width()), 0, src.Width() - 1);
+            const int sy = std::clamp(static_cast<int>((y + 0.5f - y0) / (y1 - y0) * src.Height()), 0, src.Height() - 1);
+            const uint8_t* s = src.Pixel(sx, sy);
+            uint8_t* d = dst.Pixel(x, y);
+            const float a = s[3] / 255.0f;
+            const float da = d[3] / 255.0f;
+            const float outA = a + da * (1.0f - a);
+            if (outA <= 0.0f) continue;
+            for (int k = 0; k < 3; ++k)
+                d[k] = static_cast<uint8_t>(std::lround((s[k] * a + d[k] * da * (1.0f - a)) / outA));
+            d[3] = static_cast<uint8_t>(std::lround(outA * 255.0f));
+        }
+    }
+}
+
+void Sparkle(Canvas& c, float cx, float cy, float r, Color color) {
+    c.Polygon(std::array<P, 4>{{{cx, cy - r}, {cx + r * 0.22f, cy}, {cx, cy + r}, {cx - r * 0.22f, cy}}}, color);
+    c.Polygon(std::array<P, 4>{{{cx - r, cy}, {cx, cy - r * 0.22f}, {cx + r, cy}, {cx, cy + r * 0.22f}}}, color);
+}
+
+}  // namespace
+
+Texture SpriteFactory::Coins(int size) {
+    // A little pile: two coins behind, one in front.
+    Canvas c(size, size);
+    const Texture coin = Coin(size);
+    Stamp(c.texture, coin, size * 0.02f, size * 0.08f, size * 0.62f, size * 0.68f);
+    Stamp(c.texture, coin, size * 0.38f, size * 0.02f, size * 0.98f, size * 0.62f);
+    Stamp(c.texture, coin, size * 0.18f, size * 0.36f, size * 0.82f, size * 1.0f);
+    return std::move(c.texture);
+}
+
+Texture SpriteFactory::Money(int size) {
+    // A bundle of banknotes held by a paper band.
+    Canvas c(size, size);
+    float s = size / 128.0f;
+    for (int i = 0; i < 3; ++i) {
+        const float o = (2 - i) * 6 * s;
+        c.RoundRect(14 * s + o, 30 * s - o, 114 * s + o, 98 * s - o, 6 * s, Rgb(30, 100, 50));
+        c.RoundRect(17 * s + o, 33 * s - o, 111 * s + o, 95 * s - o, 5 * s, Rgb(90 + 20 * i, 180, 100));
+    }
+    c.Ring(64 * s, 64 * s, 16 * s, 20 * s, Rgb(30, 100, 50));
+    c.Label("$", 64 * s, 64 * s, std::max(1, static_cast<int>(std::lround(4 * s))), Rgb(30, 100, 50));
+    c.Rect(40 * s, 30 * s, 52 * s, 98 * s, Rgb(240, 220, 170));
+    c.Rect(40 * s, 30 * s, 52 * s, 34 * s, Rgb(200, 170, 110));
+    return std::move(c.texture);
+}
+
+Texture SpriteFactory::Golden(const Texture& symbol, int size) {
+    // The gold variant of a symbol: it sits on a gold medal (velvet inside, so that gold symbols
+    // stand out) with sparkles, worth more than the plain one.
+    Canvas c(size, size);
+    float s = size / 128.0f, m = size / 2.0f;
+    c.Circle(m, m, 62 * s, Rgb(150, 100, 10));
+    c.Circle(m, m, 57 * s, Rgb(255, 205, 50));
+    c.Circle(m, m, 49 * s, Rgb(120, 20, 45));
+    c.Circle(m, m - 8 * s, 36 * s, Rgb(150, 35, 60));
+    c.Ring(m, m, 48 * s, 51 * s, Rgb(215, 155, 20));
+    Stamp(c.texture, symbol, 22 * s, 22 * s, 106 * s, 106 * s);
+    Sparkle(c, 22 * s, 24 * s, 12 * s, Rgb(255, 255, 255));
+    Sparkle(c, 104 * s, 98 * s, 9 * s, Rgb(255, 255, 255));
+    return std::move(c.texture);
+}
+
+Texture SpriteFactory::Gun(int width, int height) {
+    // A drum-fed gun pointing right, in light greys: its image's colour tints it.
+    Canvas c(width, height);
+    float sx = width / 192.0f, sy = height / 96.0f;
+    const Color dark = Rgb(150, 150, 150), mid = Rgb(205, 205, 205), light = Rgb(245, 245, 245);
+    c.RoundRect(4 * sx, 36 * sy, 56 * sx, 58 * sy, 6 * sx, dark);                    // stock
+    c.Polygon(std::array<P, 4>{{{40 * sx, 34 * sy}, {60 * sx, 34 * sy}, {60 * sx, 58 * sy}, {30 * sx, 70 * sy}}}, dark);
+    c.RoundRect(54 * sx, 30 * sy, 130 * sx, 52 * sy, 5 * sx, mid);                  // receiver
+    c.Rect(128 * sx, 36 * sy, 188 * sx, 44 * sy, mid);                               // barrel
+    for (int i = 0; i < 5; ++i) c.Rect((134 + i * 10) * sx, 33 * sy, (138 + i * 10) * sx, 47 * sy, dark);
+    c.Circle(98 * sx, 62 * sy, 20 * sx, dark);                                       // drum
+    c.Circle(98 * sx, 62 * sy, 15 * sx, light);
+    c.Circle(98 * sx, 62 * sy, 5 * sx, dark);
+    c.Polygon(std::array<P, 4>{{{66 * sx, 50 * sy}, {78 * sx, 50 * sy}, {74 * sx, 84 * sy}, {62 * sx, 84 * sy}}}, dark);
+    c.Polygon(std::array<P, 4>{{{120 * sx, 50 * sy}, {130 * sx, 50 * sy}, {128 * sx, 76 * sy}, {118 * sx, 76 * sy}}}, dark);
+    c.Rect(56 * sx, 31 * sy, 128 * sx, 35 * sy, light);
+    return std::move(c.texture);
+}
+
+Texture SpriteFactory::SlotFrame(int size) {
+    // A metal frame with rivets, open in the middle; light so that its material tints it.
+    Canvas c(size, size);
+    float s = size / 256.0f;
+    c.RoundRect(0, 0, static_cast<float>(size), static_cast<float>(size), 26 * s, Rgb(120, 120, 125));
+    c.RoundRect(5 * s, 5 * s, size - 5 * s, size - 5 * s, 22 * s, Rgb(230, 230, 232));
+    c.RoundRect(14 * s, 14 * s, size - 14 * s, size - 14 * s, 14 * s, Rgb(175, 175, 180));
+    for (float t : {0.12f, 0.5f, 0.88f}) {
+        for (float edge : {9.5f, 246.5f}) {
+            c.Circle(t * size, edge * s, 3.2f * s, Rgb(110, 110, 115));
+            c.Circle(edge * s, t * size, 3.2f * s, Rgb(110, 110, 115));
+        }
+    }
+    c.Erase(22 * s, 22 * s, size - 22 * s, size - 22 * s, [=](float x, float y) {
+        return x >= 22 * s && x < size - 22 * s && y >= 22 * s && y < size - 22 * s;
+    });
+    return std::move(c.texture);
+}
+
+Texture SpriteFactory::ReelDrum(int width, int height) {
+    // Light in the middle, shaded towards the top and bottom, as a turning drum is lit.
+    Texture t(width, height);
+    for (int y = 0; y < height; ++y) {
+        const float v = (y + 0.5f) / height * 2.0f - 1.0f;
+        const float light = 1.0f - 0.62f * v * v;
+        const Color c{0.97f * light, 0.93f * light, 0.84f * light, 1.0f};
+        for (int x = 0; x < width; ++x) {
+            const float edge = std::min(x + 0.5f, width - x - 0.5f) / (width * 0.08f);
+            const float k = std::min(1.0f, 0.75f + 0.25f * edge);
+            t.Set(x, y, Color{c.r * k, c.g * k, c.b * k, 1.0f});
+        }
+    }
+    return t;
+}
+
+Texture SpriteFactory::Glow(int size) {
+    Texture t(size, size);
+    const float m = size / 2.0f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float d = std::sqrt((x + 0.5f - m) * (x + 0.5f - m) + (y + 0.5f - m) * (y + 0.5f - m)) / m;
+            t.Set(x, y, Color{1.0f, 1.0f, 1.0f, std::clamp(1.0f - d, 0.0f, 1.0f) * std::clamp(1.0f - d, 0.0f, 1.0f)});
+        }
+    return t;
+}
+
+void SpriteFactory::DrawSlotMachineArt(SpriteRegistry& sprites) {
+    sprites.Add("coins", Coins());
+    sprites.Add("money_slot", Money());
+    sprites.Add("bag_gold", Golden(Bag()));
+    sprites.Add("shield_gold", Golden(Shield()));
+    sprites.Add("hammer_gold", Golden(Hammer()));
+    sprites.Add("mask_gold", Golden(Mask()));
+    sprites.Add("bolt_gold", Golden(Bolt()));
+    sprites.Add("gun", Gun());
+    sprites.Add("slot_frame", SlotFrame());
+    sprites.Add("reel_drum", ReelDrum());
+    sprites.Add("glow", Glow());
+    sprites.Add("button_spin_pressed", Button(150, 30, 25, "SPIN"));
+    sprites.Add("button_spin_auto_pressed", Button(170, 100, 20, "STOP"));
+    sprites.Add("button_bet", Button(40, 150, 70, ""));
+    sprites.Add("button_bet_pressed", Button(25, 100, 45, ""));
+    sprites.Add("bar_fill_energy", Texture(8, 8, Rgb(250, 200, 40)));
+    sprites.Add("bar_fill_frenzy", Texture(8, 8, Rgb(240, 90, 30)));
+}
+
+void SpriteFactory::AddSlotMachineMaterials(SpriteRegistry& sprites) {
+    // The frames of the territories' slot machines (SlotMachineDB): one tint of the metal each.
+    const std::array<std::pair<const char*, Color>, 10> frames{{
+        {"slot_frame_rust", Rgb(190, 110, 60)},
+        {"slot_frame_canal", Rgb(90, 160, 200)},
+        {"slot_frame_market", Rgb(225, 160, 80)},
+        {"slot_frame_foundry", Rgb(140, 150, 160)},
+        {"slot_frame_neon", Rgb(255, 100, 220)},
+        {"slot_frame_harbour", Rgb(70, 180, 150)},
+        {"slot_frame_marble", Rgb(245, 240, 228)},
+        {"slot_frame_casino", Rgb(220, 50, 60)},
+        {"slot_frame_ridge", Rgb(120, 160, 100)},
+        {"slot_frame_crown", Rgb(255, 210, 80)},
+    }};
+    for (const auto& [name, tint] : frames) sprites.AddMaterial(Material{name, Material::Mode::Normal, tint});
+}
+
 void SpriteFactory::RegisterAll(SpriteRegistry& sprites) {
+    // Drawn once per process and shared from then on: the pictures never change, sprites are
+    // immutable, and drawing them all takes a tenth of a second (which every test of a scene
+    // would pay again).
+    static const std::unique_ptr<const SpriteRegistry> drawn = [] {
+        auto registry = std::make_unique<SpriteRegistry>();
+        DrawAll(*registry);
+        return registry;
+    }();
+    for (const auto& name : drawn->Names())
+        if (name != "placeholder") sprites.Add(drawn->Find(name));
+    AddSlotMachineMaterials(sprites);
+}
+
+void SpriteFactory::DrawAll(SpriteRegistry& sprites) {
     sprites.Add("coin", Coin());
     sprites.Add("bag", Bag());
     sprites.Add("shield", Shield());
@@ -381,9 +787,16 @@ void SpriteFactory::RegisterAll(SpriteRegistry& sprites) {
     sprites.Add("star", Star());
     sprites.Add("crosshair", Crosshair());
     for (int i = 0; i < 10; ++i) {
-        sprites.Add("character_" + std::to_string(i), Character(i));
         sprites.Add("location_" + std::to_string(i), Location(i));
+        sprites.Add("slot_background_" + std::to_string(i), SlotBackground(i));
     }
+    for (int i = 0; i < 50; ++i) sprites.Add("character_" + std::to_string(i), Character(i));
+    for (int i = 0; i < 12; ++i) sprites.Add("avatar_" + std::to_string(i), Avatar(i));
+    sprites.Add("lock", Lock());
+    sprites.Add("dotted_line", DottedLine());
+    sprites.Add("footsteps", Footsteps());
+    sprites.Add("map_road", MapRoad());
+    sprites.Add("tree", Tree());
     sprites.Add("button", Button(50, 110, 210, ""));
     sprites.Add("button_pressed", Button(30, 70, 150, ""));
     sprites.Add("button_disabled", Button(120, 120, 120, ""));
@@ -406,21 +819,28 @@ void SpriteFactory::RegisterAll(SpriteRegistry& sprites) {
     sprites.Add("bar_back", Texture(8, 8, Rgb(30, 30, 40)));
     sprites.Add("bar_fill", Texture(8, 8, Rgb(60, 200, 80)));
     sprites.Add("white", Texture(8, 8, Color::White()));
-    sprites.AddAlias("money_slot", "bag");
     sprites.AddAlias("coin_slot", "coin");
     sprites.AddAlias("shield_slot", "shield");
     sprites.AddAlias("attack_slot", "hammer");
     sprites.AddAlias("raid_slot", "mask");
     sprites.AddAlias("energy_slot", "bolt");
+    DrawSlotMachineArt(sprites);
 }
 
 std::vector<std::string> SpriteFactory::Names() {
     std::vector<std::string> names{"coin", "bag", "shield", "hammer", "mask", "bolt", "star", "crosshair"};
-    for (int i = 0; i < 10; ++i) names.push_back("character_" + std::to_string(i));
+    for (int i = 0; i < 50; ++i) names.push_back("character_" + std::to_string(i));
     for (int i = 0; i < 10; ++i) names.push_back("location_" + std::to_string(i));
+    for (int i = 0; i < 10; ++i) names.push_back("slot_background_" + std::to_string(i));
+    for (int i = 0; i < 12; ++i) names.push_back("avatar_" + std::to_string(i));
+    for (const char* n : {"lock", "dotted_line", "footsteps", "map_road", "tree"}) names.emplace_back(n);
     for (const char* n : {"button", "button_pressed", "button_disabled", "button_spin", "button_spin_auto", "frame",
                           "panel", "background", "background_map", "bar_back", "bar_fill", "white", "money_slot",
                           "coin_slot", "shield_slot", "attack_slot", "raid_slot", "energy_slot"})
+        names.emplace_back(n);
+    for (const char* n : {"coins", "bag_gold", "shield_gold", "hammer_gold", "mask_gold", "bolt_gold", "gun", "slot_frame",
+                          "reel_drum", "glow", "button_spin_pressed", "button_spin_auto_pressed", "button_bet",
+                          "button_bet_pressed", "bar_fill_energy", "bar_fill_frenzy"})
         names.emplace_back(n);
     return names;
 }

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "vorn-cli/Answer.h"
+
+namespace Vorn::Cli {
+
+class Request;
+class Session;
+
+// The handlers of the command table, one per command; docs/automation.md describes each answer.
+
+// StateCommands.cpp
+Answer HandleState(Session& session, Request& request);
+Answer HandleStore(Session& session, Request& request);
+
+// SlotCommands.cpp
+Answer HandleSpin(Session& session, Request& request);
+Answer HandleQueue(Session& session, Request& request);
+Answer HandleQueuePayout(Session& session, Request& request);
+Answer HandleBet(Session& session, Request& request);
+
+// TerritoryCommands.cpp
+Answer HandleStage(Session& session, Request& request);
+Answer HandleUpgradeInfo(Session& session, Request& request);
+Answer HandleUpgrade(Session& session, Request& request);
+Answer HandleNextLevel(Session& session, Request& request);
+
+// AttackCommands.cpp
+Answer HandleShoot(Session& session, Request& request);
+Answer HandleFinish(Session& session, Request& request);
+
+// RuleCommands.cpp
+Answer HandleResource(Session& session, Request& request);
+Answer HandleTutorial(Session& session, Request& request);
+
+// EngineCommands.cpp
+Answer HandleScene(Session& session, Request& request);
+Answer HandleFrames(Session& session, Request& request);
+Answer HandleAdvance(Session& session, Request& request);
+Answer HandleFocus(Session& session, Request& request);
+Answer HandleScreenshot(Session& session, Request& request);
+Answer HandleQuit(Session& session, Request& request);
+
+}  // namespace Vorn::Cli

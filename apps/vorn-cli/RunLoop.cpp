@@ -1,0 +1,47 @@
+#include "vorn-cli/RunLoop.h"
+
+#include "vorn-cli/CommandTable.h"
+#include "vorn-cli/Session.h"
+
+#include <string>
+
+namespace Vorn::Cli {
+
+namespace {
+
+// One line without its end ("\n" or "\r\n"); a line longer than the limit is read to its end but
+// not kept. False at the end of the input.
+bool ReadBoundedLine(std::istream& in, std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    bool any = false;
+    for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
+        any = true;
+        if (c == '\n') break;
+        if (line.size() > MaxLineLength)
+            tooLong = true;
+        else
+            line.push_back(static_cast<char>(c));
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return any;
+}
+
+bool IsBlank(const std::string& line) { return line.find_first_not_of(" \t\r") == std::string::npos; }
+
+}  // namespace
+
+void RunCommands(Session& session, std::istream& in, std::ostream& out) {
+    std::string line;
+    bool tooLong = false;
+    while (!session.QuitRequested() && ReadBoundedLine(in, line, tooLong)) {
+        if (!tooLong && IsBlank(line)) continue;
+        const Answer answer = tooLong ? Fail("line longer than " + std::to_string(MaxLineLength) + " bytes")
+                                      : Dispatch(session, line);
+        // Texts from the game are UTF-8; a stray byte is replaced rather than failing the answer.
+        out << answer.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+        out.flush();
+    }
+}
+
+}  // namespace Vorn::Cli

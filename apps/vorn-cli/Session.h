@@ -1,0 +1,76 @@
+#pragma once
+
+#include "common/GameRuntime.h"
+#include "platform/engine/HeadlessBackend.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace Vorn::Apps {
+class GameSetup;
+}
+namespace Vorn::Platform {
+class IPreferenceStore;
+class ManualClock;
+}
+namespace Vorn::Platform::DI {
+class Container;
+}
+
+namespace Vorn::Cli {
+
+// The whole game on the headless engine, driven frame by frame by the commands of one `run`.
+// Frames last 1/60 s of game time; with a virtual clock the device clock moves by the same
+// amount before every frame, so a run with a seed and a start time repeats exactly.
+class Session {
+public:
+    static constexpr double FrameTime = 1.0 / 60.0;
+    // How long the start (the Launch scene and onwards) may take before the commands are read.
+    static constexpr int StartFrameBudget = 600;
+
+    Session(Apps::GameSetup& setup, std::optional<uint64_t> seed);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    Apps::GameRuntime& Runtime() { return _runtime; }
+    Platform::Engine::Engine& Engine() { return _runtime.Engine(); }
+    // The app-wide container: the player's own state, whatever scene is loaded.
+    Platform::DI::Container& App() { return _runtime.AppContainer(); }
+    // The loaded scene's container, or null between scenes.
+    Platform::DI::Container* SceneContainer() { return _runtime.Scenes().Active(); }
+    Platform::IPreferenceStore& Store();
+    // Null unless the run has a start time.
+    Platform::ManualClock* VirtualClock();
+
+    // One frame; the virtual clock first moves on by a frame.
+    void Frame();
+    // Frames until done() holds (tested before every frame, so a condition that holds already
+    // costs none) or `budget` frames have run. Returns the frames run, or none on the budget.
+    std::optional<int> RunUntil(const std::function<bool()>& done, int budget);
+    // Moves the virtual clock on at once, as when the application was away; false without one.
+    bool JumpClock(double seconds);
+
+    int64_t FrameCount() const { return _frames; }
+
+    // The active scene's name ("" before the first load).
+    const std::string& SceneName();
+    // No scene load requested or running, through the engine or the game's scene switch.
+    bool SceneSettled();
+
+    // The player asked to leave (the quit command, or the game closed itself).
+    bool QuitRequested();
+    void RequestQuit() { _quit = true; }
+
+private:
+    Apps::GameSetup& _setup;
+    Platform::Engine::HeadlessBackend _backend;
+    Apps::GameRuntime _runtime;
+    int64_t _frames = 0;
+    int64_t _clockStart = 0;  // the virtual clock at frame 0, with every jump added
+    bool _quit = false;
+};
+
+}  // namespace Vorn::Cli

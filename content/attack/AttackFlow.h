@@ -1,0 +1,76 @@
+#pragma once
+
+#include "model/InteractionMode.h"
+#include "platform/engine/EventSubscription.h"
+#include "platform/engine/Routine.h"
+#include "platform/flowgraph/Flow.h"
+
+#include <array>
+#include <cstdint>
+
+namespace Vorn::Platform::Engine {
+class Button;
+class GameObject;
+class Text;
+}  // namespace Vorn::Platform::Engine
+namespace Vorn::Model {
+class IBets;
+}
+namespace Vorn::View::Attack {
+class AttackClose;
+}
+namespace Vorn::View::Territory {
+class Crosshairs;
+class TerritoryTargetView;
+}  // namespace Vorn::View::Territory
+
+namespace Vorn::Content {
+
+// The attack and raid scenes' graph, from the opened territory to AttackDone: a tap on a crosshair
+// is handed to the crosshairs; the shot's result comes back through the crosshairs' signal and is
+// shown (the hit or the shield in an attack, each opened hideout and the running loot in a raid);
+// once the shots are used up the crosshairs go and the collect button ends the scene.
+class AttackFlow final : public Platform::FlowGraph::Flow {
+public:
+    static constexpr double CountUpSeconds = 0.8;
+    static constexpr double ResultDelaySeconds = 0.6;
+
+    struct Parts {
+        Model::InteractionMode mode = Model::InteractionMode::Attack;
+        View::Territory::Crosshairs* crosshairs = nullptr;
+        View::Territory::TerritoryTargetView* target = nullptr;
+        View::Attack::AttackClose* close = nullptr;
+        std::array<Platform::Engine::Button*, 5> crosshairButtons{};
+        std::array<Platform::Engine::GameObject*, 5> loot{};  // a raid's opened hideouts
+        Platform::Engine::GameObject* hint = nullptr;
+        Platform::Engine::Text* total = nullptr;  // a raid's running loot
+        Platform::Engine::GameObject* result = nullptr;
+        Platform::Engine::Text* resultTitle = nullptr;
+        Platform::Engine::Text* resultAmount = nullptr;
+        Platform::Engine::Button* collect = nullptr;
+    };
+
+    AttackFlow(Platform::FlowGraph::FlowSignalHub& hub, const Platform::FlowGraph::SignalDefinition& shot,
+               const Model::IBets& bets, const Parts& parts);
+
+protected:
+    void Awake() override;
+
+private:
+    void OnAttackShot(bool shielded, int64_t payout);
+    void OnRaidShot(Platform::Engine::GameObject* crosshair, int32_t left, int64_t payout, int64_t before,
+                    int64_t after);
+    void HideCrosshairs();
+    void Collect();
+    Platform::Engine::Routine ShowResult(const char* title, int64_t amount, double delay);
+    Platform::Engine::Routine CountUp(Platform::Engine::Text* text, const char* prefix, int64_t from, int64_t to);
+
+    const Platform::FlowGraph::SignalDefinition& _shot;
+    const Model::IBets& _bets;
+    Parts _parts;
+    std::array<Platform::Engine::EventSubscription, 5> _onCrosshair;
+    Platform::Engine::EventSubscription _onCollect;
+    bool _collected = false;
+};
+
+}  // namespace Vorn::Content

@@ -1,0 +1,22 @@
+#include "attack/AttackScene.h"
+
+#include "attack/AttackContent.h"
+#include "common/SceneDressing.h"
+#include "installer/AttackTerritoryInstaller.h"
+#include "installer/SceneWiring.h"
+#include "platform/engine/Scene.h"
+
+namespace Vorn::Content {
+
+void BuildAttackScene(Platform::Engine::Scene& scene, Installer::SceneWiring& wiring, Model::InteractionMode mode) {
+    wiring.AddInstaller(Installer::AttackTerritoryInstaller(mode));
+
+    SceneDressing::AddBackground(scene, "background");
+    SceneDressing::AddPlace(scene, "Territory");
+    SceneDressing::AddPlace(scene, "Crosshairs");
+    BuildAttackTerritory(scene, wiring, mode);  // content/attack/AttackContent
+    SceneDressing::AddTitle(scene, mode == Model::InteractionMode::Raid ? "Raid" : "Attack");
+    SceneDressing::AddSceneSwitch(scene, wiring);
+}
+
+}  // namespace Vorn::Content

@@ -1,0 +1,14 @@
+#include "attack/CoinBurstFlow.h"
+
+#include "platform/engine/Animator.h"
+#include "platform/engine/GameObject.h"
+
+namespace Vorn::Content {
+
+void CoinBurstFlow::Awake() {
+    OnReceived(_burst, [this](const Platform::FlowGraph::SignalEvent&) {
+        if (auto* animator = GetComponent<Platform::Engine::Animator>()) animator->SetTrigger("Burst");
+    });
+}
+
+}  // namespace Vorn::Content

@@ -1,0 +1,102 @@
+#include "game/CombinationFeedbackFlow.h"
+
+#include "game/Pulse.h"
+#include "model/ResourcePayout.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Wait.h"
+#include "tables/IPaylineCombinationData.h"
+#include "view/ResourceView.h"
+#include "view/slot_machine/PaylineCombinationEventHandler.h"
+#include "view/slot_machine/PaylineRewardView.h"
+#include "view/slot_machine/Reel.h"
+#include "view/slot_machine/SymbolObject.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+namespace Vorn::Content {
+
+using Platform::FlowGraph::SignalEvent;
+using Tables::ComboCategories;
+using Tables::ComboValues;
+
+void CombinationFeedbackFlow::Awake() {
+    OnGlobal(*_signals.startedSpinning, [this](const SignalEvent&) { Clear(); });
+    OnGlobal(*_signals.slotMachineCombo, [this](const SignalEvent& e) {
+        if (const auto* combo = e.Arg<Controller::TargetCombo>(0)) StartRoutine(Play(*combo));
+    });
+    OnGlobal(*_signals.playerReward, [this](const SignalEvent&) { ShowPayout(); });
+    Clear();
+}
+
+std::string CombinationFeedbackFlow::Announcement(ComboCategories category) {
+    switch (category) {
+        case ComboCategories::Attack: return "ATTACK!";
+        case ComboCategories::Raid: return "RAID!";
+        case ComboCategories::Shield: return "SHIELDS UP!";
+        case ComboCategories::Energy: return "ENERGY!";
+        case ComboCategories::Bag: return "BIG WIN!";
+        case ComboCategories::Coin: return "JACKPOT!";
+    }
+    return "WIN!";
+}
+
+void CombinationFeedbackFlow::Clear() {
+    _parts.paylineGlow->SetActive(false);
+    _parts.banner->SetActive(false);
+    _parts.winText->SetText("");
+}
+
+void CombinationFeedbackFlow::PulseObject(Platform::Engine::GameObject& object, float seconds, int times) {
+    if (auto* pulse = object.GetComponent<Pulse>()) pulse->Play(seconds, times);
+}
+
+void CombinationFeedbackFlow::PulseMatchingSymbols(const Controller::TargetCombo& combo) {
+    const auto& symbols = _parts.combinationData->GetSymbolsOfCombination(combo.Category);
+    for (auto* reel : _parts.reels) {
+        auto* shown = reel ? reel->PaylineSymbol() : nullptr;
+        if (!shown || !shown->Sprite()) continue;
+        if (std::find(symbols.begin(), symbols.end(), shown->Sprite()->Name()) == symbols.end()) continue;
+        PulseObject(shown->GetGameObject(), 0.3f, 2);
+    }
+}
+
+Platform::Engine::Routine CombinationFeedbackFlow::Play(Controller::TargetCombo combo) {
+    _playing = true;
+    float seconds = ShowSeconds;
+    if (combo.Amount != ComboValues::One) {
+        _parts.paylineGlow->SetActive(true);
+        PulseMatchingSymbols(combo);
+    }
+    if (combo.Amount == ComboValues::Three) {
+        _parts.bannerText->SetText(Announcement(combo.Category));
+        _parts.banner->SetActive(true);
+        PulseObject(*_parts.banner, 0.4f, 3);
+        seconds = ThreeOfAKindSeconds;
+    }
+    co_await Platform::Engine::WaitForSeconds{seconds};
+    _parts.banner->SetActive(false);
+    _parts.handler->ContinueCombinationActions(combo);
+    _playing = false;
+}
+
+void CombinationFeedbackFlow::ShowPayout() {
+    const Model::ResourcePayout& payout = _parts.reward->LastPaylinePayout();
+    std::string text;
+    switch (payout.Resource) {
+        case Model::GameResources::Coin:
+            if (payout.Payout > 0) text = "+" + View::ResourceView::CoinFormat(payout.Payout);
+            break;
+        case Model::GameResources::Shield:
+            text = fmt::format("+{0} SHIELD{1}", payout.Payout, payout.Payout == 1 ? "" : "S");
+            break;
+        case Model::GameResources::Energy: text = fmt::format("+{0} SPINS", payout.Payout); break;
+        case Model::GameResources::Revenge: text = fmt::format("+{0} REVENGE", payout.Payout); break;
+        case Model::GameResources::None: break;
+    }
+    _parts.winText->SetText(text);
+    if (!text.empty()) PulseObject(_parts.winText->GetGameObject(), 0.35f, 2);
+}
+
+}  // namespace Vorn::Content

@@ -1,0 +1,76 @@
+#include "game/GameScene.h"
+
+#include "common/BackKeyFlow.h"
+#include "common/SceneDressing.h"
+#include "game/SlotMachineContent.h"
+#include "game/SlotMachineStageAnimation.h"
+#include "game/TerritoryContent.h"
+#include "installer/SceneWiring.h"
+#include "installer/SlotMachineInstaller.h"
+#include "platform/di/Container.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Scene.h"
+#include "platform/flowgraph/FlowSignalHub.h"
+#include "platform/signals/SignalHub.h"
+#include "view/SceneStage.h"
+#include "view/SceneTransition.h"
+
+namespace Vorn::Content {
+
+using Platform::Engine::GameObject;
+
+namespace {
+
+// Editor values of the stage switch.
+constexpr float SlideSeconds = 0.4f;
+constexpr float TransitionCooldownSeconds = 0.2f;
+// The machine's frame, a share of the screen around its centre.
+constexpr float FrameWidth = 0.9f;
+constexpr float FrameHeight = 0.45f;
+
+GameObject& AddSlotMachine(Platform::Engine::Scene& scene, GameObject& stage) {
+    auto& machine = SceneDressing::AddPlace(scene, "SlotMachine", &stage);
+    auto& frame = scene.CreateObject("Frame", &machine);
+    frame.Transform().SetAnchors({(1.0f - FrameWidth) / 2, (1.0f - FrameHeight) / 2},
+                                 {(1.0f + FrameWidth) / 2, (1.0f + FrameHeight) / 2});
+    frame.Transform().SetSizeDelta({0.0f, 0.0f});
+    frame.AddComponent<Platform::Engine::Image>(scene.Services().sprites, "frame");
+    SceneDressing::AddPlace(scene, "Reels", &frame);
+    return machine;
+}
+
+}  // namespace
+
+void BuildGameScene(Platform::Engine::Scene& scene, Installer::SceneWiring& wiring, const Installer::GameAssets& assets) {
+    wiring.AddInstaller(Installer::SlotMachineInstaller(assets));
+    // SlotMachineMonoInstaller joins here with the territory view.
+
+    SceneDressing::AddBackground(scene, "background");
+    auto& stage = SceneDressing::AddPlace(scene, "Stage");
+    SceneDressing::AddPlace(scene, "Territory", &stage);  // behind the machine
+    auto& machine = AddSlotMachine(scene, stage);
+    auto& animator = machine.AddComponent<Platform::Engine::Animator>(SlotMachineStageAnimation::Make(SlideSeconds));
+
+    auto& transition = stage.AddComponent<View::SceneTransition>();
+    transition._slotMachineAnimator = &animator;
+    transition._slotMachineRect = machine;
+    transition._transitionCooldown = TransitionCooldownSeconds;
+    wiring.Inject(transition, &View::SceneTransition::Init);
+    wiring.AddInjection([&transition](Platform::DI::Container& c) {
+        transition._sceneStageTransitionEnded = &c.Resolve<Platform::FlowGraph::FlowSignalHub>().Define(
+            "SceneStageTransitionEnded", Platform::FlowGraph::SignalDefinition::Types<View::SceneStage>());
+    });
+
+    BuildGameTerritory(scene, wiring);  // the territory stage: content/game/TerritoryContent
+
+    SceneDressing::AddPlace(scene, "SpinButton");
+    SceneDressing::AddPlace(scene, "Feedback");
+    BuildSlotMachine(scene, wiring, assets);  // reels, controls and feedback: content/game/SlotMachineContent
+    SceneDressing::AddTitle(scene, "Game");
+    SceneDressing::AddSceneSwitch(scene, wiring);
+    BackKeyFlow::AddTo(scene, wiring, BackKeyFlow::Action::CloseApp);
+}
+
+}  // namespace Vorn::Content

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/engine/EventSubscription.h"
+#include "platform/engine/Routine.h"
+#include "platform/flowgraph/Flow.h"
+
+class DebugOpenWorldMap;
+
+namespace Vorn::Platform::Engine {
+class Button;
+class GameObject;
+}  // namespace Vorn::Platform::Engine
+namespace Vorn::View {
+class SceneTransition;
+}
+namespace Vorn::View::Territory {
+class LevelView;
+}
+
+namespace Vorn::Content {
+
+// The Game scene's territory graph: the stage button switches between the slot machine and the
+// territory (and names the other stage), the map button opens the world map, and a completed
+// territory shows its banner for a moment before the level-up takes the player to the map.
+class GameTerritoryFlow final : public Platform::FlowGraph::Flow {
+public:
+    static constexpr double BannerSeconds = 2.0;
+
+    struct Parts {
+        View::SceneTransition* stages = nullptr;
+        Platform::Engine::Button* stageButton = nullptr;
+        Platform::Engine::Button* mapButton = nullptr;
+        DebugOpenWorldMap* map = nullptr;
+        Platform::Engine::GameObject* banner = nullptr;
+        View::Territory::LevelView* level = nullptr;
+    };
+
+    GameTerritoryFlow(Platform::FlowGraph::FlowSignalHub& hub,
+                      const Platform::FlowGraph::SignalDefinition& territoryComplete, const Parts& parts);
+
+protected:
+    void Awake() override;
+
+private:
+    void ShowStage();
+    Platform::Engine::Routine LevelUp();
+
+    const Platform::FlowGraph::SignalDefinition& _territoryComplete;
+    Parts _parts;
+    Platform::Engine::EventSubscription _onStageButton;
+    Platform::Engine::EventSubscription _onMapButton;
+    bool _levellingUp = false;
+};
+
+}  // namespace Vorn::Content

@@ -1,0 +1,20 @@
+#include "game/SlotStageFlow.h"
+
+#include "platform/engine/GameObject.h"
+#include "view/SceneStage.h"
+#include "view/SceneTransition.h"
+#include "view/ui/SpinButton.h"
+
+namespace Vorn::Content {
+
+void SlotStageFlow::Update(float) {
+    if (!_parts.stages) return;
+    const bool show = !_parts.stages->IsInTransition() && _parts.stages->CurrentStage() == View::SceneStage::SlotMachine;
+    if (show == _shown) return;
+    _shown = show;
+    if (!show && _parts.spinButton) _parts.spinButton->PauseAutoSpin();
+    for (auto* object : _parts.slotMachineOnly) object->SetActive(show);
+    if (show && _parts.spinButton) _parts.spinButton->ResumeAutoSpin();
+}
+
+}  // namespace Vorn::Content

@@ -1,0 +1,44 @@
+#include "game/SpinFlow.h"
+
+#include "game/CombinationFeedbackFlow.h"
+#include "model/SceneTransitionStatus.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Text.h"
+#include "view/slot_machine/BetView.h"
+#include "view/slot_machine/SlotMachine.h"
+
+#include <fmt/format.h>
+
+namespace Vorn::Content {
+
+using Platform::FlowGraph::SignalEvent;
+
+void SpinFlow::Awake() {
+    OnGlobal(*_signals.spinButtonPushed, [this](const SignalEvent&) { OnSpinRequested(); });
+    _onBetButton = _parts.betButton->Clicked().Subscribe([this] { _parts.bet->SetNextModificator(); });
+    OnGlobal(*_signals.betModificatorChanged, [this](const SignalEvent&) { ShowBet(); });
+    OnGlobal(*_signals.betMaxModificatorChanged, [this](const SignalEvent&) { ShowBet(); });
+}
+
+void SpinFlow::OnSpinRequested() {
+    _pending = true;
+    Update(0.0f);
+}
+
+void SpinFlow::Update(float) {
+    if (!_pending) return;
+    if (_parts.transitions && _parts.transitions->IsInTransition()) {
+        _pending = false;
+        return;
+    }
+    if (_parts.feedback && _parts.feedback->IsPlaying()) return;
+    _pending = false;
+    _parts.machine->StartSpinReels();
+}
+
+void SpinFlow::ShowBet() {
+    _parts.betLabel->SetText(fmt::format("BET x{0}", _parts.bet->CurrentModificator()));
+    _parts.maxBetLabel->SetText(fmt::format("MAX x{0}", _parts.bet->MaxModificator()));
+}
+
+}  // namespace Vorn::Content

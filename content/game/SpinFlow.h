@@ -1,0 +1,59 @@
+#pragma once
+
+#include "game/SlotSignals.h"
+#include "platform/engine/EventSubscription.h"
+#include "platform/flowgraph/Flow.h"
+
+namespace Vorn::Platform::Engine {
+class Button;
+class Text;
+}  // namespace Vorn::Platform::Engine
+namespace Vorn::Model {
+class SceneTransitionStatus;
+}
+namespace Vorn::View::SlotMachine {
+class BetView;
+class SlotMachine;
+}  // namespace Vorn::View::SlotMachine
+
+namespace Vorn::Content {
+
+class CombinationFeedbackFlow;
+
+// The Game scene's graph of the controls: the spin button's request starts the reels, the bet
+// button steps the bet, and the bet texts follow the bet.
+//
+// A request that comes while the last combination's feedback still plays (an auto spin, or an
+// eager tap) waits for it to end, so that every combination's effects run before the next spin
+// draws; one that would start while a scene switch is under way is dropped.
+class SpinFlow final : public Platform::FlowGraph::Flow {
+public:
+    struct Parts {
+        View::SlotMachine::SlotMachine* machine = nullptr;
+        View::SlotMachine::BetView* bet = nullptr;
+        Platform::Engine::Button* betButton = nullptr;
+        Platform::Engine::Text* betLabel = nullptr;     // "BET x2"
+        Platform::Engine::Text* maxBetLabel = nullptr;  // "MAX x5"
+        const CombinationFeedbackFlow* feedback = nullptr;
+        const Model::SceneTransitionStatus* transitions = nullptr;
+    };
+
+    SpinFlow(Platform::FlowGraph::FlowSignalHub& hub, const SlotSignals& signals, const Parts& parts)
+        : Flow(hub), _signals(signals), _parts(parts) {}
+
+protected:
+    void Awake() override;
+    void Start() override { ShowBet(); }
+    void Update(float frameTime) override;
+
+private:
+    void OnSpinRequested();
+    void ShowBet();
+
+    SlotSignals _signals;
+    Parts _parts;
+    Platform::Engine::EventSubscription _onBetButton;
+    bool _pending = false;
+};
+
+}  // namespace Vorn::Content

@@ -1,0 +1,60 @@
+#include "game/TerritoryWidgets.h"
+
+#include "platform/engine/Button.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SpriteRegistry.h"
+#include "platform/engine/Text.h"
+
+namespace Vorn::Content {
+
+using Platform::Engine::GameObject;
+using Platform::Engine::Scene;
+using Platform::Engine::Vector2;
+
+GameObject& TerritoryWidgets::Area(Scene& scene, GameObject* parent, std::string name, Vector2 min, Vector2 max) {
+    GameObject& object = scene.CreateObject(std::move(name), parent);
+    object.Transform().SetAnchors(min, max);
+    object.Transform().SetSizeDelta({0.0f, 0.0f});
+    return object;
+}
+
+GameObject& TerritoryWidgets::At(Scene& scene, GameObject* parent, std::string name, Vector2 anchor, Vector2 size) {
+    GameObject& object = scene.CreateObject(std::move(name), parent);
+    object.Transform().SetAnchors(anchor, anchor);
+    object.Transform().SetSizeDelta(size);
+    return object;
+}
+
+Platform::Engine::Image& TerritoryWidgets::Picture(GameObject& object, std::string_view sprite, bool catchesPointer) {
+    auto& image = object.AddComponent<Platform::Engine::Image>(object.GetScene().Services().sprites, sprite);
+    image.SetRaycastTarget(catchesPointer);
+    return image;
+}
+
+Platform::Engine::Text& TerritoryWidgets::Label(Scene& scene, GameObject& parent, std::string_view text, float fontSize,
+                                                Platform::Engine::Color color) {
+    GameObject& object = scene.CreateObject("Label", &parent);
+    object.Transform().Stretch();
+    auto& label = object.AddComponent<Platform::Engine::Text>(text, fontSize);
+    label.SetColor(color);
+    return label;
+}
+
+Platform::Engine::Button& TerritoryWidgets::MakeButton(Scene& scene, GameObject& object, std::string_view label,
+                                                       float fontSize) {
+    const auto& sprites = scene.Services().sprites;
+    auto& image = Picture(object, "button", true);
+    auto& button = object.AddComponent<Platform::Engine::Button>(&image);
+    button.SetSpriteState({nullptr, sprites.Get("button_pressed"), nullptr, sprites.Get("button_disabled")});
+    Label(scene, object, label, fontSize);
+    return button;
+}
+
+Platform::Engine::Text* TerritoryWidgets::ButtonLabel(GameObject& object) {
+    GameObject* label = object.FindChild("Label");
+    return label ? label->GetComponent<Platform::Engine::Text>() : nullptr;
+}
+
+}  // namespace Vorn::Content

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/engine/Color.h"
+#include "platform/engine/Vector2.h"
+
+#include <string>
+#include <string_view>
+
+namespace Vorn::Platform::Engine {
+class Button;
+class GameObject;
+class Image;
+class Scene;
+class Text;
+}  // namespace Vorn::Platform::Engine
+
+namespace Vorn::Content {
+
+// The small pieces the territory, attack and world map scenes are built from: objects placed by
+// anchors, pictures, labels and buttons with their pressed and disabled looks.
+class TerritoryWidgets {
+public:
+    TerritoryWidgets() = delete;
+
+    // An object covering the anchor rectangle of its parent (fractions, no offsets).
+    static Platform::Engine::GameObject& Area(Platform::Engine::Scene& scene, Platform::Engine::GameObject* parent,
+                                              std::string name, Platform::Engine::Vector2 min,
+                                              Platform::Engine::Vector2 max);
+    // An object of a fixed size centred on an anchor point of its parent.
+    static Platform::Engine::GameObject& At(Platform::Engine::Scene& scene, Platform::Engine::GameObject* parent,
+                                            std::string name, Platform::Engine::Vector2 anchor,
+                                            Platform::Engine::Vector2 size);
+    // A picture filling the object; it lets the pointer through unless asked to catch it.
+    static Platform::Engine::Image& Picture(Platform::Engine::GameObject& object, std::string_view sprite,
+                                            bool catchesPointer = false);
+    // A text filling a new child of the parent.
+    static Platform::Engine::Text& Label(Platform::Engine::Scene& scene, Platform::Engine::GameObject& parent,
+                                         std::string_view text, float fontSize,
+                                         Platform::Engine::Color color = Platform::Engine::Color::White());
+    // A pressable button on the object, with a label; its look darkens while pressed and greys
+    // out while not interactable.
+    static Platform::Engine::Button& MakeButton(Platform::Engine::Scene& scene, Platform::Engine::GameObject& object,
+                                                std::string_view label, float fontSize);
+    // The label MakeButton put on the button's object.
+    static Platform::Engine::Text* ButtonLabel(Platform::Engine::GameObject& object);
+};
+
+}  // namespace Vorn::Content

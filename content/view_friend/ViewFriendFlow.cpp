@@ -1,0 +1,12 @@
+#include "view_friend/ViewFriendFlow.h"
+
+#include "platform/engine/Button.h"
+#include "view/territory/BackToMainView.h"
+
+namespace Vorn::Content {
+
+void ViewFriendFlow::Awake() {
+    _onBack = _back.Clicked().Subscribe([this] { _backToMain.GoBackToMain(); });
+}
+
+}  // namespace Vorn::Content

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/di/Roles.h"
+#include "platform/engine/Component.h"
+
+namespace Vorn::Platform::DI {
+class Container;
+}
+namespace Vorn::Platform::Signals {
+class SignalHub;
+}
+
+namespace Vorn::View {
+
+// Reports when the application leaves or comes back to the foreground: AppFocus(false) once when
+// it loses the focus or is paused, AppFocus(true) once when it has both back. The first focus of
+// the run fires nothing (the application was never away).
+//
+// Lives on the app-wide context object. The app-wide container hands it the hub and, when torn
+// down, takes it away again (Dispose), so a late report never reaches a hub that is gone.
+class AppFocusDetection final : public Platform::Engine::Component, public Platform::DI::IDisposable {
+public:
+    // Declares AppFocus (optional subscribers) and, when the container has a root object, binds a
+    // new AppFocusDetection on it (eager, wired through Init).
+    static void Install(Platform::DI::Container& container);
+
+    void Init(Platform::Signals::SignalHub& signalBus);
+    void Dispose() override;
+
+    // The engine's reports (public so the composition and tests can hand them on directly).
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    void Combine();
+
+    Platform::Signals::SignalHub* _signalBus = nullptr;
+    bool _focus = false;
+    bool _pause = false;
+    bool _paused = false;
+};
+
+}  // namespace Vorn::View

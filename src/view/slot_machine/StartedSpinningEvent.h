@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/engine/Event.h"
+
+namespace Vorn::View::SlotMachine {
+
+class Reel;
+
+// Raised by a reel, with itself, when it starts spinning.
+class StartedSpinningEvent final : public Platform::Engine::Event<Reel&> {};
+
+}  // namespace Vorn::View::SlotMachine

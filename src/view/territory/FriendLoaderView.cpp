@@ -1,0 +1,11 @@
+#include "view/territory/FriendLoaderView.h"
+
+#include "platform/engine/GameObject.h"
+
+namespace Vorn::View::Territory {
+
+void FriendLoaderView::Start() {
+    if (Territory) Territory->SetActive(true);
+}
+
+}  // namespace Vorn::View::Territory

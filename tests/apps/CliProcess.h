@@ -1,0 +1,32 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace Vorn::Testing {
+
+// What one run of an executable left behind.
+struct ProcessResult {
+    int exitCode = -1;  // the exit status, or -1 when it did not exit normally (a crash)
+    std::string out;
+    std::string err;
+
+    // Every line of standard output read as JSON (a line that is not JSON becomes a discarded value).
+    std::vector<nlohmann::ordered_json> Lines() const;
+};
+
+// Runs `program` with `arguments` (no shell), `input` on its standard input, and waits for it.
+// The working folder is `workingFolder` when not empty.
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::string& input, const std::string& workingFolder = {});
+
+// The built vorn-cli.
+ProcessResult RunCli(const std::vector<std::string>& arguments, const std::string& input = {},
+                     const std::string& workingFolder = {});
+
+// A script of command lines, one per JSON object.
+std::string Script(const std::vector<nlohmann::ordered_json>& commands);
+
+}  // namespace Vorn::Testing

@@ -1,0 +1,198 @@
+// The six scenes as the game runs them: the whole composition on the headless engine.
+#include "Scenes.h"
+
+#include "common/GameRuntime.h"
+#include "controller/AttackController.h"
+#include "controller/ISceneTransitionHandler.h"
+#include "controller/MapController.h"
+#include "controller/SlotMachineController.h"
+#include "controller/TargetDataController.h"
+#include "installer/GameAssets.h"
+#include "model/SceneTransitionStatus.h"
+#include "platform/ManualClock.h"
+#include "platform/di/Container.h"
+#include "platform/engine/AndroidBridge.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/HeadlessBackend.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Text.h"
+#include "platform/flowgraph/FlowSignalHub.h"
+#include "platform/flowgraph/SignalRecorder.h"
+#include "platform/json/AssetLoader.h"
+#include "platform/log/Log.h"
+#include "platform/signals/SignalHub.h"
+#include "platform/store/MemoryPreferenceStore.h"
+#include "signals/SceneTransitioned.h"
+#include "signals/TerritoryTransition.h"
+#include "view/SceneTransition.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Vorn;
+using Controller::Scenes;
+using Platform::DI::Container;
+using Platform::Engine::KeyCode;
+using Signals::SceneTransitioned;
+
+class ScenesTest : public ::testing::Test {
+protected:
+    ScenesTest() {
+        auto loaded = Installer::GameAssets::Load(Json::AssetLoader(Json::AssetLoader::DefaultFolder()));
+        if (!loaded) {
+            ADD_FAILURE() << loaded.ErrorMessage();
+            return;
+        }
+        assets = std::move(*loaded);
+        Apps::GameRuntime::Options options;
+        options.seed.Seed = 7;
+        runtime = std::make_unique<Apps::GameRuntime>(backend, clock, store, *assets, &Content::RegisterScenes, options);
+        arrivals = runtime->AppContainer().Resolve<Platform::Signals::SignalHub>().Subscribe<SceneTransitioned>(
+            [this](const SceneTransitioned& s) { heard.push_back(s); });
+        runtime->Start();
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            clock.AdvanceSeconds(1.0 / 60);
+            runtime->Engine().RunFrame(1.0 / 60);
+        }
+    }
+    // Runs frames until the scene is loaded and the switch has arrived (at most a second).
+    void FramesUntilIn(Scenes scene) {
+        for (int i = 0; i < 60 && !(Active() == Json::EnumName(scene) && !Handler().IsInTransition()); ++i) Frames(1);
+        ASSERT_EQ(Active(), Json::EnumName(scene));
+    }
+    void EnterGame() {
+        Frames(3);
+        FramesUntilIn(Scenes::Game);
+    }
+    std::string Active() { return runtime->Engine().Scenes().ActiveSceneName(); }
+    Platform::Engine::Scene& ActiveScene() { return runtime->Engine().Scenes().ActiveScene(); }
+    Container& SceneContainer() { return runtime->ActiveContainer(); }
+    Controller::ISceneTransitionHandler& Handler() {
+        return runtime->AppContainer().Resolve<Controller::ISceneTransitionHandler>();
+    }
+    std::string Title() {
+        auto* title = ActiveScene().Find("Title");
+        auto* text = title ? title->GetComponent<Platform::Engine::Text>() : nullptr;
+        return text ? text->GetText() : "";
+    }
+    void HoldBackKey(int frames) {
+        runtime->Engine().GetInput().InjectKeyDown(KeyCode::Escape);
+        Frames(frames);
+        runtime->Engine().GetInput().InjectKeyUp(KeyCode::Escape);
+        Frames(1);
+    }
+    int Finishes() {
+        int n = 0;
+        for (const auto& call : runtime->Engine().Android().Calls()) n += call == "activity.finish" ? 1 : 0;
+        return n;
+    }
+
+    Platform::LogCapture log;
+    Platform::Engine::HeadlessBackend backend{270, 480};
+    Platform::ManualClock clock{1'700'000'000'000};
+    Platform::MemoryPreferenceStore store;
+    std::unique_ptr<Installer::GameAssets> assets;
+    std::unique_ptr<Apps::GameRuntime> runtime;
+    std::vector<SceneTransitioned> heard;
+    Platform::Signals::Connection arrivals;
+};
+
+TEST_F(ScenesTest, LaunchShowsForAFrameThenMovesOnToTheGame) {
+    ASSERT_TRUE(runtime);
+    Frames(1);
+    EXPECT_EQ(Active(), "Launch");
+    EXPECT_EQ(Title(), "Vorn");
+    EnterGame();
+    EXPECT_EQ(heard, (std::vector{SceneTransitioned(Scenes::Launch, Scenes::Game)}));
+    EXPECT_EQ(ActiveScene().BuildIndex(), 0);
+    EXPECT_EQ(Title(), "Game");
+    EXPECT_TRUE(SceneContainer().BindsItself<Controller::SlotMachineController>());
+    EXPECT_EQ(log.CountContaining(Platform::LogLevel::Error, ""), 0);
+}
+
+TEST_F(ScenesTest, EveryOtherSceneLoadsWithItsTitleBuildIndexAndInstaller) {
+    ASSERT_TRUE(runtime);
+    EnterGame();
+    struct Case {
+        Scenes scene;
+        const char* title;
+        std::function<bool(Container&)> installed;
+    };
+    const Case cases[] = {
+        {Scenes::WorldMap, "World Map", [](Container& c) { return c.BindsItself<Controller::MapController>(); }},
+        {Scenes::Raid, "Raid",
+         [](Container& c) { return c.Resolve<Controller::AttackController>().Mode() == Model::InteractionMode::Raid; }},
+        {Scenes::Attack, "Attack",
+         [](Container& c) {
+             return c.Resolve<Controller::AttackController>().Mode() == Model::InteractionMode::Attack;
+         }},
+        {Scenes::ViewFriend, "Friend", [](Container& c) { return c.BindsItself<Controller::TargetDataController>(); }},
+        {Scenes::Launch, "Vorn", [](Container&) { return true; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        ASSERT_TRUE(Handler().SwitchToScene(c.scene, false, false));
+        FramesUntilIn(c.scene);
+        EXPECT_EQ(ActiveScene().BuildIndex(), static_cast<int>(c.scene));
+        EXPECT_EQ(Title(), c.title);
+        EXPECT_TRUE(c.installed(SceneContainer()));
+        EXPECT_EQ(heard.back(), SceneTransitioned(Scenes::Game, c.scene));
+        if (c.scene == Scenes::Launch) Frames(3);  // Launch moves on by itself
+        else ASSERT_TRUE(Handler().SwitchToScene(Scenes::Game, false, false));
+        FramesUntilIn(Scenes::Game);
+    }
+    EXPECT_EQ(log.CountContaining(Platform::LogLevel::Error, ""), 0);
+}
+
+TEST_F(ScenesTest, TheGameSceneSwitchesToTheTerritoryAndBack) {
+    ASSERT_TRUE(runtime);
+    EnterGame();
+    Platform::FlowGraph::SignalRecorder recorder(runtime->AppContainer().Resolve<Platform::FlowGraph::FlowSignalHub>());
+    std::vector<Signals::Transition> transitions;
+    auto connection = SceneContainer().Resolve<Platform::Signals::SignalHub>().Subscribe<Signals::TerritoryTransition>(
+        [&](const Signals::TerritoryTransition& t) { transitions.push_back(t.kind); });
+    auto* transition = ActiveScene().FindComponent<View::SceneTransition>();
+    ASSERT_NE(transition, nullptr);
+    auto* slotMachine = ActiveScene().Find("SlotMachine");
+    ASSERT_NE(slotMachine, nullptr);
+
+    transition->ToggleStage();
+    Frames(60);
+    EXPECT_EQ(transition->CurrentStage(), View::SceneStage::Territory);
+    EXPECT_FALSE(slotMachine->ActiveSelf());
+    transition->ToggleStage();
+    Frames(60);
+    EXPECT_EQ(transition->CurrentStage(), View::SceneStage::SlotMachine);
+    EXPECT_TRUE(slotMachine->ActiveSelf());
+    EXPECT_EQ(transitions, (std::vector{Signals::Transition::Open, Signals::Transition::Close}));
+    EXPECT_EQ(recorder.Count("SceneStageTransitionEnded"), 2);
+}
+
+TEST_F(ScenesTest, TheBackKeyLeavesTheMapForTheGameAndClosesTheGameOncePerPress) {
+    ASSERT_TRUE(runtime);
+    EnterGame();
+    ASSERT_TRUE(Handler().SwitchToScene(Scenes::WorldMap, false, false));
+    FramesUntilIn(Scenes::WorldMap);
+
+    HoldBackKey(10);  // one long press: back to the Game, which does not take it as its own
+    EXPECT_EQ(Active(), "Game");
+    EXPECT_EQ(Finishes(), 0);
+
+    HoldBackKey(5);
+    EXPECT_EQ(Finishes(), 1);
+    EXPECT_TRUE(runtime->Engine().App().IsQuitRequested());
+}
+
+}  // namespace
