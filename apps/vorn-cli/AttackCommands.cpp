@@ -56,7 +56,9 @@ Answer HandleShoot(Session& session, Request& request) {
     if ((anyShown && !crosshair.ActiveInHierarchy()) ||
         !GameViews::WaitUntilShown(session, crosshair, FrameBudgets::ViewAction))
         return Fail("crosshair " + std::to_string(*index) + " is not shown");
-    if (!FindEngagement(session)) return Fail("the scene ended before the shot");
+    // Frames ran: the scene must still be the one whose crosshair this is.
+    if (auto still = FindEngagement(session); !still || still->attack != &attack)
+        return Fail("the scene ended before the shot");
 
     // The shot's result, as the scene's flow hears it.
     std::optional<bool> shielded;
@@ -79,7 +81,7 @@ Answer HandleShoot(Session& session, Request& request) {
         },
         FrameBudgets::Tap);
     auto now = FindEngagement(session);
-    if (!now) return Fail("the scene ended during the shot");
+    if (!now || now->attack != &attack) return Fail("the scene ended during the shot");
     if (!taken || now->attack->Attacks() == shotsBefore)
         return Fail("the tap on crosshair " + std::to_string(*index) + " took no shot");
 
@@ -104,14 +106,18 @@ Answer HandleFinish(Session& session, Request&) {
 
     auto& coins = session.App().Resolve<Controller::ICoinController>();
     const int64_t coinsBefore = coins.Amount();
+    const std::string scene = session.SceneName();
     GameViews::Tap(session, button);
+    const auto pressed = session.RunUntil(
+        [&] { return !session.SceneSettled() || session.SceneName() != scene; }, FrameBudgets::Tap);
+    if (!pressed) return Fail("the tap on the close button ended nothing");
     const auto frames = session.RunUntil([&] { return session.SceneSettled() && session.SceneName() == "Game"; },
                                          FrameBudgets::SceneLoad);
     if (!frames) return Fail("the Game scene did not load within " + std::to_string(FrameBudgets::SceneLoad) + " frames");
     Answer answer = Ok();
     answer["coinsGained"] = coins.Amount() - coinsBefore;
     answer["scene"] = session.SceneName();
-    answer["frames"] = *shown + *frames;
+    answer["frames"] = *shown + *pressed + *frames;
     return answer;
 }
 

@@ -29,8 +29,8 @@ Session::Session(Apps::GameSetup& setup, std::optional<uint64_t> seed)
                RuntimeOptions(setup, seed)) {
     if (auto* clock = VirtualClock()) _clockStart = clock->NowMilliseconds();
     _runtime.Start();
-    // The start scene moves on by itself (today straight to the Game scene); commands begin once
-    // that road has settled, or after the budget when it waits for something.
+    // The start scene moves on by itself; commands begin once that road has settled, or after the
+    // budget when it waits for something (a screen that wants the player).
     const auto settled = RunUntil(
         [this] { return SceneSettled() && !SceneName().empty() && SceneName() != "Launch"; }, StartFrameBudget);
     if (!settled) Platform::Log::Warning("vorn-cli: the start did not leave scene \"{0}\"", SceneName());

@@ -107,19 +107,3 @@ int main(int argc, char** argv) {
     if (*run) return RunCommands(options, seed);
     return 1;
 }
-
-// The build compiles vorn-cli from this one file; its parts are kept in files of their own and
-// compiled here as one unit.
-#include "vorn-cli/Answer.cpp"
-#include "vorn-cli/AttackCommands.cpp"
-#include "vorn-cli/BalanceCommand.cpp"
-#include "vorn-cli/CommandTable.cpp"
-#include "vorn-cli/EngineCommands.cpp"
-#include "vorn-cli/GameViews.cpp"
-#include "vorn-cli/Request.cpp"
-#include "vorn-cli/RuleCommands.cpp"
-#include "vorn-cli/RunLoop.cpp"
-#include "vorn-cli/Session.cpp"
-#include "vorn-cli/SlotCommands.cpp"
-#include "vorn-cli/StateCommands.cpp"
-#include "vorn-cli/TerritoryCommands.cpp"

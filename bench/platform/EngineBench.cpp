@@ -6,6 +6,7 @@
 #include "platform/engine/SpriteFactory.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Wait.h"
+#include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,8 @@
 namespace {
 size_t g_allocations = 0;
 }
+
+size_t Vorn::Bench::AllocationCount() { return g_allocations; }
 
 void* operator new(size_t size) {
     ++g_allocations;

@@ -11,6 +11,8 @@
 #include "view/territory/Crosshairs.h"
 #include "view/territory/TerritoryTargetView.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <string>
 
@@ -67,7 +69,7 @@ void AttackFlow::OnRaidShot(GameObject* crosshair, int32_t left, int64_t payout,
             loot->Transform().SetWorldPosition(crosshair->Transform().WorldPosition());
             loot->SetActive(true);
             if (auto* label = loot->GetComponentInChildren<Platform::Engine::Text>())
-                label->SetText("+" + View::ResourceView::CoinFormat(payout));
+                label->SetText(fmt::format("+{0}", View::ResourceView::CoinFormat(payout)));
         }
     }
     if (_parts.hint) _parts.hint->SetActive(false);

@@ -18,6 +18,8 @@ void HudFlow::Awake() {
     OnGlobal(*_signals.moneyAmountChanged,
              [this](const SignalEvent&) { _parts.coins->CountTo(_parts.resources->CoinAmount(), CountSeconds); });
     OnGlobal(*_signals.energyAmountChanged, [this](const SignalEvent&) { ShowEnergy(); });
+    // A new spin settles the count of the last win: the reels have the stage now.
+    OnGlobal(*_signals.startedSpinning, [this](const SignalEvent&) { _parts.coins->Show(_parts.coins->Target()); });
     OnGlobal(*_signals.triggerFrenzy, [this](const SignalEvent&) { StartRoutine(AnnounceFrenzy()); });
     _parts.frenzyBanner->SetActive(false);
 }

@@ -21,11 +21,12 @@ namespace Vorn::Content {
 
 class CountingText;
 
-// The Game scene's graph of the counters: coins count up to their new amount, the bonus energy
-// and the time to the next free spin follow the energy, and a triggered frenzy is announced.
+// The Game scene's graph of the counters: coins count up to their new amount (settling at once
+// when the next spin starts), the bonus energy and the time to the next free spin follow the
+// energy, and a triggered frenzy is announced.
 class HudFlow final : public Platform::FlowGraph::Flow {
 public:
-    static constexpr float CountSeconds = 0.8f;
+    static constexpr float CountSeconds = 0.6f;
     static constexpr float FrenzyBannerSeconds = 2.0f;
 
     struct Parts {

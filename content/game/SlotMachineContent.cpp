@@ -28,19 +28,20 @@
 #include "platform/signals/SignalHub.h"
 #include "tables/ISymbolHelper.h"
 #include "tables/ReelTuning.h"
+#include "view/CoinEventsTracker.h"
 #include "view/SceneTransition.h"
+#include "view/slot_machine/BetView.h"
 #include "view/slot_machine/FrenzyView.h"
 #include "view/slot_machine/PaylineRewardView.h"
 #include "view/slot_machine/Reel.h"
 #include "view/slot_machine/SlotMachine.h"
 #include "view/slot_machine/SlotMachineFrame.h"
+#include "view/slot_machine/SpinView.h"
 #include "view/slot_machine/SymbolObject.h"
 #include "view/slot_machine/ToastView.h"
-#include "view/slot_machine/BetView.h"
-#include "view/slot_machine/SpinView.h"
-#include "view/CoinEventsTracker.h"
 #include "view/ui/SpinButton.h"
 
+#include <array>
 #include <string>
 
 namespace Vorn::Content {

@@ -14,6 +14,7 @@
 #include "view/territory/Crosshairs.h"
 #include "view/territory/TerritoryView.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -74,7 +75,7 @@ TEST_F(AttackContentTest, AnAttackOnAGeneratedOpponentPaysTheShotTimesTheBetAndR
     ASSERT_TRUE(Find("Result").ActiveInHierarchy());
     EXPECT_EQ(Find("Result").FindChild("ResultTitle/Label")->GetComponent<Platform::Engine::Text>()->GetText(), "DIRECT HIT!");
     EXPECT_EQ(Find("Result").FindChild("Amount/Label")->GetComponent<Platform::Engine::Text>()->PlainText(),
-              "+" + View::ResourceView::CoinFormat(payout * 3));
+              fmt::format("+{0}", View::ResourceView::CoinFormat(payout * 3)));
     Screenshot("attack_result");
 
     Tap(*Find("Result").FindChild("Collect"));

@@ -44,8 +44,9 @@ TEST_F(WorldMapContentTest, TheMapShowsEveryTerritoryAndScrollsToThePlayersOne) 
         EXPECT_EQ(Shows(Location(i).Lock), i > 3) << "ahead of the player: locked";
         EXPECT_EQ(Shows(Location(i).ImageBW), i > 3);
         EXPECT_EQ(Shows(Location(i).Footsteps), i < 3) << "behind the player: reached";
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(Location(i).Transform().WorldPosition().y, Location(i - 1).Transform().WorldPosition().y);
+        }
     }
     auto current = Location(3).Transform().WorldBounds();
     EXPECT_GT(current.YMin(), 0.0f);

@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace Vorn::Testing {
 
@@ -69,6 +70,24 @@ protected:
         content = std::move(sceneContent);
         runtime->Start();
         Frame();
+    }
+
+    // Loads a scene holding one view on an object of its own: `setup(view, object, flowHub)` fills its
+    // editor fields before the view is injected with `init`. For one load: the content refers to
+    // this call's locals.
+    template <typename View, typename R, typename... Args, typename Setup = std::nullptr_t>
+    View& LoadView(R (View::*init)(Args...), Setup setup = nullptr) {
+        View* made = nullptr;
+        Load([&made, init, setup](Platform::Engine::Scene& scene, Installer::SceneWiring& wiring) {
+            auto& object = scene.CreateObject("View");
+            made = &object.AddComponent<View>();
+            wiring.AddInjection([&made, &object, setup](Platform::DI::Container& c) {
+                if constexpr (!std::is_null_pointer_v<Setup>)
+                    setup(*made, object, c.Resolve<Platform::FlowGraph::FlowSignalHub>());
+            });
+            wiring.Inject(*made, init);
+        });
+        return *made;
     }
 
     void Frame() { runtime->Engine().RunFrame(FrameSeconds); }

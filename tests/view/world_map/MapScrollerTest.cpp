@@ -15,6 +15,7 @@
 #include "tables/TerritoryLevelDB.h"
 #include "view/world_map/MapLocationView.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -99,12 +100,13 @@ TEST_F(MapScrollerTest, TenTerritoriesMakeTenLocationsFromTheBottomUpInAStripOfE
         MapLocationView& view = *map.GetMapLocation(i);
         ASSERT_TRUE(view.MapLocationData());
         EXPECT_EQ(view.MapLocationData()->ID(), i);
-        EXPECT_EQ(view.MapLocationData()->Name(), "T" + std::to_string(i));
-        EXPECT_EQ(view.Img->GetSprite()->Name(), "location_" + std::to_string(i));
-        EXPECT_EQ(view.ImgBW->GetSprite()->Name(), "location_" + std::to_string(i));
-        if (i > 0)
+        EXPECT_EQ(view.MapLocationData()->Name(), fmt::format("T{0}", i));
+        EXPECT_EQ(view.Img->GetSprite()->Name(), fmt::format("location_{0}", i));
+        EXPECT_EQ(view.ImgBW->GetSprite()->Name(), fmt::format("location_{0}", i));
+        if (i > 0) {
             EXPECT_FLOAT_EQ(view.Transform().WorldPosition().y - map.GetMapLocation(i - 1)->Transform().WorldPosition().y,
                             H + S);
+        }
     }
     EXPECT_EQ(map.GetMapLocation(10), nullptr);
     EXPECT_FLOAT_EQ(strip->Transform().Size().y, 11 * (H + S));

@@ -1,0 +1,163 @@
+// The reels' fixed step and a whole frame of the Game scene, headless, with the allocations they
+// make. Goals: no heap allocation while the reels move; a Game-scene frame under 1 % of a 60 Hz
+// frame (167 µs) on one core. The drawing is not measured (see EngineBench's BM_RenderFrame).
+#include "Scenes.h"
+#include "common/GameRuntime.h"
+#include "controller/PaylineTargetController.h"
+#include "controller/SpinController.h"
+#include "controller/TargetCombo.h"
+#include "installer/GameAssets.h"
+#include "model/AutoSpin.h"
+#include "platform/ManualClock.h"
+#include "platform/json/AssetLoader.h"
+#include "platform/store/MemoryPreferenceStore.h"
+#include "support/AllocationCounter.h"
+#include "view/slot_machine/ReelRig.h"
+#include "view/slot_machine/SlotMachine.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Vorn;
+using View::SlotMachine::Reel;
+
+Tables::ReelSettings GameLikeTuning() {
+    Tables::ReelSettings s;
+    s.SymbolHeight = 112.0f;
+    s.MaxRotation = 55.0f;
+    s.ConstSpinVelocity = 2240.0f;
+    s.MinStopSpinVelocity = 250.0f;
+    s.StartSpinDuration = 0.25f;
+    s.StopSpinDuration = 0.45f;
+    s.TotalSpinDuration = 1.5f;
+    return s;
+}
+
+// Three reels of the game's thirteen symbols that never stop: every iteration is one frame of one
+// fixed step in which each reel moves, recycles and tilts its strip.
+void BM_ThreeReelsFixedStep(benchmark::State& state) {
+    Testing::ReelRig rig(13);
+    Tables::ReelSettings tuning = GameLikeTuning();
+    tuning.TotalSpinDuration = 1e9f;
+    std::array<Reel*, 3> reels{};
+    for (int i = 0; i < 3; ++i) {
+        reels[i] = &rig.MakeReel(tuning, "s" + std::to_string(i), "Reel" + std::to_string(i));
+        reels[i]->SetChosenSymbol("s7");
+        reels[i]->StartSpin();
+    }
+    for (int i = 0; i < 30; ++i) rig.Frame();  // past the start: cruising
+    const size_t before = Bench::AllocationCount();
+    for (auto _ : state) rig.Frame();
+    state.counters["allocs_per_step"] = benchmark::Counter(
+        static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_ThreeReelsFixedStep);
+
+// Whole spins of the three reels, from the first step to the stop on the chosen symbol; the
+// allocations counted are those made while the reels move (not the start of their routines).
+void BM_ThreeReelsSpin(benchmark::State& state) {
+    Testing::ReelRig rig(13);
+    std::array<Reel*, 3> reels{};
+    for (int i = 0; i < 3; ++i) {
+        Tables::ReelSettings tuning = GameLikeTuning();
+        tuning.TotalSpinDuration = 0.8f + 0.3f * static_cast<float>(i);
+        reels[i] = &rig.MakeReel(tuning, "s0", "Reel" + std::to_string(i));
+    }
+    const std::vector<Reel*> all{reels[0], reels[1], reels[2]};
+    size_t moving = 0;
+    int symbol = 0;
+    for (auto _ : state) {
+        for (Reel* reel : reels) {
+            reel->SetChosenSymbol("s" + std::to_string(symbol++ % 13));
+            reel->StartSpin();
+        }
+        rig.Frame();  // the routines' first resumption after their start
+        const size_t before = Bench::AllocationCount();
+        rig.RunUntilStopped(all);
+        moving += Bench::AllocationCount() - before;
+    }
+    state.counters["allocs_moving_per_spin"] =
+        benchmark::Counter(static_cast<double>(moving) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_ThreeReelsSpin)->Unit(benchmark::kMicrosecond);
+
+// The game on the headless back end in its Game scene, with energy to spare. With `autoSpin` the
+// spin button spins by itself, and before each spin a two-of-a-kind of coins is queued (as the
+// flows may), so that no attack or raid leaves the scene: the frames include spins, feedback and
+// counting coins.
+class GameSceneRun {
+public:
+    explicit GameSceneRun(bool autoSpin) : _autoSpin(autoSpin) {
+        auto loaded = Installer::GameAssets::Load(Json::AssetLoader(Json::AssetLoader::DefaultFolder()));
+        if (!loaded) std::abort();  // the shipped assets are checked by the tests
+        assets = std::move(*loaded);
+        Apps::GameRuntime::Options options;
+        options.seed.Seed = 5;
+        options.startScene = "Game";
+        runtime = std::make_unique<Apps::GameRuntime>(backend, clock, store, *assets, &Content::RegisterScenes, options);
+        runtime->AppContainer().Resolve<Model::AutoSpin>().SetIsInAutoSpinMode(autoSpin);
+        runtime->AppContainer().Resolve<Controller::SpinController>().SetEnergy(1'000'000);
+        runtime->Start();
+        for (int i = 0; i < 120; ++i) Frame();
+    }
+    ~GameSceneRun() { runtime.reset(); }
+
+    void Frame() {
+        const bool spinning = Spinning();
+        if (_autoSpin && _wasSpinning && !spinning)
+            runtime->AppContainer().Resolve<Controller::PaylineTargetController>().SetQueuedCombination(
+                Controller::TargetCombo{Tables::ComboCategories::Coin, false, Tables::ComboValues::Two});
+        _wasSpinning = spinning;
+        clock.AdvanceMilliseconds(17);
+        runtime->Engine().RunFrame(1.0 / 60.0);
+    }
+    bool Spinning() {
+        auto* machine = runtime->Engine().Scenes().ActiveScene().FindComponent<View::SlotMachine::SlotMachine>();
+        return machine && machine->IsSpinning();
+    }
+
+    Platform::ManualClock clock{1'700'000'000'000};
+    Platform::MemoryPreferenceStore store;
+    Platform::Engine::HeadlessBackend backend{540, 960};
+    std::unique_ptr<Installer::GameAssets> assets;
+    std::unique_ptr<Apps::GameRuntime> runtime;
+
+private:
+    bool _autoSpin;
+    bool _wasSpinning = true;  // queues before the first spin too
+};
+
+void BM_GameSceneFrame(benchmark::State& state) {
+    const bool autoSpin = state.range(0) != 0;
+    GameSceneRun game(autoSpin);
+    const size_t before = Bench::AllocationCount();
+    int spinningFrames = 0;
+    size_t midSpinAllocations = 0;  // in frames that begin and end with the reels turning
+    for (auto _ : state) {
+        const bool wasSpinning = game.Spinning();
+        const size_t frameStart = Bench::AllocationCount();
+        game.Frame();
+        if (wasSpinning && game.Spinning()) {
+            ++spinningFrames;
+            midSpinAllocations += Bench::AllocationCount() - frameStart;
+        }
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(Bench::AllocationCount() - before) / frames);
+    state.counters["spinning_share"] = benchmark::Counter(spinningFrames / frames);
+    state.counters["allocs_per_mid_spin_frame"] = benchmark::Counter(
+        spinningFrames ? static_cast<double>(midSpinAllocations) / spinningFrames : 0.0);
+    state.counters["scene_is_game"] = benchmark::Counter(
+        game.runtime->Engine().Scenes().ActiveSceneName() == "Game" ? 1.0 : 0.0);
+}
+BENCHMARK(BM_GameSceneFrame)->ArgName("autoSpin")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
