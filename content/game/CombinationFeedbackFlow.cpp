@@ -86,7 +86,7 @@ void CombinationFeedbackFlow::ShowPayout() {
     std::string text;
     switch (payout.Resource) {
         case Model::GameResources::Coin:
-            if (payout.Payout > 0) text = "+" + View::ResourceView::CoinFormat(payout.Payout);
+            if (payout.Payout > 0) text = fmt::format("+{0}", View::ResourceView::CoinFormat(payout.Payout));
             break;
         case Model::GameResources::Shield:
             text = fmt::format("+{0} SHIELD{1}", payout.Payout, payout.Payout == 1 ? "" : "S");

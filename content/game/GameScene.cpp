@@ -45,7 +45,7 @@ GameObject& AddSlotMachine(Platform::Engine::Scene& scene, GameObject& stage) {
 
 void BuildGameScene(Platform::Engine::Scene& scene, Installer::SceneWiring& wiring, const Installer::GameAssets& assets) {
     wiring.AddInstaller(Installer::SlotMachineInstaller(assets));
-    // SlotMachineMonoInstaller joins here with the territory view.
+    // The territory content adds SlotMachineMonoInstaller with the territory view.
 
     SceneDressing::AddBackground(scene, "background");
     auto& stage = SceneDressing::AddPlace(scene, "Stage");

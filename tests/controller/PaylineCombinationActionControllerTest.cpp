@@ -84,7 +84,9 @@ TEST_F(PaylineCombinationActionControllerTest, ThreeAttackOrRaidSymbolsPayNothin
         Execute({category, false, amount});
         EXPECT_EQ(transitions.switches, scenes) << Json::EnumName(category) << Json::EnumName(amount);
         ASSERT_EQ(payouts.gained.size(), 1u);
-        if (category != ComboCategories::Shield) EXPECT_EQ(payouts.gained[0], ResourcePayout::None());
+        if (category != ComboCategories::Shield) {
+            EXPECT_EQ(payouts.gained[0], ResourcePayout::None());
+        }
     }
 }
 

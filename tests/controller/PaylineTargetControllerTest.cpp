@@ -99,15 +99,18 @@ TEST_F(PaylineTargetControllerTest, SymbolsShowExactlyTheTargetForEveryCategoryA
                 ASSERT_EQ(matched.size(), matching) << where << " " << combination.ToString();
                 EXPECT_TRUE(std::all_of(matched.begin(), matched.end(), [&](auto& s) { return s == matched[0]; }))
                     << where << " " << combination.ToString();
-                if (fillers.size() == 2) EXPECT_NE(fillers[0], fillers[1]) << combination.ToString();
+                if (fillers.size() == 2) {
+                    EXPECT_NE(fillers[0], fillers[1]) << combination.ToString();
+                }
                 for (const auto& filler : fillers) {
                     EXPECT_TRUE(Holds(symbols.Sprites, filler)) << filler;
                     EXPECT_FALSE(Holds(data.CoinSymbols, filler)) << where << " filler " << filler;
                     EXPECT_FALSE(Holds(data.BagSymbols, filler)) << where << " filler " << filler;
                 }
             }
-            if (amount != ComboValues::Three)
+            if (amount != ComboValues::Three) {
                 EXPECT_EQ(oddReels.size(), 3u) << "fillers land on every reel: " << Json::EnumName(category);
+            }
         }
     }
 }

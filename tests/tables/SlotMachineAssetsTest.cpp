@@ -49,8 +49,11 @@ TEST(SlotMachineAssetsTest, ShippedSetLoadsAndPlaysLikeTheGenre) {
             if (table[i].Combos[j].Combo == ComboValues::Three)
                 threeOfAKind[table[i].Category] += categoryShares[i] * amountShares[j] / 100.0;
     }
-    for (auto [c, share] : category)
-        if (c != ComboCategories::Coin) EXPECT_LT(share, category[ComboCategories::Coin]) << Json::EnumName(c);
+    for (auto [c, share] : category) {
+        if (c != ComboCategories::Coin) {
+            EXPECT_LT(share, category[ComboCategories::Coin]) << Json::EnumName(c);
+        }
+    }
     EXPECT_LT(threeOfAKind[ComboCategories::Attack], 3.0);
     EXPECT_LT(threeOfAKind[ComboCategories::Raid], 3.0);
     EXPECT_GT(threeOfAKind[ComboCategories::Raid], 0.5);

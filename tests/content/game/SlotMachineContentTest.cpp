@@ -10,6 +10,7 @@
 #include "model/IBets.h"
 #include "model/IEnergy.h"
 #include "model/Payline.h"
+#include "platform/engine/SpriteRegistry.h"
 #include "platform/engine/Text.h"
 #include "platform/flowgraph/SignalRecorder.h"
 #include "platform/flowgraph/FlowSignalHub.h"
@@ -183,6 +184,19 @@ TEST_F(SlotMachineContentTest, ScreenshotsAtRestAndMidSpinShowTheMachine) {
             changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.2f ? 1 : 0;
         }
     EXPECT_GT(changed, 200);
+}
+
+TEST_F(SlotMachineContentTest, EverySymbolOfTheSetHasAPictureOfItsOwn) {
+    const auto& sprites = runtime->Engine().Sprites();
+    const auto& names = assets->SymbolHelper.Sprites;
+    for (size_t i = 0; i < names.size(); ++i) {
+        auto sprite = sprites.Find(names[i]);
+        ASSERT_NE(sprite, nullptr) << names[i];
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_NE(sprite->SharedTexture(), sprites.Find(names[j])->SharedTexture())
+                << names[i] << " looks like " << names[j];
+    }
+    EXPECT_EQ(log.Count(Platform::LogLevel::Warning, "Sprite not found: " + names.front()), 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 namespace Vorn::Platform::Engine {
 namespace {
@@ -33,9 +34,14 @@ TEST(SpriteFactory, RegistersEveryNamedPictureAndEachHasAShape) {
 }
 
 TEST(SpriteFactory, PicturesAreTellableApart) {
-    std::set<std::vector<uint8_t>> distinct;
-    for (int i = 0; i < 10; ++i) distinct.insert(SpriteFactory::Character(i).Bytes());
-    for (int i = 0; i < 10; ++i) distinct.insert(SpriteFactory::Location(i).Bytes());
+    // Pixels kept as text: g++ 12 misreads the inlined comparison of byte vectors in a set.
+    std::set<std::string> distinct;
+    auto pixels = [](const auto& texture) {
+        const auto& bytes = texture.Bytes();
+        return std::string(bytes.begin(), bytes.end());
+    };
+    for (int i = 0; i < 10; ++i) distinct.insert(pixels(SpriteFactory::Character(i)));
+    for (int i = 0; i < 10; ++i) distinct.insert(pixels(SpriteFactory::Location(i)));
     EXPECT_EQ(distinct.size(), 20u);
     // A coin is gold in its middle ring, a shield blue, a bolt yellow.
     Color coin = SpriteFactory::Coin().At(64, 30);
