@@ -69,18 +69,6 @@ struct MachineParts {
     GameObject* paylineGlow = nullptr;
 };
 
-void ApplyTuning(Reel& reel, const Tables::ReelSettings& s) {
-    reel._maxRotation = s.MaxRotation;
-    reel._symbolHeight = s.SymbolHeight;
-    reel._totalSpinDuration = s.TotalSpinDuration;
-    reel._direction = s.Direction;
-    reel._startSpinDuration = s.StartSpinDuration;
-    reel._startDelay = s.StartDelay;
-    reel._startDelayDeviation = s.StartDelayDeviation;
-    reel._constSpinVelocity = s.ConstSpinVelocity;
-    reel._stopSpinDuration = s.StopSpinDuration;
-    reel._minStopSpinVelocity = s.MinStopSpinVelocity;
-}
 
 // One symbol of a strip: its picture, kept square, and its swell for wins.
 Platform::Engine::ObjectTemplate SymbolTemplate(float spacing) {
@@ -151,6 +139,19 @@ void DressFrame(Scene& scene, Installer::SceneWiring& wiring, GameObject& reelsP
 }
 
 }  // namespace
+
+void ApplyTuning(View::SlotMachine::Reel& reel, const Tables::ReelSettings& s) {
+    reel._maxRotation = s.MaxRotation;
+    reel._symbolHeight = s.SymbolHeight;
+    reel._totalSpinDuration = s.TotalSpinDuration;
+    reel._direction = s.Direction;
+    reel._startSpinDuration = s.StartSpinDuration;
+    reel._startDelay = s.StartDelay;
+    reel._startDelayDeviation = s.StartDelayDeviation;
+    reel._constSpinVelocity = s.ConstSpinVelocity;
+    reel._stopSpinDuration = s.StopSpinDuration;
+    reel._minStopSpinVelocity = s.MinStopSpinVelocity;
+}
 
 SlotMachineObjects BuildSlotMachine(Scene& scene, Installer::SceneWiring& wiring, const Installer::GameAssets& assets) {
     GameObject* stage = scene.Find("Stage");

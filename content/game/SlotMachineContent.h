@@ -17,6 +17,9 @@ class SlotMachine;
 namespace Vorn::View::UI {
 class SpinButton;
 }
+namespace Vorn::Tables {
+struct ReelSettings;
+}
 
 namespace Vorn::Content {
 
@@ -38,5 +41,8 @@ struct SlotMachineObjects {
 // nothing is built.
 SlotMachineObjects BuildSlotMachine(Platform::Engine::Scene& scene, Installer::SceneWiring& wiring,
                                     const Installer::GameAssets& assets);
+
+// Sets a reel's editor fields from its tuning values.
+void ApplyTuning(View::SlotMachine::Reel& reel, const Tables::ReelSettings& settings);
 
 }  // namespace Vorn::Content

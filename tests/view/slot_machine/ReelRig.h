@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controller/IRandom.h"
+#include "game/SlotMachineContent.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/HeadlessBackend.h"
@@ -75,16 +76,7 @@ public:
     }
 
     static void Apply(View::SlotMachine::Reel& reel, const Tables::ReelSettings& s) {
-        reel._maxRotation = s.MaxRotation;
-        reel._symbolHeight = s.SymbolHeight;
-        reel._totalSpinDuration = s.TotalSpinDuration;
-        reel._direction = s.Direction;
-        reel._startSpinDuration = s.StartSpinDuration;
-        reel._startDelay = s.StartDelay;
-        reel._startDelayDeviation = s.StartDelayDeviation;
-        reel._constSpinVelocity = s.ConstSpinVelocity;
-        reel._stopSpinDuration = s.StopSpinDuration;
-        reel._minStopSpinVelocity = s.MinStopSpinVelocity;
+        Content::ApplyTuning(reel, s);
         reel.OnSpinDurationParamUpdate();
     }
 
