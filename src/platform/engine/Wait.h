@@ -25,6 +25,16 @@ namespace Detail {
 
 inline RoutineSlot& SlotOf(Routine::Handle h) { return *h.promise().slot; }
 
+// Parks the routine until a later frame at which the given clock has reached now + seconds.
+inline void WaitSeconds(Routine::Handle h, WaitKind kind, double seconds, double (Time::*clock)() const) {
+    auto& slot = SlotOf(h);
+    const Time& time = slot.scheduler->GetTime();
+    slot.leaf = h;
+    slot.kind = kind;
+    slot.frame = time.FrameCount() + 1;
+    slot.until = (time.*clock)() + seconds;
+}
+
 }  // namespace Detail
 
 struct WaitFrames {
@@ -47,12 +57,7 @@ struct WaitForSeconds {
     double seconds = 0.0;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept {
-        auto& slot = Detail::SlotOf(h);
-        const Time& time = slot.scheduler->GetTime();
-        slot.leaf = h;
-        slot.kind = Detail::WaitKind::GameSeconds;
-        slot.frame = time.FrameCount() + 1;
-        slot.until = time.GameTime() + seconds;
+        Detail::WaitSeconds(h, Detail::WaitKind::GameSeconds, seconds, &Time::GameTime);
     }
     void await_resume() const noexcept {}
 };
@@ -61,12 +66,7 @@ struct WaitForSecondsRealtime {
     double seconds = 0.0;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept {
-        auto& slot = Detail::SlotOf(h);
-        const Time& time = slot.scheduler->GetTime();
-        slot.leaf = h;
-        slot.kind = Detail::WaitKind::RealSeconds;
-        slot.frame = time.FrameCount() + 1;
-        slot.until = time.UnscaledTime() + seconds;
+        Detail::WaitSeconds(h, Detail::WaitKind::RealSeconds, seconds, &Time::UnscaledTime);
     }
     void await_resume() const noexcept {}
 };
