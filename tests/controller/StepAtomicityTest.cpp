@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <csignal>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,8 @@ struct StepCase {
     const char* name;
     Step step;
 };
+
+void PrintTo(const StepCase& c, std::ostream* out) { *out << c.name; }
 
 void Upgrade(Platform::DI::Container& c) { c.Resolve<Controller::ICharacterUpgrade>().UpgradeOrHeal(0); }
 
