@@ -1,9 +1,9 @@
 #include "controller/AttackController.h"
 
-#include "controller/LocalStoreBase.h"
 #include "controller/ICoinController.h"
 #include "controller/ISceneTransitionHandler.h"
 #include "controller/ITargetController.h"
+#include "controller/LocalStoreBase.h"
 #include "controller/balancing/IRaidPayoutCalculator.h"
 #include "model/IBets.h"
 #include "model/ITargetData.h"

@@ -1,8 +1,8 @@
 #include "controller/CharacterUpgrade.h"
 
-#include "controller/LocalStoreBase.h"
 #include "controller/ICoinController.h"
 #include "controller/ILevelController.h"
+#include "controller/LocalStoreBase.h"
 #include "controller/balancing/ICharacterCostCalculator.h"
 #include "controller/tracking/ITracking.h"
 #include "controller/tracking/events/TerritoryChange.h"

@@ -1,8 +1,8 @@
 #include "controller/PaylineCombinationActionController.h"
 
-#include "controller/LocalStoreBase.h"
 #include "controller/FrenzyController.h"
 #include "controller/ISceneTransitionHandler.h"
+#include "controller/LocalStoreBase.h"
 #include "controller/PaylineRewardController.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/CheckForFrenzyThreshold.h"

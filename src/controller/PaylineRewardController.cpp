@@ -1,7 +1,7 @@
 #include "controller/PaylineRewardController.h"
 
-#include "controller/LocalStoreBase.h"
 #include "controller/IResourceHandler.h"
+#include "controller/LocalStoreBase.h"
 #include "controller/balancing/ICoinRewardCalc.h"
 #include "model/IBets.h"
 #include "model/ITerritoryLevel.h"

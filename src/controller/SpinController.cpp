@@ -1,7 +1,7 @@
 #include "controller/SpinController.h"
 
-#include "controller/LocalStoreBase.h"
 #include "controller/ITime.h"
+#include "controller/LocalStoreBase.h"
 #include "model/IBets.h"
 #include "model/IEnergy.h"
 #include "platform/log/Log.h"
