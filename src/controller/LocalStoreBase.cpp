@@ -56,6 +56,8 @@ LocalStoreBase::Transaction::Transaction() {
 
 LocalStoreBase::Transaction::~Transaction() {
     auto& state = g_state;
+    // A store replaced inside the scope (logged) has started over: nothing of it is open here.
+    if (state.depth == 0) return;
     if (--state.depth > 0 || !state.store) return;
     EndTransaction();
 }

@@ -56,11 +56,11 @@ Result<std::filesystem::path> SetAside(const std::filesystem::path& database) {
     if (::gmtime_r(&now, &utc)) std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
     std::filesystem::path aside = database;
     aside += fmt::format(".damaged-{0}", stamp);
-    for (int n = 2; std::filesystem::exists(aside); ++n) {
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(aside, ec); ++n) {
         aside = database;
         aside += fmt::format(".damaged-{0}-{1}", stamp, n);
     }
-    std::error_code ec;
     std::filesystem::rename(database, aside, ec);
     if (ec) return Failure(fmt::format("Could not set the damaged preference store {0} aside: {1}", database.string(), ec.message()));
     for (const char* suffix : {"-wal", "-shm"}) {
