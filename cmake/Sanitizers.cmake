@@ -27,6 +27,7 @@ add_link_options(${VORN_SANITIZER_FLAGS})
 # The leak suppressions and the runtime options are compiled into every executable, so that they
 # hold wherever it runs: under ctest, at test discovery, and in the processes tests start.
 file(READ ${CMAKE_SOURCE_DIR}/tests/sanitizers/lsan.supp VORN_LSAN_SUPPRESSIONS)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/sanitizers/lsan.supp)
 set(VORN_SANITIZER_DEFAULTS ${CMAKE_BINARY_DIR}/sanitizer_defaults.cpp)
 configure_file(${CMAKE_SOURCE_DIR}/tests/sanitizers/SanitizerDefaults.cpp.in ${VORN_SANITIZER_DEFAULTS} @ONLY)
 set(VORN_SANITIZER_SOURCES ${VORN_SANITIZER_DEFAULTS})

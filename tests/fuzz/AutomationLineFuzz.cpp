@@ -11,6 +11,7 @@
 #include "vorn-cli/RunLoop.h"
 #include "vorn-cli/Session.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -36,7 +37,9 @@ Vorn::Cli::Session& Game() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string input(Vorn::Fuzz::Text(data, size));
-    if (size > 4096) return -1;
+    // A few lines per input: each may run thousands of frames, and an input must stay well within
+    // the run's time-out.
+    if (size > 4096 || std::count(input.begin(), input.end(), '\n') > 4) return -1;
     for (const char* skipped : {"screenshot", "quit", "frames", "advance"})
         if (input.find(skipped) != std::string::npos) return -1;
     auto& session = Game();
