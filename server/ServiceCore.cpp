@@ -141,6 +141,10 @@ Platform::Result<int> ServiceCore::Start() {
     _port = port;
     _running = true;
     _thread = std::thread([this] { _server->listen_after_bind(); });
+    // A stop() before the listening loop has begun would be lost, and the loop would never end.
+    for (int waited = 0; !_server->is_running() && waited < 5000; ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     _context->LogLine(fmt::format("vorn-backend listens on {0} ({1} storage)", BaseUrl(), _context->Storage().Kind()));
     return port;
 }
