@@ -313,23 +313,51 @@ std::string PostgresServer::Uri(std::string_view database) const {
     return fmt::format("postgresql:///{}?host={}&user={}", database, PercentEncode(_folder.string()), Role);
 }
 
-Result<std::string> PostgresServer::CreateDatabase() {
-    const std::string host = _folder.string();
+namespace {
+
+// One statement on the maintenance database; the first value of its answer.
+Result<std::string> Maintenance(const fs::path& folder, const std::string& sql) {
+    const std::string host = folder.string();
     const char* keys[] = {"host", "dbname", "user", nullptr};
-    const char* values[] = {host.c_str(), "postgres", Role.data(), nullptr};
+    const char* values[] = {host.c_str(), "postgres", PostgresServer::Role.data(), nullptr};
     PGconn* connection = ::PQconnectdbParams(keys, values, 0);
-    const std::string name = fmt::format("test_{}", ++_databases);
     std::string error;
+    std::string answer;
     if (::PQstatus(connection) != CONNECTION_OK) {
         error = ::PQerrorMessage(connection);
     } else {
-        PGresult* result = ::PQexec(connection, ("CREATE DATABASE " + name).c_str());
-        if (::PQresultStatus(result) != PGRES_COMMAND_OK) error = ::PQresultErrorMessage(result);
+        PGresult* result = ::PQexec(connection, sql.c_str());
+        const auto status = ::PQresultStatus(result);
+        if (status == PGRES_TUPLES_OK && ::PQntuples(result) > 0) answer = ::PQgetvalue(result, 0, 0);
+        else if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) error = ::PQresultErrorMessage(result);
         ::PQclear(result);
     }
     ::PQfinish(connection);
-    if (!error.empty()) return Result<std::string>::Failure("cannot create a test database: " + error);
-    return Uri(name);
+    if (!error.empty()) return Result<std::string>::Failure(error);
+    return answer;
+}
+
+}  // namespace
+
+Result<std::string> PostgresServer::CreateDatabase() {
+    const std::string name = fmt::format("test_{}", ++_databases);
+    auto made = Maintenance(_folder, "CREATE DATABASE " + name);
+    if (!made) return Result<std::string>::Failure("cannot create a test database: " + made.ErrorMessage());
+    return name;
+}
+
+std::vector<fs::path> PostgresServer::Files(std::string_view database) const {
+    std::vector<fs::path> files;
+    // The name is one of ours (CreateDatabase), never outside input.
+    auto oid = Maintenance(_folder, fmt::format("CHECKPOINT; SELECT oid FROM pg_database WHERE datname = '{}'", database));
+    if (!oid || oid->empty()) return files;
+    std::error_code ec;
+    for (const fs::path& folder : {_folder / "data" / "base" / *oid, _folder / "data" / "pg_wal"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(folder, ec)) {
+            if (entry.is_regular_file()) files.push_back(entry.path());
+        }
+    }
+    return files;
 }
 
 std::string PostgresServer::LogTail() const { return Tail(_folder / "server.log"); }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Vorn::Testing {
 
@@ -47,8 +48,12 @@ public:
     // A connection URI that libpq and the backend's `--db` accept.
     std::string Uri(std::string_view database) const;
 
-    // A new, empty database of its own; answers its URI. Tests that share a server stay apart this way.
+    // A new, empty database of its own; answers its name. Tests that share a server stay apart this way.
     Platform::Result<std::string> CreateDatabase();
+
+    // The files that hold what `database` stores: its own folder and the write-ahead log, after a
+    // checkpoint has written everything committed into them. For tests that search them.
+    std::vector<std::filesystem::path> Files(std::string_view database) const;
 
     const std::filesystem::path& Folder() const { return _folder; }
     // The end of the server's own log, for failure messages.

@@ -1,5 +1,7 @@
 #include "support/PostgresServer.h"
 
+#include "platform/store/TempFolder.h"
+
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
@@ -53,11 +55,19 @@ TEST(PostgresServerTest, DatabasesAreEmptyAndApart) {
     ASSERT_TRUE(first) << first.ErrorMessage();
     ASSERT_TRUE(second) << second.ErrorMessage();
     ASSERT_NE(*first, *second);
+    const std::string firstUri = (*server)->Uri(*first);
 
-    EXPECT_EQ(Query(*first, "CREATE TABLE t (v text)"), "");
-    EXPECT_EQ(Query(*first, "INSERT INTO t VALUES ('written')"), "");
-    EXPECT_EQ(Query(*first, "SELECT v FROM t"), "written");
-    EXPECT_EQ(Query(*second, "SELECT count(*) FROM pg_tables WHERE tablename = 't'"), "0");
+    EXPECT_EQ(Query(firstUri, "CREATE TABLE t (v text)"), "");
+    EXPECT_EQ(Query(firstUri, "INSERT INTO t VALUES ('written in the first')"), "");
+    EXPECT_EQ(Query(firstUri, "SELECT v FROM t"), "written in the first");
+    EXPECT_EQ(Query((*server)->Uri(*second), "SELECT count(*) FROM pg_tables WHERE tablename = 't'"), "0");
+
+    // What a test searches for in the files is there once committed.
+    bool found = false;
+    for (const auto& file : (*server)->Files(*first)) {
+        if (TempFolder::Read(file).find("written in the first") != std::string::npos) found = true;
+    }
+    EXPECT_TRUE(found);
 }
 
 // Nothing outside the folder can reach it: no TCP, a socket only its account (and root) can open,
