@@ -71,10 +71,17 @@ CREATE TABLE IF NOT EXISTS graph_reactions (
 // serialization failure, deadlock, and a unique key taken by a transaction that committed meanwhile.
 bool IsConflict(std::string_view state) { return state == "40001" || state == "40P01" || state == "23505"; }
 
-// libpq's messages end with a line break; log lines do not.
+// libpq's messages may span lines (a hint on a line of its own); a log line is one line.
 std::string Trimmed(const char* message) {
-    std::string text = message ? message : "";
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    std::string text;
+    for (const char* c = message ? message : ""; *c; ++c) {
+        if (*c == '\n' || *c == '\t') {
+            if (!text.empty() && text.back() != ' ') text += ' ';
+        } else {
+            text += *c;
+        }
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
 }
 

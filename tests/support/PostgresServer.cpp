@@ -113,8 +113,13 @@ Result<pid_t> Spawn(const std::vector<std::string>& args, const Account& account
     if (pid == 0) {
         const int input = in >= 0 ? in : ::open("/dev/null", O_RDONLY);
         if (::dup2(input, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(out, 2) < 0) ::_exit(127);
-        // Nothing else of the test process (sockets, database files) may live on in the server.
+        // Nothing else of the test process (sockets, database files) may live on in the server,
+        // nor its blocked or ignored signals (the server is stopped by one).
         ::close_range(3U, ~0U, 0);
+        sigset_t none;
+        ::sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        for (const int signal : {SIGINT, SIGTERM, SIGQUIT, SIGHUP, SIGPIPE, SIGCHLD}) ::signal(signal, SIG_DFL);
         if (account.switchUser && (::setgroups(0, nullptr) != 0 || ::setgid(account.gid) != 0 || ::setuid(account.uid) != 0)) {
             constexpr char message[] = "could not switch to the server's account\n";
             [[maybe_unused]] auto written = ::write(2, message, sizeof message - 1);
