@@ -374,9 +374,18 @@ Platform::Result<std::unique_ptr<SqliteStorage>> SqliteStorage::Open(const std::
     sqlite3_busy_timeout(db, 5000);
     sqlite3_extended_result_codes(db, 1);
     char* message = nullptr;
-    const std::string setup = std::string("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;") +
-                              SchemaSql;
-    if (sqlite3_exec(db, setup.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+    // Two processes opening a new file together: the switch to WAL answers busy at once (the busy
+    // timeout does not apply to it), and the schema is made in one write transaction that the
+    // busy timeout does cover.
+    int journal = SQLITE_OK;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        journal = sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+        if (!IsBusy(journal)) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const std::string setup = std::string("PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON; BEGIN IMMEDIATE;") +
+                              SchemaSql + "COMMIT;";
+    if (journal != SQLITE_OK || sqlite3_exec(db, setup.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
         std::string reason = message ? message : sqlite3_errmsg(db);
         sqlite3_free(message);
         return Platform::Result<std::unique_ptr<SqliteStorage>>::Failure(

@@ -1,5 +1,6 @@
 #include "server/storage/StorageFactory.h"
 
+#include "server/storage/PostgresStorage.h"
 #include "server/storage/SqliteStorage.h"
 
 namespace Vorn::Server::Storage {
@@ -18,7 +19,9 @@ Platform::Result<std::unique_ptr<IStorage>> OpenStorage(const std::string& db, c
         return std::unique_ptr<IStorage>(std::move(sqlite.Value()));
     }
     if (StartsWith(db, "postgresql://") || StartsWith(db, "postgres://")) {
-        return Answer::Failure("This build has no PostgreSQL storage");
+        auto postgres = PostgresStorage::Open(db);
+        if (!postgres) return Answer::Failure(postgres.ErrorMessage());
+        return std::unique_ptr<IStorage>(std::move(postgres.Value()));
     }
     return Answer::Failure("Unknown database \"" + db + "\": expected sqlite or postgresql://...");
 }

@@ -11,6 +11,8 @@
 
 namespace Vorn::Testing {
 
+class PostgresServer;
+
 // The storage kinds that every storage and service test runs on, by name.
 std::vector<std::string> TestStorageKinds();
 
@@ -35,6 +37,8 @@ private:
     std::string _kind;
     TempFolder _folder;
     std::string _dbSpec;
+    PostgresServer* _postgres = nullptr;
+    std::string _postgresDatabase;
 };
 
 
