@@ -18,8 +18,17 @@ public:
     bool null() override { return true; }
     bool boolean(bool) override { return true; }
     bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
+    // Integers are read as signed 64 bits at most; a longer one would come back changed.
+    bool number_unsigned(number_unsigned_t value) override {
+        if (value <= static_cast<number_unsigned_t>(INT64_MAX)) return true;
+        why = "an integer beyond 64 bits";
+        return false;
+    }
+    bool number_float(number_float_t, const string_t& text) override {
+        if (text.find_first_of(".eE") != string_t::npos) return true;
+        why = "an integer beyond 64 bits";
+        return false;
+    }
     bool string(string_t&) override { return true; }
     bool binary(binary_t&) override { return true; }
     bool start_object(std::size_t) override {

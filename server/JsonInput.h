@@ -13,7 +13,7 @@ namespace Vorn::Server {
 inline constexpr int MaxJsonDepth = 64;
 
 // Parses outside JSON strictly: valid UTF-8, at most MaxJsonDepth levels, no key twice in one
-// object, no trailing text. nullopt (with the reason in `why`) for anything else.
+// object, integers within signed 64 bits, no trailing text. nullopt (with the reason in `why`) for anything else.
 std::optional<nlohmann::json> ParseStrictJson(std::string_view text, std::string* why = nullptr);
 
 // Field readers of a parsed object: nullopt when the key is missing or of another type, or an
