@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 #include <httplib.h>
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <thread>
 
@@ -114,6 +116,12 @@ Platform::Result<int> ServiceCore::Start() {
         const int threads = _settings.threads;
         _server->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     }
+    // The library's default adds SO_REUSEPORT, with which a second instance on a taken port would
+    // start and silently share it; SO_REUSEADDR alone still allows a quick restart.
+    _server->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     _server->set_payload_max_length(MaxBodyBytes);
     _server->set_keep_alive_timeout(2);
     // One catch-all route per method; Dispatch matches paths by segment. (The library's own
