@@ -142,7 +142,9 @@ Platform::Result<int> ServiceCore::Start() {
     _server->Put("/.*", dispatch);
     _server->Delete("/.*", dispatch);
     _server->Patch("/.*", dispatch);
-    _server->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
+    // Recorded just before the answer is written (the library's logger runs after): whoever has
+    // the answer finds its line in the log and the request log.
+    _server->set_post_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
         Record(request, response);
     });
 
