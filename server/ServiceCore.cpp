@@ -18,9 +18,10 @@ namespace {
 // operation has its own, smaller limits.
 constexpr size_t MaxBodyBytes = 512 * 1024;
 
-// When the current request's dispatch began, for the request's log line (0: not dispatched).
-thread_local std::chrono::steady_clock::time_point t_started{};
-thread_local bool t_dispatched = false;
+// Whether the request this thread answers was recorded by Dispatch already. Dispatch records
+// before the answer goes out, so that a client that reads the request log next finds it; the
+// library's logger records only what never reached Dispatch (a request it refused itself).
+thread_local bool t_recorded = false;
 
 std::vector<std::string> Split(const std::string& path) {
     std::vector<std::string> segments;
@@ -134,7 +135,8 @@ Platform::Result<int> ServiceCore::Start() {
     _server->Delete("/.*", dispatch);
     _server->Patch("/.*", dispatch);
     _server->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
-        Record(request, response);
+        if (!t_recorded) Record(request, response, 0);
+        t_recorded = false;
     });
 
     const int port = _settings.port == 0 ? _server->bind_to_any_port(_settings.listenAddress)
@@ -224,8 +226,7 @@ void ServiceCore::AddRoutes() {
 }
 
 void ServiceCore::Dispatch(const httplib::Request& request, httplib::Response& response) {
-    t_started = std::chrono::steady_clock::now();
-    t_dispatched = true;
+    const auto started = std::chrono::steady_clock::now();
     const auto segments = Split(request.path);
     const Route* found = nullptr;
     bool pathKnown = false;
@@ -274,15 +275,12 @@ void ServiceCore::Dispatch(const httplib::Request& request, httplib::Response& r
     }
     response.status = reply.status;
     if (!reply.body.empty()) response.set_content(reply.body, "application/json");
+    Record(request, response,
+           std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count());
+    t_recorded = true;
 }
 
-void ServiceCore::Record(const httplib::Request& request, const httplib::Response& response) {
-    int64_t milliseconds = 0;
-    if (t_dispatched) {
-        milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t_started)
-                           .count();
-        t_dispatched = false;
-    }
+void ServiceCore::Record(const httplib::Request& request, const httplib::Response& response, int64_t milliseconds) {
     const std::string path = Printable(request.path);
     const std::string method = Printable(request.method);
     if (_context) {
