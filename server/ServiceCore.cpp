@@ -10,6 +10,8 @@
 #include <chrono>
 #include <thread>
 
+#include <sys/socket.h>
+
 namespace Vorn::Server {
 
 namespace {
@@ -118,13 +120,20 @@ Platform::Result<int> ServiceCore::Start() {
         _server->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     }
     // The library's default adds SO_REUSEPORT, with which a second instance on a taken port would
-    // start and silently share it; SO_REUSEADDR alone still allows a quick restart.
-    _server->set_socket_options([](socket_t sock) {
+    // start and silently share it; SO_REUSEADDR alone still allows a quick restart. The socket is
+    // kept for raising the listen backlog below.
+    auto listening = std::make_shared<int>(-1);
+    _server->set_socket_options([listening](socket_t sock) {
         int yes = 1;
         ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        *listening = sock;
     });
     _server->set_payload_max_length(MaxBodyBytes);
     _server->set_keep_alive_timeout(2);
+    // An answer leaves at once instead of waiting for the peer's delayed ACK (40 ms), and a client
+    // keeps its connection for many requests, as libcurl does.
+    _server->set_tcp_nodelay(true);
+    _server->set_keep_alive_max_count(1000);
     // One catch-all route per method; Dispatch matches paths by segment. (The library's own
     // routing matches std::regex, and a simple pattern keeps that within the stack for the
     // longest request line it reads.)
@@ -148,6 +157,10 @@ Platform::Result<int> ServiceCore::Start() {
         _context.reset();
         return Answer::Failure(fmt::format("Could not listen on {0}:{1}", _settings.listenAddress, _settings.port));
     }
+    // The HTTP library listens with a backlog of 5 connections: clients beyond that which connect
+    // at the same moment wait for TCP's retransmission (a second or more). Listening once more on
+    // the bound socket raises the backlog.
+    if (*listening >= 0) ::listen(*listening, SOMAXCONN);
     _port = port;
     _running = true;
     _thread = std::thread([this] { _server->listen_after_bind(); });
