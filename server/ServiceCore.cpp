@@ -138,11 +138,13 @@ Platform::Result<int> ServiceCore::Start() {
     // routing matches std::regex, and a simple pattern keeps that within the stack for the
     // longest request line it reads.)
     auto dispatch = [this](const httplib::Request& request, httplib::Response& response) { Dispatch(request, response); };
-    _server->Get("/.*", dispatch);
-    _server->Post("/.*", dispatch);
-    _server->Put("/.*", dispatch);
-    _server->Delete("/.*", dispatch);
-    _server->Patch("/.*", dispatch);
+    // "[\s\S]" and not ".", which would leave out paths with a (decoded) line break.
+    const std::string any = "/[\\s\\S]*";
+    _server->Get(any, dispatch);
+    _server->Post(any, dispatch);
+    _server->Put(any, dispatch);
+    _server->Delete(any, dispatch);
+    _server->Patch(any, dispatch);
     _server->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
         if (!t_recorded) Record(request, response, 0);
         t_recorded = false;
