@@ -285,7 +285,13 @@ void ServiceCore::Dispatch(const httplib::Request& request, httplib::Response& r
             if (authorization.rfind("Bearer ", 0) == 0) call.bearerToken = authorization.substr(7);
             call.remoteAddress = request.remote_addr;
             call.pathId = pathId;
-            reply = found->handler(call);
+            try {
+                reply = found->handler(call);
+            } catch (const std::exception& error) {
+                // A fault of ours; the library would otherwise answer with the text in a header.
+                _context->LogLine(fmt::format("{0}: internal error: {1}", found->operation, error.what()));
+                reply = Reply::Refuse(500, "internal error");
+            }
         }
     }
     response.status = reply.status;
