@@ -20,9 +20,10 @@ namespace {
 // operation has its own, smaller limits.
 constexpr size_t MaxBodyBytes = 512 * 1024;
 
-// When the current request's dispatch began, for the request's log line (0: not dispatched).
-thread_local std::chrono::steady_clock::time_point t_started{};
-thread_local bool t_dispatched = false;
+// Whether the request this thread answers was recorded by Dispatch already. Dispatch records
+// before the answer goes out, so that a client that reads the request log next finds it; the
+// library's logger records only what never reached Dispatch (a request it refused itself).
+thread_local bool t_recorded = false;
 
 std::vector<std::string> Split(const std::string& path) {
     std::vector<std::string> segments;
@@ -137,15 +138,16 @@ Platform::Result<int> ServiceCore::Start() {
     // routing matches std::regex, and a simple pattern keeps that within the stack for the
     // longest request line it reads.)
     auto dispatch = [this](const httplib::Request& request, httplib::Response& response) { Dispatch(request, response); };
-    _server->Get("/.*", dispatch);
-    _server->Post("/.*", dispatch);
-    _server->Put("/.*", dispatch);
-    _server->Delete("/.*", dispatch);
-    _server->Patch("/.*", dispatch);
-    // Recorded just before the answer is written (the library's logger runs after): whoever has
-    // the answer finds its line in the log and the request log.
-    _server->set_post_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
-        Record(request, response);
+    // "[\s\S]" and not ".", which would leave out paths with a (decoded) line break.
+    const std::string any = "/[\\s\\S]*";
+    _server->Get(any, dispatch);
+    _server->Post(any, dispatch);
+    _server->Put(any, dispatch);
+    _server->Delete(any, dispatch);
+    _server->Patch(any, dispatch);
+    _server->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
+        if (!t_recorded) Record(request, response, 0);
+        t_recorded = false;
     });
 
     const int port = _settings.port == 0 ? _server->bind_to_any_port(_settings.listenAddress)
@@ -239,8 +241,7 @@ void ServiceCore::AddRoutes() {
 }
 
 void ServiceCore::Dispatch(const httplib::Request& request, httplib::Response& response) {
-    t_started = std::chrono::steady_clock::now();
-    t_dispatched = true;
+    const auto started = std::chrono::steady_clock::now();
     const auto segments = Split(request.path);
     const Route* found = nullptr;
     bool pathKnown = false;
@@ -284,20 +285,23 @@ void ServiceCore::Dispatch(const httplib::Request& request, httplib::Response& r
             if (authorization.rfind("Bearer ", 0) == 0) call.bearerToken = authorization.substr(7);
             call.remoteAddress = request.remote_addr;
             call.pathId = pathId;
-            reply = found->handler(call);
+            try {
+                reply = found->handler(call);
+            } catch (const std::exception& error) {
+                // A fault of ours; the library would otherwise answer with the text in a header.
+                _context->LogLine(fmt::format("{0}: internal error: {1}", found->operation, error.what()));
+                reply = Reply::Refuse(500, "internal error");
+            }
         }
     }
     response.status = reply.status;
     if (!reply.body.empty()) response.set_content(reply.body, "application/json");
+    Record(request, response,
+           std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count());
+    t_recorded = true;
 }
 
-void ServiceCore::Record(const httplib::Request& request, const httplib::Response& response) {
-    int64_t milliseconds = 0;
-    if (t_dispatched) {
-        milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t_started)
-                           .count();
-        t_dispatched = false;
-    }
+void ServiceCore::Record(const httplib::Request& request, const httplib::Response& response, int64_t milliseconds) {
     const std::string path = Printable(request.path);
     const std::string method = Printable(request.method);
     if (_context) {
