@@ -242,7 +242,9 @@ void ServiceCore::AddRoutes() {
 
 void ServiceCore::Dispatch(const httplib::Request& request, httplib::Response& response) {
     const auto started = std::chrono::steady_clock::now();
-    const auto segments = Split(request.path);
+    auto segments = Split(request.path);
+    // "graph/me/" is "graph/me", as the platform's paths are written both ways.
+    if (segments.size() > 1 && segments.back().empty()) segments.pop_back();
     const Route* found = nullptr;
     bool pathKnown = false;
     std::string pathId;
