@@ -92,7 +92,7 @@ TEST(PostgresStorageTest, TextsPostgresqlCannotHoldAreNeverStoredChanged) {
     });
     ASSERT_TRUE(status) << status.ErrorMessage();
 
-    for (const std::string text : {std::string("fb\0tail", 7), std::string("fb\xFF"), std::string("\xC0\xAF")}) {
+    for (const std::string& text : {std::string("fb\0tail", 7), std::string("fb\xFF"), std::string("\xC0\xAF")}) {
         status = storage.Transact([&](ITransaction& t) {
             EXPECT_FALSE(t.FindUidByFbId(text).has_value());
             EXPECT_FALSE(t.FindAccount(text).has_value());
