@@ -32,6 +32,9 @@ struct PlatformServices {
     // rule tests, benchmarks): then nothing that needs a scene is bound.
     Platform::Engine::Engine* Engine = nullptr;
     Platform::Engine::GameObject* ContextObject = nullptr;
+    // The backend answered from memory (FakeApi) instead of the service at the release settings'
+    // base URL.
+    bool OfflineBackend = false;
 };
 
 // The app-wide context object: builds the app-wide container once, with every app-wide
