@@ -6,10 +6,13 @@
 #include "controller/PaylineRewardController.h"
 #include "controller/PaylineTargetController.h"
 #include "controller/SlotMachineController.h"
+#include "controller/ITargetController.h"
 #include "controller/TerritoryController.h"
+#include "controller/ViewFriendController.h"
 #include "installer/GameAssets.h"
 #include "model/ITerritoryLevel.h"
 #include "model/Payline.h"
+#include "model/ViewFriendId.h"
 #include "platform/di/Container.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/ExecuteAction.h"
@@ -40,6 +43,10 @@ void SlotMachineInstaller::InstallBindings(Container& scene) {
     hub.Declare<Signals::TerritoryTransition>();
     hub.Declare<Signals::SlotMachineInitialization>();
     hub.Declare<Signals::ExecuteAction>();
+
+    // Opens a friend's territory (from the leaderboard and the friends' screens).
+    scene.BindSelf<ViewFriendController>()
+        .Receives<SignalHub, ISceneTransitionHandler, Model::ViewFriendId, ITargetController>();
 
     scene.BindSelf<SlotMachineController>()
         .Eager()
