@@ -45,6 +45,7 @@
 #include "model/Frenzy2.h"
 #include "model/HostilePlayerInteractions.h"
 #include "model/ITerritoryLevel.h"
+#include "model/InboxMessages.h"
 #include "model/Payline.h"
 #include "model/PushToken.h"
 #include "model/Revenge.h"
@@ -187,6 +188,7 @@ void DefaultInstaller::BindModels(Container& c) {
     c.BindSelf<ViewFriendId>();
     c.BindSelf<FacebookId>();
     c.BindSelf<PushToken>();
+    c.BindSelf<InboxMessages>();
     c.BindSelf<AutoSpin>();
     c.Bind<ITargetData, TargetData>();
     c.BindSelf<Payline>();
