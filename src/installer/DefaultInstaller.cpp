@@ -6,6 +6,7 @@
 #include "controller/FrenzyController.h"
 #include "controller/IAppsflyerTracking.h"
 #include "controller/IRandom.h"
+#include "controller/LocalNotifications.h"
 #include "controller/LevelController.h"
 #include "controller/PaylineRewardController.h"
 #include "controller/PaylineTargetController.h"
@@ -24,6 +25,10 @@
 #include "controller/backend/FriendListController.h"
 #include "controller/backend/TargetMessageController.h"
 #include "controller/balancing/AttackPayoutCalculator.h"
+#include "controller/facebook/FacebookController.h"
+#include "controller/notifications/ILocalNotifications.h"
+#include "controller/notifications/NotificationInstall.h"
+#include "controller/notifications/PushNotificationsAndroid.h"
 #include "controller/balancing/CharacterCostCalculator.h"
 #include "controller/balancing/ICoinRewardCalc.h"
 #include "controller/balancing/ILootController.h"
@@ -35,11 +40,14 @@
 #include "model/Characters.h"
 #include "model/Coins.h"
 #include "model/Energy.h"
+#include "model/FacebookId.h"
 #include "model/Frenzy.h"
 #include "model/Frenzy2.h"
 #include "model/HostilePlayerInteractions.h"
 #include "model/ITerritoryLevel.h"
+#include "model/InboxMessages.h"
 #include "model/Payline.h"
+#include "model/PushToken.h"
 #include "model/Revenge.h"
 #include "model/SceneTransitionStatus.h"
 #include "model/Shields.h"
@@ -53,6 +61,7 @@
 #include "platform/di/Container.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/services/push/PushPlugin.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/AllSignals.h"
 #include "tables/AttackPayoutVariables.h"
@@ -97,6 +106,7 @@ void DefaultInstaller::InstallBindings(Container& container) {
     BindPurchasing(container);
     BindPush(container);
     BindDataAssets(container);
+    Controller::Facebook::FacebookController::Install(container);
 }
 
 void DefaultInstaller::DeclareSignals(SignalHub& hub) {
@@ -176,6 +186,9 @@ void DefaultInstaller::BindModels(Container& c) {
         model.SetSpinsPerSteal(stealSpins.SpinsPerSteal);
     });
     c.BindSelf<ViewFriendId>();
+    c.BindSelf<FacebookId>();
+    c.BindSelf<PushToken>();
+    c.BindSelf<InboxMessages>();
     c.BindSelf<AutoSpin>();
     c.Bind<ITargetData, TargetData>();
     c.BindSelf<Payline>();
@@ -226,12 +239,19 @@ void DefaultInstaller::BindControllers(Container& c) {
     c.BindInterfacesAndSelf<Balancing::RaidPayoutCalculator, Balancing::IRaidPayoutCalculator>()
         .Receives<IRandom, ITerritoryLevel, ICoins, Balancing::IAttackPayoutCalculator, Tables::IRaidPayoutVariables,
                   ITargetData>();
+    c.BindSelf<LocalNotifications>()
+        .Eager()
+        .Receives<SignalHub, Notifications::ILocalNotifications, SpinController, Frenzy2, ITime>();
+    Notifications::NotificationInstall::Install(c);
     View::AppFocusDetection::Install(c);
 }
 
 void DefaultInstaller::BindPurchasing(Container&) {}
 
-void DefaultInstaller::BindPush(Container&) {}
+void DefaultInstaller::BindPush(Container& c) {
+    using Controller::Notifications::PushNotificationsAndroid;
+    c.BindSelf<PushNotificationsAndroid>().Eager().Receives<SignalHub, Model::PushToken, Platform::Services::PushPlugin>();
+}
 
 void DefaultInstaller::BindDataAssets(Container& c) {
     c.BindInstance<Tables::IPaylineCombinationData>(_paylineCombinationData);
