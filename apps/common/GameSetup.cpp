@@ -1,6 +1,8 @@
 #include "common/GameSetup.h"
 
+#include "platform/http/UrlRules.h"
 #include "platform/json/AssetLoader.h"
+#include "platform/log/Log.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/GameStore.h"
 #include "platform/store/MemoryPreferenceStore.h"
@@ -19,6 +21,12 @@ void CommonOptions::AddTo(CLI::App& app, bool withStoreChoice) {
         app.add_option("--store", store, "where the player's state is kept")->check(CLI::IsMember({"sqlite", "memory"}));
 }
 
+void CommonOptions::AddBackendChoice(CLI::App& app) {
+    auto* backend = app.add_option("--backend", backendUrl, "base URL of the backend service (https, or http to loopback)");
+    auto* offlineFlag = app.add_flag("--offline", offline, "play against a backend answered from memory");
+    backend->excludes(offlineFlag);
+}
+
 GameSetup::~GameSetup() = default;
 
 Platform::Result<std::unique_ptr<Installer::GameAssets>> GameSetup::LoadAssets(const CommonOptions& options) {
@@ -33,6 +41,19 @@ Platform::Result<std::unique_ptr<GameSetup>> GameSetup::Create(const CommonOptio
     auto assets = LoadAssets(options);
     if (!assets) return Platform::Error{assets.ErrorMessage()};
     setup->_assets = std::move(*assets);
+
+    if (!options.backendUrl.empty()) {
+        std::string url = options.backendUrl;
+        if (url.back() != '/') url.push_back('/');
+        if (auto valid = Platform::Http::UrlRules::CheckUrl(url); !valid)
+            return Platform::Error{"--backend " + options.backendUrl + ": " + valid.ErrorMessage()};
+        setup->_assets->Release.BackendBaseUrl = url;
+    }
+    setup->_offline = options.offline;
+    if (!setup->_offline && setup->_assets->Release.BackendBaseUrl.empty()) {
+        Platform::Log::Info("No backend is set: playing offline");
+        setup->_offline = true;
+    }
 
     if (options.startTime) {
         // Whole milliseconds, the clock's resolution; the caller has checked the range.

@@ -28,8 +28,14 @@ struct CommonOptions {
     // Seconds since 1970: the device clock is replaced by a virtual one that starts there and moves
     // only when the caller moves it (repeatable runs). None: the system clock.
     std::optional<double> startTime;
+    // The backend: empty for the release settings' (or, without one there, the one embedded in
+    // the process); a base URL for another service. Offline: answered from memory.
+    std::string backendUrl;
+    bool offline = false;
 
     void AddTo(CLI::App& app, bool withStoreChoice = false);
+    // --backend URL and --offline.
+    void AddBackendChoice(CLI::App& app);
 };
 
 // What an executable needs before the game's containers exist: the preference store, the data
@@ -48,6 +54,8 @@ public:
     Platform::ManualClock* VirtualClock() { return _virtualClock ? &*_virtualClock : nullptr; }
     // The folder the store lives in; empty for the in-memory store.
     const std::string& DataFolder() const { return _dataFolder; }
+    // The game plays against the in-memory backend.
+    bool Offline() const { return _offline; }
 
     GameSetup() = default;
 
@@ -60,6 +68,7 @@ private:
     Platform::SystemClock _clock;
     std::optional<Platform::ManualClock> _virtualClock;
     std::string _dataFolder;
+    bool _offline = false;
 };
 
 }  // namespace Vorn::Apps

@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
 
     auto* run = app.add_subcommand("run", "run the game headless, driven by JSON commands on standard input");
     options.AddTo(*run, /*withStoreChoice=*/true);
+    options.AddBackendChoice(*run);
     std::optional<uint64_t> seed;
     run->add_option("--seed", seed, "seed every random generator (default: the clock)");
     run->add_option("--start-time", options.startTime,
