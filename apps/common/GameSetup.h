@@ -5,12 +5,19 @@
 #include "platform/Result.h"
 #include "platform/SystemClock.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace CLI {
 class App;
+}
+namespace Vorn::Server {
+class Service;
 }
 namespace Vorn::Platform {
 class GameStore;
@@ -47,6 +54,13 @@ public:
     static Platform::Result<std::unique_ptr<Installer::GameAssets>> LoadAssets(const CommonOptions& options);
     ~GameSetup();
 
+    // Settles which backend the game plays against: none with --offline, the service of --backend
+    // or of the release settings, or else the reference backend started in this process on a free
+    // loopback port, with its SQLite file in the data folder (a temporary folder for a store in
+    // memory) and its request log in "backend.log" there. The release settings' base URL names the
+    // one chosen.
+    Platform::Status ChooseBackend(const CommonOptions& options);
+
     Platform::IPreferenceStore& Store() { return *_store; }
     Installer::GameAssets& Assets() { return *_assets; }
     Platform::IClock& Clock() { return _virtualClock ? static_cast<Platform::IClock&>(*_virtualClock) : _clock; }
@@ -60,6 +74,19 @@ public:
     GameSetup() = default;
 
 private:
+    // The embedded backend's log lines, written from its threads.
+    class BackendLog {
+    public:
+        explicit BackendLog(const std::filesystem::path& file);  // empty: lines are dropped
+        ~BackendLog();
+        void Write(std::string_view line);
+
+    private:
+        std::mutex _mutex;
+        std::FILE* _file = nullptr;
+    };
+
+    Platform::Status StartEmbeddedBackend();
 
     std::unique_ptr<Platform::GameStore> _gameStore;
     std::unique_ptr<Platform::MemoryPreferenceStore> _memoryStore;
@@ -69,6 +96,9 @@ private:
     std::optional<Platform::ManualClock> _virtualClock;
     std::string _dataFolder;
     bool _offline = false;
+    std::unique_ptr<BackendLog> _backendLog;
+    std::unique_ptr<Server::Service> _backend;
+    std::string _temporaryBackendFolder;
 };
 
 }  // namespace Vorn::Apps

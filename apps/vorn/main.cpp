@@ -53,6 +53,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     auto& game = **setup;
+    if (auto chosen = game.ChooseBackend(options.common); !chosen) {
+        Platform::Log::Error(chosen.ErrorMessage());
+        return 1;
+    }
 
     // Headless runs draw with the same code as the window, on SDL's offscreen video driver.
     if (options.headless) ::setenv("SDL_VIDEODRIVER", "offscreen", 1);

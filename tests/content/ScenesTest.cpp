@@ -164,7 +164,9 @@ TEST_F(ScenesTest, EveryOtherSceneLoadsWithItsTitleBuildIndexAndInstaller) {
         EXPECT_EQ(Title(), c.title);
         EXPECT_TRUE(c.installed(SceneContainer()));
         EXPECT_EQ(heard.back(), SceneTransitioned(Scenes::Game, c.scene));
-        if (c.scene != Scenes::Launch) ASSERT_TRUE(Handler().SwitchToScene(Scenes::Game, false, false));
+        if (c.scene != Scenes::Launch) {
+            ASSERT_TRUE(Handler().SwitchToScene(Scenes::Game, false, false));
+        }
         FramesUntilIn(Scenes::Game);
     }
     EXPECT_EQ(log.CountContaining(Platform::LogLevel::Error, ""), 0);
