@@ -53,6 +53,17 @@ bool Session::ShowsUpdatePrompt() {
     return prompt && prompt->ActiveInHierarchy();
 }
 
+void Session::FinishRequests() {
+    // A few frames: an answer may send a request of its own (a registration's first save).
+    constexpr int MostFrames = 10;
+    RunUntil(
+        [this] {
+            auto* http = App().TryResolve<Platform::Http::CurlHttpClient>();
+            return !http || http->PendingCount() == 0;
+        },
+        MostFrames);
+}
+
 bool Session::RunLoginRoad(int budget) {
     auto done = [this] {
         return (SceneSettled() && !SceneName().empty() && SceneName() != "Launch") || ShowsUpdatePrompt();

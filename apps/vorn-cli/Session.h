@@ -73,6 +73,8 @@ public:
     // The login screen of the loaded Launch scene, or null.
     View::UI::LoginScreen* LoginScreenView();
     bool ShowsUpdatePrompt();
+    // Runs frames until no request is under way (at most a few, each waiting for its answers).
+    void FinishRequests();
 
     // The player asked to leave (the quit command, or the game closed itself).
     bool QuitRequested();
