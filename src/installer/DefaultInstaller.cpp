@@ -10,6 +10,9 @@
 #include "controller/PaylineRewardController.h"
 #include "controller/PaylineTargetController.h"
 #include "controller/PromiseTicker.h"
+#include "controller/RewardedAdsController.h"
+#include "controller/purchasing/PayoutCalculator.h"
+#include "controller/purchasing/PurchaseController.h"
 #include "controller/RandomTargetProvider.h"
 #include "controller/ResourceHandler.h"
 #include "controller/RevengeController.h"
@@ -40,6 +43,8 @@
 #include "model/HostilePlayerInteractions.h"
 #include "model/ITerritoryLevel.h"
 #include "model/Payline.h"
+#include "model/PurchaseStatus.h"
+#include "model/RewardedAdData.h"
 #include "model/Revenge.h"
 #include "model/SceneTransitionStatus.h"
 #include "model/Shields.h"
@@ -53,10 +58,15 @@
 #include "platform/di/Container.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/services/ads/IAdService.h"
+#include "platform/services/purchasing/IPurchaseStore.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/AllSignals.h"
 #include "tables/AttackPayoutVariables.h"
 #include "tables/BetFactors.h"
+#include "tables/CoinPayoutVariables.h"
+#include "tables/PurchaseDB.h"
+#include "tables/ServiceSettings.h"
 #include "tables/CharacterCosts.h"
 #include "tables/EnergyParameters.h"
 #include "tables/FakeTargets.h"
@@ -87,7 +97,10 @@ DefaultInstaller::DefaultInstaller(const GameAssets& assets)
       _betFactors(assets.BetFactors),
       _territoryLevelDB(assets.TerritoryLevelDB),
       _randomTargets(assets.FakeTargets),
-      _stealSpinVariables(assets.StealSpinVariables) {}
+      _stealSpinVariables(assets.StealSpinVariables),
+      _purchaseDB(assets.PurchaseDB),
+      _coinPayoutVariables(assets.CoinPayoutVariables),
+      _serviceSettings(assets.ServiceSettings) {}
 
 void DefaultInstaller::InstallBindings(Container& container) {
     container.BindSelf<SignalHub>();
@@ -181,6 +194,8 @@ void DefaultInstaller::BindModels(Container& c) {
     c.BindSelf<Payline>();
     c.Bind<IHostilePlayerInteractions, HostilePlayerInteractions>();
     c.BindInterfaces<Bets, IBets>();
+    c.BindSelf<PurchaseStatus>();
+    c.BindSelf<RewardedAdData>();
 }
 
 void DefaultInstaller::BindControllers(Container& c) {
@@ -226,10 +241,24 @@ void DefaultInstaller::BindControllers(Container& c) {
     c.BindInterfacesAndSelf<Balancing::RaidPayoutCalculator, Balancing::IRaidPayoutCalculator>()
         .Receives<IRandom, ITerritoryLevel, ICoins, Balancing::IAttackPayoutCalculator, Tables::IRaidPayoutVariables,
                   ITargetData>();
+    c.BindInterfacesAndSelf<RewardedAdsController, IAds, Platform::Services::IAdsListener>()
+        .Eager()
+        .Receives<SignalHub, ITime, RewardedAdData, Platform::Services::IAdService, std::string>()
+        .WithArguments(_serviceSettings.AdsGameId);
     View::AppFocusDetection::Install(c);
 }
 
-void DefaultInstaller::BindPurchasing(Container&) {}
+void DefaultInstaller::BindPurchasing(Container& c) {
+    using namespace Vorn::Controller;
+    using namespace Vorn::Controller::Purchasing;
+    c.BindInstance(_purchaseDB);
+    c.BindInstance(_coinPayoutVariables);
+    c.Bind<IPayoutCalculator, PayoutCalculator>().Eager().InitBy(&PayoutCalculator::Init);
+    c.Resolve<SignalHub>().Declare<Signals::PurchaseInitializeStart>();
+    c.BindInterfacesAndSelf<PurchaseController, IPurchasing, Platform::Services::IStoreListener>()
+        .Receives<SignalHub, Tables::PurchaseDB, IPayoutCalculator, IResourceHandler, Model::PurchaseStatus,
+                  IAppsflyerTracking, Platform::Services::IPurchaseStore>();
+}
 
 void DefaultInstaller::BindPush(Container&) {}
 

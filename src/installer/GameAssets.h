@@ -12,6 +12,10 @@
 #include "tables/StealSpinVariables.h"
 #include "tables/TerritoryLevelDB.h"
 #include "tables/BetFactors.h"
+#include "tables/CoinPayoutVariables.h"
+#include "tables/PurchaseDB.h"
+#include "tables/ServiceSettings.h"
+#include "platform/services/purchasing/StoreCatalogue.h"
 #include "tables/CoinRewardVariables.h"
 #include "tables/LootTables.h"
 #include "tables/PaylineCombinationData.h"
@@ -49,6 +53,11 @@ struct GameAssets {
     Tables::PaylineCombinationData PaylineCombinationData;
     Tables::SlotMachineDB SlotMachineDB;
     Tables::ReelTuning ReelTuning;
+    Tables::PurchaseDB PurchaseDB;
+    Tables::CoinPayoutVariables CoinPayoutVariables;
+    // What the stand-in purchase store sells; a real store brings its own.
+    Platform::Services::StoreCatalogue StoreCatalogue;
+    Tables::ServiceSettings ServiceSettings;
 
     // Loads every asset file; the error lists every file and field that failed.
     static Platform::Result<std::unique_ptr<GameAssets>> Load(const Json::AssetLoader& loader);

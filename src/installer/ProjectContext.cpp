@@ -9,6 +9,7 @@
 #include "installer/StartupInstaller.h"
 #include "platform/IClock.h"
 #include "platform/engine/Engine.h"
+#include "platform/services/StandInServices.h"
 #include "platform/store/IPreferenceStore.h"
 
 namespace Vorn::Installer {
@@ -19,18 +20,39 @@ ProjectContext::ProjectContext(PlatformServices services, const GameAssets& asse
     auto& c = *_container;
     c.BindInstance<Platform::IClock>(services.Clock);
     c.BindInstance(_flowSignals);
+    _services = services.Services;
+    if (!_services) {
+        _ownServices = std::make_unique<Platform::Services::StandInServices>(assets.StoreCatalogue, services.Clock);
+        _services = _ownServices.get();
+    }
+    BindServices(c, *_services);
     if (services.Engine)
         BindEngine(c, *services.Engine, services.ContextObject);
     else
         c.BindInstance(_standStillTime);  // the rules alone: frame time stays 0
 
     DefaultInstaller(assets).InstallBindings(c);
-    StartupInstaller().InstallBindings(c);
+    StartupInstaller(assets).InstallBindings(c);
     BackendInstaller().InstallBindings(c);
     BalancingInstaller(assets).InstallBindings(c);
     LootInstaller(assets, services.Seed).InstallBindings(c);
 
     c.Build();
+}
+
+void ProjectContext::Tick() {
+    _services->Pump();
+    _container->Tick();
+}
+
+void ProjectContext::BindServices(Platform::DI::Container& c, Platform::Services::StandInServices& services) {
+    using namespace Platform::Services;
+    c.BindInstance<IPurchaseStore>(services.PurchaseStore());
+    c.BindInstance(services.PurchaseStore());
+    c.BindInstance<IAdService>(services.Ads());
+    c.BindInstance(services.Ads());
+    c.BindInstance<IAppsflyerSdk>(services.Appsflyer());
+    c.BindInstance(services.Appsflyer());
 }
 
 void ProjectContext::BindEngine(Platform::DI::Container& c, Platform::Engine::Engine& engine,
@@ -48,6 +70,7 @@ void ProjectContext::BindEngine(Platform::DI::Container& c, Platform::Engine::En
 
 ProjectContext::~ProjectContext() {
     _container.reset();
+    _ownServices.reset();
     Controller::LocalStoreBase::SetStore(nullptr);
 }
 

@@ -11,6 +11,9 @@ namespace Vorn::Platform {
 class IClock;
 class IPreferenceStore;
 }
+namespace Vorn::Platform::Services {
+class StandInServices;
+}
 namespace Vorn::Platform::Engine {
 class Engine;
 class GameObject;
@@ -32,6 +35,9 @@ struct PlatformServices {
     // rule tests, benchmarks): then nothing that needs a scene is bound.
     Platform::Engine::Engine* Engine = nullptr;
     Platform::Engine::GameObject* ContextObject = nullptr;
+    // The purchase store, ad service and AppsFlyer SDK; absent: stand-ins that keep nothing
+    // beyond the context (a signing key of their own, no open purchases from before).
+    Platform::Services::StandInServices* Services = nullptr;
 };
 
 // The app-wide context object: builds the app-wide container once, with every app-wide
@@ -45,16 +51,19 @@ public:
 
     Platform::DI::Container& Container() { return *_container; }
 
-    // One frame of the app-wide tickables.
-    void Tick() { _container->Tick(); }
+    // One frame: the platform services' answers that are due, then the app-wide tickables.
+    void Tick();
 
 private:
+    static void BindServices(Platform::DI::Container& c, Platform::Services::StandInServices& services);
     static void BindEngine(Platform::DI::Container& c, Platform::Engine::Engine& engine,
                            Platform::Engine::GameObject* contextObject);
 
     Platform::Engine::Time _standStillTime;
     // The flow-graph package's signals: what views raise toward the scenes' flows.
     Platform::FlowGraph::FlowSignalHub _flowSignals;
+    std::unique_ptr<Platform::Services::StandInServices> _ownServices;
+    Platform::Services::StandInServices* _services = nullptr;
     std::unique_ptr<Platform::DI::Container> _container;
 };
 
