@@ -20,6 +20,7 @@
 #include "tables/LootTables.h"
 #include "tables/PaylineCombinationData.h"
 #include "tables/ReelTuning.h"
+#include "tables/ReleaseSettings.h"
 #include "tables/SlotMachineDB.h"
 #include "tables/SymbolHelper.h"
 
@@ -58,6 +59,9 @@ struct GameAssets {
     // What the stand-in purchase store sells; a real store brings its own.
     Platform::Services::StoreCatalogue StoreCatalogue;
     Tables::ServiceSettings ServiceSettings;
+    // Not a balancing table: an executable may point BackendBaseUrl elsewhere before the
+    // containers are built (another service, or the backend it embeds).
+    Tables::ReleaseSettings Release;
 
     // Loads every asset file; the error lists every file and field that failed.
     static Platform::Result<std::unique_ptr<GameAssets>> Load(const Json::AssetLoader& loader);

@@ -33,7 +33,7 @@ ProjectContext::ProjectContext(PlatformServices services, const GameAssets& asse
 
     DefaultInstaller(assets).InstallBindings(c);
     StartupInstaller(assets).InstallBindings(c);
-    BackendInstaller().InstallBindings(c);
+    BackendInstaller(assets.Release, services.OfflineBackend).InstallBindings(c);
     BalancingInstaller(assets).InstallBindings(c);
     LootInstaller(assets, services.Seed).InstallBindings(c);
 

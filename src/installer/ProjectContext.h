@@ -38,6 +38,9 @@ struct PlatformServices {
     // The purchase store, ad service and AppsFlyer SDK; absent: stand-ins that keep nothing
     // beyond the context (a signing key of their own, no open purchases from before).
     Platform::Services::StandInServices* Services = nullptr;
+    // The backend answered from memory (FakeApi) instead of the service at the release settings'
+    // base URL.
+    bool OfflineBackend = false;
 };
 
 // The app-wide context object: builds the app-wide container once, with every app-wide

@@ -6,6 +6,7 @@
 #include "controller/TutorialController.h"
 #include "controller/tracking/GeneralTrackingData.h"
 #include "controller/tracking/ITrackingSender.h"
+#include "controller/tracking/KestoTrackingSender.h"
 #include "controller/tracking/KestoTracking.h"
 #include "controller/tracking/StartupTrackingController.h"
 #include "controller/tracking/TrackingClientFunnelController.h"
@@ -13,23 +14,15 @@
 #include "controller/tracking/TrackingTutorialHelper.h"
 #include "installer/GameAssets.h"
 #include "model/TrackingData.h"
+#include "model/api/Environment.h"
 #include "model/Tutorial.h"
 #include "platform/IClock.h"
 #include "platform/di/Container.h"
+#include "platform/http/IHttpClient.h"
 #include "platform/services/appsflyer/IAppsflyerSdk.h"
 #include "platform/signals/SignalHub.h"
 
 namespace Vorn::Installer {
-
-namespace {
-
-// Until the HTTP client exists documents are dropped here.
-class DroppingTrackingSender final : public Controller::Tracking::ITrackingSender {
-public:
-    void Send(const std::string&) override {}
-};
-
-}  // namespace
 
 StartupInstaller::StartupInstaller(const GameAssets& assets) : _settings(assets.ServiceSettings) {}
 
@@ -41,11 +34,18 @@ void StartupInstaller::InstallBindings(Platform::DI::Container& c) {
     c.Bind<IGeneralTrackingData, GeneralTrackingData>().Receives<Model::ITrackingData, Platform::IClock>();
     c.BindInterfacesAndSelf<Model::TrackingData, Model::ITrackingData>();
     c.Bind<IAppsflyerTracking, AppsflyerTracking>().Receives<Platform::Services::IAppsflyerSdk>();
-    c.Bind<ITrackingSender, DroppingTrackingSender>();
+    c.Bind<ITrackingSender, KestoTrackingSender>()
+        .Receives<Platform::Http::IHttpClient, std::string>()
+        .WithArguments(_settings.TrackingEndpoint);
+    using Environment = Model::Api::Environment;
+    const TrackingEnvironment environment{Environment::GameId, Environment::NetworkId, Environment::ZoneId,
+                                          Environment::InstanceId};
+    // The player's id joins the documents once the account exists.
+    std::function<std::optional<std::string>()> playerId = [] { return std::optional<std::string>(); };
     c.Bind<ITracking, KestoTracking>()
         .Receives<ITrackingSender, IAppsflyerTracking, ITime, TrackingEnvironment,
                   std::function<std::optional<std::string>()>>()
-        .WithArguments(TrackingEnvironment{}, std::function<std::optional<std::string>()>());
+        .WithArguments(environment, playerId);
     c.BindSelf<StartupTrackingController>()
         .Eager()
         .Receives<TrackingClientFunnelController, Model::ITrackingData, ITime, IRandom>();
