@@ -6,6 +6,7 @@
 #include "controller/FrenzyController.h"
 #include "controller/IAppsflyerTracking.h"
 #include "controller/IRandom.h"
+#include "controller/LocalNotifications.h"
 #include "controller/LevelController.h"
 #include "controller/PaylineRewardController.h"
 #include "controller/PaylineTargetController.h"
@@ -27,6 +28,10 @@
 #include "controller/backend/FriendListController.h"
 #include "controller/backend/TargetMessageController.h"
 #include "controller/balancing/AttackPayoutCalculator.h"
+#include "controller/facebook/FacebookController.h"
+#include "controller/notifications/ILocalNotifications.h"
+#include "controller/notifications/NotificationInstall.h"
+#include "controller/notifications/PushNotificationsAndroid.h"
 #include "controller/balancing/CharacterCostCalculator.h"
 #include "controller/balancing/ICoinRewardCalc.h"
 #include "controller/balancing/ILootController.h"
@@ -38,13 +43,16 @@
 #include "model/Characters.h"
 #include "model/Coins.h"
 #include "model/Energy.h"
+#include "model/FacebookId.h"
 #include "model/Frenzy.h"
 #include "model/Frenzy2.h"
 #include "model/HostilePlayerInteractions.h"
 #include "model/ITerritoryLevel.h"
+#include "model/InboxMessages.h"
 #include "model/Payline.h"
 #include "model/PurchaseStatus.h"
 #include "model/RewardedAdData.h"
+#include "model/PushToken.h"
 #include "model/Revenge.h"
 #include "model/SceneTransitionStatus.h"
 #include "model/Shields.h"
@@ -60,6 +68,7 @@
 #include "platform/engine/Time.h"
 #include "platform/services/ads/IAdService.h"
 #include "platform/services/purchasing/IPurchaseStore.h"
+#include "platform/services/push/PushPlugin.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/AllSignals.h"
 #include "tables/AttackPayoutVariables.h"
@@ -110,6 +119,7 @@ void DefaultInstaller::InstallBindings(Container& container) {
     BindPurchasing(container);
     BindPush(container);
     BindDataAssets(container);
+    Controller::Facebook::FacebookController::Install(container);
 }
 
 void DefaultInstaller::DeclareSignals(SignalHub& hub) {
@@ -189,6 +199,9 @@ void DefaultInstaller::BindModels(Container& c) {
         model.SetSpinsPerSteal(stealSpins.SpinsPerSteal);
     });
     c.BindSelf<ViewFriendId>();
+    c.BindSelf<FacebookId>();
+    c.BindSelf<PushToken>();
+    c.BindSelf<InboxMessages>();
     c.BindSelf<AutoSpin>();
     c.Bind<ITargetData, TargetData>();
     c.BindSelf<Payline>();
@@ -245,6 +258,10 @@ void DefaultInstaller::BindControllers(Container& c) {
         .Eager()
         .Receives<SignalHub, ITime, RewardedAdData, Platform::Services::IAdService, std::string>()
         .WithArguments(_serviceSettings.AdsGameId);
+    c.BindSelf<LocalNotifications>()
+        .Eager()
+        .Receives<SignalHub, Notifications::ILocalNotifications, SpinController, Frenzy2, ITime>();
+    Notifications::NotificationInstall::Install(c);
     View::AppFocusDetection::Install(c);
 }
 
@@ -260,7 +277,10 @@ void DefaultInstaller::BindPurchasing(Container& c) {
                   IAppsflyerTracking, Platform::Services::IPurchaseStore>();
 }
 
-void DefaultInstaller::BindPush(Container&) {}
+void DefaultInstaller::BindPush(Container& c) {
+    using Controller::Notifications::PushNotificationsAndroid;
+    c.BindSelf<PushNotificationsAndroid>().Eager().Receives<SignalHub, Model::PushToken, Platform::Services::PushPlugin>();
+}
 
 void DefaultInstaller::BindDataAssets(Container& c) {
     c.BindInstance<Tables::IPaylineCombinationData>(_paylineCombinationData);

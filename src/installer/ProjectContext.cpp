@@ -8,8 +8,10 @@
 #include "installer/LootInstaller.h"
 #include "installer/StartupInstaller.h"
 #include "platform/IClock.h"
+#include "controller/facebook/FacebookSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/StandInServices.h"
+#include "platform/services/OfflineDeviceServices.h"
 #include "platform/store/IPreferenceStore.h"
 
 namespace Vorn::Installer {
@@ -17,8 +19,19 @@ namespace Vorn::Installer {
 ProjectContext::ProjectContext(PlatformServices services, const GameAssets& assets)
     : _container(std::make_unique<Platform::DI::Container>()) {
     Controller::LocalStoreBase::SetStore(&services.Store);
+    if (services.Devices) {
+        _devices = std::make_unique<Platform::Services::DeviceServices>(*services.Devices);
+    } else {
+        _ownDevices = std::make_unique<Platform::Services::OfflineDeviceServices>(&services.Store);
+        _devices = std::make_unique<Platform::Services::DeviceServices>(_ownDevices->Services());
+    }
     auto& c = *_container;
     c.BindInstance<Platform::IClock>(services.Clock);
+    c.BindInstance<Platform::Services::IFacebookSdk>(_devices->Facebook);
+    c.BindInstance(_devices->Facebook);
+    c.BindInstance(_devices->Notifications);
+    c.BindInstance(_devices->Push);
+    c.BindInstance(_facebookSettings);
     c.BindInstance(_flowSignals);
     _services = services.Services;
     if (!_services) {
@@ -38,11 +51,6 @@ ProjectContext::ProjectContext(PlatformServices services, const GameAssets& asse
     LootInstaller(assets, services.Seed).InstallBindings(c);
 
     c.Build();
-}
-
-void ProjectContext::Tick() {
-    _services->Pump();
-    _container->Tick();
 }
 
 void ProjectContext::BindServices(Platform::DI::Container& c, Platform::Services::StandInServices& services) {
@@ -66,6 +74,12 @@ void ProjectContext::BindEngine(Platform::DI::Container& c, Platform::Engine::En
     c.BindInstance(engine.GetInput());
     c.BindInstance(engine.GetScreen());
     c.SetRootObject(contextObject);
+}
+
+void ProjectContext::Tick() {
+    _devices->Pump();
+    _services->Pump();
+    _container->Tick();
 }
 
 ProjectContext::~ProjectContext() {

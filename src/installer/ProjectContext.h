@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controller/facebook/FacebookSettings.h"
 #include "platform/RandomSeed.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Time.h"
@@ -13,7 +14,9 @@ class IPreferenceStore;
 }
 namespace Vorn::Platform::Services {
 class StandInServices;
-}
+struct DeviceServices;
+class OfflineDeviceServices;
+}  // namespace Vorn::Platform::Services
 namespace Vorn::Platform::Engine {
 class Engine;
 class GameObject;
@@ -38,6 +41,9 @@ struct PlatformServices {
     // The purchase store, ad service and AppsFlyer SDK; absent: stand-ins that keep nothing
     // beyond the context (a signing key of their own, no open purchases from before).
     Platform::Services::StandInServices* Services = nullptr;
+    // The device's services (Facebook SDK, local notifications, push plug-in); they outlive the
+    // context. Absent: the context makes an offline set of its own (a social graph in memory).
+    Platform::Services::DeviceServices* Devices = nullptr;
     // The backend answered from memory (FakeApi) instead of the service at the release settings'
     // base URL.
     bool OfflineBackend = false;
@@ -54,8 +60,11 @@ public:
 
     Platform::DI::Container& Container() { return *_container; }
 
-    // One frame: the platform services' answers that are due, then the app-wide tickables.
+    // One frame: the device and store services' answers that are due, then the app-wide tickables.
     void Tick();
+
+    // The device services in use.
+    Platform::Services::DeviceServices& Devices() { return *_devices; }
 
 private:
     static void BindServices(Platform::DI::Container& c, Platform::Services::StandInServices& services);
@@ -67,6 +76,9 @@ private:
     Platform::FlowGraph::FlowSignalHub _flowSignals;
     std::unique_ptr<Platform::Services::StandInServices> _ownServices;
     Platform::Services::StandInServices* _services = nullptr;
+    Controller::Facebook::FacebookSettings _facebookSettings;
+    std::unique_ptr<Platform::Services::OfflineDeviceServices> _ownDevices;
+    std::unique_ptr<Platform::Services::DeviceServices> _devices;
     std::unique_ptr<Platform::DI::Container> _container;
 };
 

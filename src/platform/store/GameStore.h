@@ -19,8 +19,9 @@ class GameStore {
 public:
     static constexpr std::string_view DatabaseFileName = "prefs.sqlite3";
     static constexpr std::string_view KeyFileName = "store.key";
-    // The values that are kept protected at rest: the account secret and the Facebook token.
-    static constexpr std::array<std::string_view, 2> ProtectedKeys{"login.secret", "fbtoken"};
+    // The values that are kept protected at rest: the account secret, the Facebook token, and the
+    // Facebook SDK stand-in's own session.
+    static constexpr std::array<std::string_view, 3> ProtectedKeys{"login.secret", "fbtoken", "facebookSdk.accessToken"};
 
     // Creates dataDir (0700) when missing, opens the database and the key file in it. Every failure
     // is an error value, already logged.

@@ -80,13 +80,16 @@ TEST_F(PurchaseRoadTest, TheReceiptOfAPurchaseGoesToUserPaymentAndIsNeverLogged)
 
 TEST_F(PurchaseRoadTest, TheStartUpFunnelReachesTheTrackingEndpoint) {
     Start();
-    // Sixteen start-up states and the payment service's start and end go out at once. Fire and
+    // Sixteen start-up states, the payment service's start and end and the other services' go out
+    // at once. Fire and
     // forget: a document the endpoint does not take in time costs one error line, nothing else.
     auto& http = Get<Platform::Http::CurlHttpClient>();
     ASSERT_TRUE(FramesUntil([&] { return Get<Controller::Purchasing::IPurchasing>().IsAvailable() && http.PendingCount() == 0; }));
     const auto requests = tracking.Requests();
     const int errors = log.CountContaining(LogLevel::Error, "tracking error: ");
-    EXPECT_EQ(static_cast<int>(requests.size()) + errors, 18);
+    const int tracked = log.CountContaining(LogLevel::Info, "Client Funnel: ");
+    EXPECT_GE(tracked, 18);
+    EXPECT_EQ(static_cast<int>(requests.size()) + errors, tracked);
     EXPECT_GE(requests.size(), 8u);
     std::vector<int> counters;
     for (const auto& request : requests) {
