@@ -3,6 +3,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SpriteFactory.h"
+#include "installer/GameAssets.h"
+#include "platform/services/StandInServices.h"
 
 namespace Vorn::Apps {
 
@@ -25,7 +27,11 @@ GameRuntime::GameRuntime(Platform::Engine::IBackend& backend, Platform::IClock& 
 
     // The app-wide context object lives in the persistent scene, across every load.
     auto& contextObject = _engine->Scenes().PersistentScene().CreateObject("ProjectContext");
+    _services = std::make_unique<Platform::Services::StandInServices>(
+        assets.StoreCatalogue, clock,
+        _options.servicesFolder.empty() ? std::nullopt : std::optional<std::filesystem::path>(_options.servicesFolder));
     Installer::PlatformServices services{clock, store, _options.seed, _engine.get(), &contextObject};
+    services.Services = _services.get();
     _context = std::make_unique<Installer::ProjectContext>(services, assets);
 
     _scenes = std::make_unique<Installer::SceneContexts>(_engine->Scenes(), _context->Container());

@@ -18,6 +18,10 @@ namespace Vorn::Installer {
 struct GameAssets;
 }
 
+namespace Vorn::Platform::Services {
+class StandInServices;
+}
+
 namespace Vorn::Apps {
 
 // The running game: the engine over a back end, the app-wide context object and container, the
@@ -29,6 +33,9 @@ public:
         Platform::RandomSeed seed;
         std::string dataFolder = ".";
         std::string startScene = "Launch";
+        // Where the purchase store keeps its signing key and the purchases not yet consumed;
+        // empty: both last for the run only (an in-memory store).
+        std::string servicesFolder;
     };
     using SceneRegistration = std::function<void(Installer::SceneContexts&, const Installer::GameAssets&)>;
 
@@ -51,6 +58,7 @@ public:
 private:
     Options _options;
     std::unique_ptr<Platform::Engine::Engine> _engine;
+    std::unique_ptr<Platform::Services::StandInServices> _services;
     std::unique_ptr<Installer::ProjectContext> _context;
     std::unique_ptr<Installer::SceneContexts> _scenes;
 };

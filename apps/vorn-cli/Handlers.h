@@ -33,6 +33,11 @@ Answer HandleFinish(Session& session, Request& request);
 Answer HandleResource(Session& session, Request& request);
 Answer HandleTutorial(Session& session, Request& request);
 
+// ShopCommands.cpp
+Answer HandleShop(Session& session, Request& request);
+Answer HandleAd(Session& session, Request& request);
+Answer HandleTracking(Session& session, Request& request);
+
 // EngineCommands.cpp
 Answer HandleScene(Session& session, Request& request);
 Answer HandleFrames(Session& session, Request& request);

@@ -270,7 +270,7 @@ void DefaultInstaller::BindPurchasing(Container& c) {
     using namespace Vorn::Controller::Purchasing;
     c.BindInstance(_purchaseDB);
     c.BindInstance(_coinPayoutVariables);
-    c.Bind<IPayoutCalculator, PayoutCalculator>().Eager().InitBy(&PayoutCalculator::Init);
+    c.BindInterfacesAndSelf<PayoutCalculator, IPayoutCalculator>().Eager().InitBy(&PayoutCalculator::Init);
     c.Resolve<SignalHub>().Declare<Signals::PurchaseInitializeStart>();
     c.BindInterfacesAndSelf<PurchaseController, IPurchasing, Platform::Services::IStoreListener>()
         .Receives<SignalHub, Tables::PurchaseDB, IPayoutCalculator, IResourceHandler, Model::PurchaseStatus,

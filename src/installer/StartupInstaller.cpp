@@ -34,7 +34,7 @@ void StartupInstaller::InstallBindings(Platform::DI::Container& c) {
     c.Bind<IGeneralTrackingData, GeneralTrackingData>().Receives<Model::ITrackingData, Platform::IClock>();
     c.BindInterfacesAndSelf<Model::TrackingData, Model::ITrackingData>();
     c.Bind<IAppsflyerTracking, AppsflyerTracking>().Receives<Platform::Services::IAppsflyerSdk>();
-    c.Bind<ITrackingSender, KestoTrackingSender>()
+    c.BindInterfacesAndSelf<KestoTrackingSender, ITrackingSender>()
         .Receives<Platform::Http::IHttpClient, std::string>()
         .WithArguments(_settings.TrackingEndpoint);
     using Environment = Model::Api::Environment;

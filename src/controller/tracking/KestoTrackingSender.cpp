@@ -11,6 +11,8 @@ KestoTrackingSender::KestoTrackingSender(Platform::Http::IHttpClient& http, std:
 }
 
 void KestoTrackingSender::Send(const std::string& payload) {
+    _sent.push_back(payload);
+    if (_sent.size() > HistorySize) _sent.pop_front();
     if (_endpoint.empty()) return;
     Platform::Http::HttpRequest request;
     request.method = Platform::Http::HttpMethod::Post;

@@ -2,6 +2,8 @@
 
 #include "controller/tracking/ITrackingSender.h"
 
+#include <cstddef>
+#include <deque>
 #include <string>
 
 namespace Vorn::Platform::Http {
@@ -22,9 +24,15 @@ public:
 
     void Send(const std::string& payload) override;
 
+    // The documents of this run (the last HistorySize, oldest first), posted or not, for the
+    // automation interface.
+    static constexpr std::size_t HistorySize = 1000;
+    const std::deque<std::string>& Sent() const { return _sent; }
+
 private:
     Platform::Http::IHttpClient& _http;
     std::string _endpoint;
+    std::deque<std::string> _sent;
 };
 
 }  // namespace Vorn::Controller::Tracking
