@@ -90,7 +90,7 @@ TEST_P(ClientPurchaseTest, AGenuineReceiptIsAcceptedATamperedOneRefusedADuplicat
     auto payments = Payments();
     EXPECT_EQ(payments[0]["productId"], "com.vorn.game.coins.tier2");
     EXPECT_EQ(payments[0]["priceMicros"], 4990);
-    EXPECT_EQ(payments[0]["currency"], "EUR");
+    EXPECT_EQ(payments[0]["currency"], "USD");
     ASSERT_EQ(handedOn.size(), 1u);
     listening.Disconnect();
 

@@ -41,7 +41,8 @@ TEST(ShopCommandsTest, BalanceListsEveryPackageWithItsPayout) {
     EXPECT_EQ(lines[0]["shop"]["coins_1"], (JsonValue{{"Resource", "Coin"}, {"Payout", 35100000}}));
     EXPECT_EQ(lines[9]["shop"]["coins_1"]["Payout"], 36000000);
     EXPECT_EQ(lines[19]["shop"]["coins_1"]["Payout"], 36650000);
-    EXPECT_EQ(lines[0]["shop"]["coins_2"]["Payout"], 700000);
+    EXPECT_EQ(lines[0]["shop"]["coins_2"]["Payout"], 70200000);  // each tier doubles the one below
+    EXPECT_EQ(lines[0]["shop"]["coins_6"]["Payout"], 1120000000);
     EXPECT_EQ(lines[0]["shop"]["spins_6"], (JsonValue{{"Resource", "Energy"}, {"Payout", 2800}}));
     EXPECT_EQ(lines[0]["shop"]["shield_1"], (JsonValue{{"Resource", "Shield"}, {"Payout", 1}}));
     EXPECT_EQ(lines[0]["shop"]["revenge_1"], (JsonValue{{"Resource", "Revenge"}, {"Payout", 5}}));
@@ -62,7 +63,7 @@ TEST(ShopCommandsTest, ListAndBuyWithEachOutcome) {
     EXPECT_EQ(list["available"], true);
     ASSERT_EQ(list["entries"].size(), 14u);
     EXPECT_EQ(list["entries"][0],
-              (JsonValue{{"title", "coins_1"}, {"price", "1,99 €"}, {"resource", "Coin"}, {"amount", 35100000}}));
+              (JsonValue{{"title", "coins_1"}, {"price", "$1.99"}, {"resource", "Coin"}, {"amount", 35100000}}));
 
     EXPECT_EQ(answers[1]["status"], "Done");
     EXPECT_EQ(answers[1]["success"], true);
@@ -85,7 +86,7 @@ TEST(ShopCommandsTest, ListAndBuyWithEachOutcome) {
     const auto& appsflyer = answers[7]["appsflyer"];
     ASSERT_EQ(appsflyer.size(), 2u);
     EXPECT_EQ(appsflyer[0]["name"], "kesto_first_ingame_purchase");
-    EXPECT_EQ(appsflyer[1], (JsonValue{{"name", "af_purchase"}, {"values", {{"af_currency", "EUR"}, {"af_revenue", "1.99"}}}}));
+    EXPECT_EQ(appsflyer[1], (JsonValue{{"name", "af_purchase"}, {"values", {{"af_currency", "USD"}, {"af_revenue", "1.99"}}}}));
     EXPECT_GE(answers[7]["documents"].size(), 18u);
     EXPECT_EQ(answers[7]["documents"][0]["eventId"], 142);
 }

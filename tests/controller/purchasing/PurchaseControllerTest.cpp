@@ -78,7 +78,7 @@ TEST_F(PurchaseControllerTest, APaidPackageIsGrantedAnnouncedReportedAndItsRecei
     Frame();
     ASSERT_TRUE(Shop().IsAvailable());
     EXPECT_EQ(log.Count(LogLevel::Info, "OnInitialized"), 1);
-    EXPECT_EQ(Shop().GetLocalizedPrice("coins_1"), "1,99 €");
+    EXPECT_EQ(Shop().GetLocalizedPrice("coins_1"), "$1.99");
 
     const int64_t before = Coins();
     Shop().StartPurchase("coins_1");
@@ -94,14 +94,14 @@ TEST_F(PurchaseControllerTest, APaidPackageIsGrantedAnnouncedReportedAndItsRecei
     const auto wrapped = Json::Value::parse(*Platform::Services::Base64Decode(receipts[0].Receipt));
     EXPECT_EQ(wrapped.size(), 4u);
     EXPECT_EQ(wrapped.at("priceMicros"), 1990);
-    EXPECT_EQ(wrapped.at("currency"), "EUR");
+    EXPECT_EQ(wrapped.at("currency"), "USD");
     EXPECT_EQ(Json::Value::parse(wrapped.at("jsonData").get<std::string>()).at("productId"), "com.vorn.game.coins.tier1");
     EXPECT_TRUE(services->PurchaseStore().OpenPurchases().empty());  // consumed
     EXPECT_EQ(services->PurchaseStore().ConsumedCount(), 1);
 
     const auto& sent = services->Appsflyer().SentEvents();
     ASSERT_EQ(AppsflyerEvents(), (std::vector<std::string>{"kesto_first_ingame_purchase", "af_purchase"}));
-    EXPECT_EQ(sent[1].values, (std::map<std::string, std::string>{{"af_revenue", "1.99"}, {"af_currency", "EUR"}}));
+    EXPECT_EQ(sent[1].values, (std::map<std::string, std::string>{{"af_revenue", "1.99"}, {"af_currency", "USD"}}));
 
     // The second purchase of the install reports only the purchase, also after a restart.
     Launch();
