@@ -37,6 +37,9 @@ Answer HandleTutorial(Session& session, Request& request);
 Answer HandleShop(Session& session, Request& request);
 Answer HandleAd(Session& session, Request& request);
 Answer HandleTracking(Session& session, Request& request);
+// AccountCommands.cpp
+Answer HandleLogin(Session& session, Request& request);
+Answer HandleAccount(Session& session, Request& request);
 
 // EngineCommands.cpp
 Answer HandleScene(Session& session, Request& request);

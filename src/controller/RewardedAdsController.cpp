@@ -17,6 +17,8 @@ RewardedAdsController::RewardedAdsController(Platform::Signals::SignalHub& signa
     _adData.SetIsFirstAd(CalcIsFirstAd(_time.GetTime()));
 }
 
+RewardedAdsController::~RewardedAdsController() { _service.RemoveListener(*this); }
+
 void RewardedAdsController::Initialize() {
     _service.SetDebugMode(false);
     _service.AddListener(*this);

@@ -31,6 +31,9 @@ public:
     // gameId: the game's id at the ad service (seven digits, a setting of the release).
     RewardedAdsController(Platform::Signals::SignalHub& signalBus, ITime& time, Model::RewardedAdData& adData,
                           Platform::Services::IAdService& service, std::string gameId);
+    // The service outlives a restart of the game's containers: it must not call a controller that
+    // is gone.
+    ~RewardedAdsController() override;
 
     void Initialize() override;
     void ShowAd() override;

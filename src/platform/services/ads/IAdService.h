@@ -11,8 +11,9 @@ class IAdService {
 public:
     virtual ~IAdService() = default;
     virtual void SetDebugMode(bool debug) = 0;
-    // The listener must outlive the service.
+    // The listener hears the answers until it is removed.
     virtual void AddListener(IAdsListener& listener) = 0;
+    virtual void RemoveListener(IAdsListener& listener) = 0;
     virtual void Initialize(const std::string& gameId) = 0;
     virtual bool IsReady() const = 0;
     // Shows an ad of the default placement.

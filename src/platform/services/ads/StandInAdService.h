@@ -24,6 +24,7 @@ public:
 
     void SetDebugMode(bool debug) override { _debug = debug; }
     void AddListener(IAdsListener& listener) override { _listeners.push_back(&listener); }
+    void RemoveListener(IAdsListener& listener) override { std::erase(_listeners, &listener); }
     void Initialize(const std::string& gameId) override;
     bool IsReady() const override { return _ready; }
     void Show() override;
