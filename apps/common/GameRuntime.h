@@ -73,13 +73,13 @@ private:
     static constexpr float StoreRetryInterval = 1.0f;  // seconds
 
     Options _options;
-    float _sinceStoreRetry = 0;
     Platform::IClock& _clock;
     Platform::IPreferenceStore& _store;
     const Installer::GameAssets& _assets;
     SceneRegistration _registerScenes;
     std::optional<int> _pendingRestart;
     int _restarts = 0;
+    float _sinceStoreRetry = 0;
     std::unique_ptr<Platform::Engine::Engine> _engine;
     std::unique_ptr<Platform::Services::StandInServices> _services;
     std::unique_ptr<Installer::ProjectContext> _context;

@@ -7,6 +7,7 @@
 #include "controller/LoginRewardController.h"
 #include "controller/ShieldController.h"
 #include "controller/StealSpinController.h"
+#include "controller/SupportController.h"
 #include "controller/TutorialController.h"
 #include "controller/backend/FriendListController.h"
 #include "controller/backend/PurchaseSender.h"
@@ -23,6 +24,7 @@
 #include "model/api/Login.h"
 #include "model/api/FriendsData.h"
 #include "platform/di/Container.h"
+#include "platform/engine/Application.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/promise/IPromiseTimer.h"
 #include "platform/signals/SignalHub.h"
@@ -36,6 +38,8 @@
 #include "tables/ReleaseSettings.h"
 #include "tables/TerritoryLevelDB.h"
 
+#include <cmath>
+
 namespace Vorn::Installer {
 
 void BackendInstaller::InstallBindings(Platform::DI::Container& c) {
@@ -46,6 +50,8 @@ void BackendInstaller::InstallBindings(Platform::DI::Container& c) {
 
     Platform::Http::HttpClientSettings http;
     http.extraCaFile = _settings.ExtraCaFile;
+    http.connectTimeoutMs = std::lround(_settings.ConnectTimeoutSeconds * 1000.0);
+    http.totalTimeoutMs = std::lround(_settings.RequestTimeoutSeconds * 1000.0);
     c.BindInterfacesAndSelf<Platform::Http::CurlHttpClient, Platform::Http::IHttpClient>()
         .Eager()
         .Receives<Platform::Http::HttpClientSettings>()
@@ -72,6 +78,11 @@ void BackendInstaller::InstallBindings(Platform::DI::Container& c) {
         .Eager()
         .Receives<SignalHub, Api::IApi, Model::Api::ILogin, Backend::UserDataController>();
     c.BindSelf<Backend::ReLoginController>().Eager().Receives<SignalHub, Api::IApi, Model::Api::ILogin>();
+    // The support link opens through the engine's application, which a context without one lacks.
+    if (c.CanResolve<Platform::Engine::Application>())
+        c.BindSelf<SupportController>()
+            .Receives<Model::Api::ILogin, Platform::Engine::Application, Tables::ReleaseSettings>()
+            .WithArguments(std::cref(_settings));
 
     auto& hub = c.Resolve<SignalHub>();
     hub.Declare<B::Login>();
