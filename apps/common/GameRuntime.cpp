@@ -5,6 +5,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SpriteFactory.h"
+#include "installer/GameAssets.h"
+#include "platform/services/StandInServices.h"
 
 #include <utility>
 
@@ -27,6 +29,10 @@ GameRuntime::GameRuntime(Platform::Engine::IBackend& backend, Platform::IClock& 
     : _options(std::move(options)), _clock(clock), _store(store), _assets(assets), _registerScenes(registerScenes),
       _engine(std::make_unique<Platform::Engine::Engine>(backend, SettingsFor(_options))) {
     Platform::Engine::SpriteFactory::RegisterAll(_engine->Sprites());
+    // The purchase store, ads and AppsFlyer outlive a restart of the containers, as the device's do.
+    _services = std::make_unique<Platform::Services::StandInServices>(
+        assets.StoreCatalogue, clock,
+        _options.servicesFolder.empty() ? std::nullopt : std::optional<std::filesystem::path>(_options.servicesFolder));
     BuildContext();
     _engine->AddFrameObserver(*this);
     // A restart is asked for inside a callback of the old container; it is carried out at the end
@@ -39,6 +45,7 @@ void GameRuntime::BuildContext() {
     auto& contextObject = _engine->Scenes().PersistentScene().CreateObject("ProjectContext");
     Installer::PlatformServices services{_clock, _store, _options.seed, _engine.get(), &contextObject};
     services.OfflineBackend = _options.offline;
+    services.Services = _services.get();
     _context = std::make_unique<Installer::ProjectContext>(services, _assets);
 
     _scenes = std::make_unique<Installer::SceneContexts>(_engine->Scenes(), _context->Container());

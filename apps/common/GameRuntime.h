@@ -19,6 +19,10 @@ namespace Vorn::Installer {
 struct GameAssets;
 }
 
+namespace Vorn::Platform::Services {
+class StandInServices;
+}
+
 namespace Vorn::Apps {
 
 // The running game: the engine over a back end, the app-wide context object and container, the
@@ -32,6 +36,9 @@ public:
         Platform::RandomSeed seed;
         std::string dataFolder = ".";
         std::string startScene = "Launch";
+        // Where the purchase store keeps its signing key and the purchases not yet consumed;
+        // empty: both last for the run only (an in-memory store).
+        std::string servicesFolder;
         // The backend answered from memory instead of the release settings' service.
         bool offline = false;
     };
@@ -74,6 +81,7 @@ private:
     int _restarts = 0;
     float _sinceStoreRetry = 0;
     std::unique_ptr<Platform::Engine::Engine> _engine;
+    std::unique_ptr<Platform::Services::StandInServices> _services;
     std::unique_ptr<Installer::ProjectContext> _context;
     std::unique_ptr<Installer::SceneContexts> _scenes;
 };

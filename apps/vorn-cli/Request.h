@@ -19,6 +19,8 @@ public:
     explicit Request(const nlohmann::ordered_json& body) : _body(body) {}
 
     bool Ok() const { return _error.empty(); }
+    // Whether an optional field was given.
+    bool Has(std::string_view field) const { return _body.contains(std::string(field)); }
     const std::string& Error() const { return _error; }
 
     std::optional<int64_t> Int(std::string_view field, int64_t min, int64_t max);

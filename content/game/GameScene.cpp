@@ -3,6 +3,7 @@
 #include "common/BackKeyFlow.h"
 #include "common/SceneDressing.h"
 #include "game/SettingsFlow.h"
+#include "game/ShopContent.h"
 #include "game/SlotMachineContent.h"
 #include "game/SlotMachineStageAnimation.h"
 #include "game/TerritoryContent.h"
@@ -72,6 +73,7 @@ void BuildGameScene(Platform::Engine::Scene& scene, Installer::SceneWiring& wiri
     SceneDressing::AddTitle(scene, "Game");
     SettingsFlow::AddTo(scene, wiring);  // the gear under the title, and its panel over everything
     SceneDressing::AddSceneSwitch(scene, wiring);
+    BuildShop(scene, wiring, assets);  // the shop and the ad button: content/game/ShopContent
     BackKeyFlow::AddTo(scene, wiring, BackKeyFlow::Action::CloseApp);
 }
 

@@ -10,6 +10,7 @@
 #include "controller/SupportController.h"
 #include "controller/TutorialController.h"
 #include "controller/backend/FriendListController.h"
+#include "controller/backend/PurchaseSender.h"
 #include "controller/backend/LoginController.h"
 #include "controller/backend/ReLoginController.h"
 #include "controller/backend/UserDataBridge.h"
@@ -72,6 +73,7 @@ void BackendInstaller::InstallBindings(Platform::DI::Container& c) {
         c.Bind<Api::IApi, Api::OnlineApi>()
             .Receives<Platform::Http::IHttpClient, Tables::ReleaseSettings>()
             .WithArguments(std::cref(_settings));
+    c.BindSelf<Backend::PurchaseSender>().Eager().Receives<SignalHub, Api::IApi>();
     c.BindSelf<Backend::LoginController>()
         .Eager()
         .Receives<SignalHub, Api::IApi, Model::Api::ILogin, Backend::UserDataController>();
