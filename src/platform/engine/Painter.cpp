@@ -1,70 +1,51 @@
 #include "platform/engine/Painter.h"
 
-#include "platform/engine/IGlyphSource.h"
-#include "platform/engine/Sprite.h"
+#include "platform/engine/PixelMath.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Vorn::Platform::Engine {
 
 namespace {
 
-struct Rgba {
-    float r, g, b, a;
-};
+using namespace PixelMath;
 
-inline void Blend(uint8_t* dst, const Rgba& src, Material::Mode mode) {
-    if (src.a <= 0.0f) return;
-    if (mode == Material::Mode::Additive) {
-        dst[0] = static_cast<uint8_t>(std::min(255.0f, dst[0] + src.r * src.a * 255.0f));
-        dst[1] = static_cast<uint8_t>(std::min(255.0f, dst[1] + src.g * src.a * 255.0f));
-        dst[2] = static_cast<uint8_t>(std::min(255.0f, dst[2] + src.b * src.a * 255.0f));
+constexpr int FixedShift = 16;
+constexpr double FixedOne = 65536.0;
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// The colour as premultiplied bytes.
+uint32_t Premultiplied(Color c) { return Premultiply(ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)); }
+
+// The integer steps k (from 0) for which 0 ≤ f0 + k·df < limit, intersected with [first, last).
+void NarrowSpan(double f0, double df, double limit, long& first, long& last) {
+    if (df == 0.0) {
+        if (!(f0 >= 0.0 && f0 < limit)) last = first;
         return;
     }
-    float inv = 1.0f - src.a;
-    dst[0] = static_cast<uint8_t>(std::lround(src.r * src.a * 255.0f + dst[0] * inv));
-    dst[1] = static_cast<uint8_t>(std::lround(src.g * src.a * 255.0f + dst[1] * inv));
-    dst[2] = static_cast<uint8_t>(std::lround(src.b * src.a * 255.0f + dst[2] * inv));
-    dst[3] = static_cast<uint8_t>(std::lround(src.a * 255.0f + dst[3] * inv));
+    double lo, hi;  // k in [lo, hi)
+    if (df > 0.0) {
+        lo = std::ceil(-f0 / df);
+        hi = std::ceil((limit - f0) / df);
+    } else {
+        lo = std::floor((limit - f0) / df) + 1.0;
+        hi = std::floor(-f0 / df) + 1.0;
+    }
+    first = std::max(first, static_cast<long>(std::max(lo, -1e9)));
+    last = std::min(last, static_cast<long>(std::min(hi, 1e9)));
 }
 
-}  // namespace
-
-Painter::Painter(Texture& target, IGlyphSource& glyphs, const Transform2D& worldToTarget)
-    : _target(target), _glyphs(glyphs), _worldToTarget(worldToTarget) {
-    ResetClip();
-}
-
-void Painter::SetClip(int x0, int y0, int x1, int y1) {
-    _clip = {std::clamp(x0, 0, _target.Width()), std::clamp(y0, 0, _target.Height()),
-             std::clamp(x1, 0, _target.Width()), std::clamp(y1, 0, _target.Height())};
-}
-
-void Painter::ResetClip() { _clip = {0, 0, _target.Width(), _target.Height()}; }
-
-Painter::Clip Painter::PushClip(const Rect& worldBounds) {
-    Clip previous = _clip;
-    Vector2 a = _worldToTarget.Apply(worldBounds.Min());
-    Vector2 b = _worldToTarget.Apply(worldBounds.Max());
-    int x0 = static_cast<int>(std::lround(std::min(a.x, b.x)));
-    int x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
-    int y0 = static_cast<int>(std::lround(std::min(a.y, b.y)));
-    int y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
-    SetClip(std::max(x0, previous.x0), std::max(y0, previous.y0), std::min(x1, previous.x1), std::min(y1, previous.y1));
-    if (_clip.x1 < _clip.x0) _clip.x1 = _clip.x0;
-    if (_clip.y1 < _clip.y0) _clip.y1 = _clip.y0;
-    return previous;
-}
-
-template <typename Sampler>
-void Painter::Rasterize(const Transform2D& objectToWorld, const Rect& local, Sampler&& sample) {
-    if (local.width <= 0.0f || local.height <= 0.0f) return;
-    // Unit square (u, v in 0..1, v upward) → object space → world → target pixels.
-    Transform2D unit{local.width, 0, 0, local.height, local.x, local.y};
-    Transform2D m = _worldToTarget * objectToWorld * unit;
-    if (std::fabs(m.Determinant()) < 1e-9f) return;
-    Vector2 corners[4] = {m.Apply({0, 0}), m.Apply({1, 0}), m.Apply({1, 1}), m.Apply({0, 1})};
+// Walks the pixels of a quad inside `clip`: `row(dst, count, u, v, du, dv)` gets each row's span
+// with the texel coordinates (16.16 fixed point, in texels of a `width` × `height` picture whose
+// row 0 is at the quad's top) of its first pixel centre and their steps per pixel.
+template <typename Row>
+void Rasterize(const Transform2D& unitToTarget, int width, int height, const Painter::PixelRect& clip, Texture& target,
+               Row&& row) {
+    const Vector2 corners[4] = {unitToTarget.Apply({0, 0}), unitToTarget.Apply({1, 0}), unitToTarget.Apply({1, 1}),
+                                unitToTarget.Apply({0, 1})};
     float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
     for (const auto& c : corners) {
         minX = std::min(minX, c.x);
@@ -72,59 +53,266 @@ void Painter::Rasterize(const Transform2D& objectToWorld, const Rect& local, Sam
         minY = std::min(minY, c.y);
         maxY = std::max(maxY, c.y);
     }
-    int x0 = std::max(_clip.x0, static_cast<int>(std::floor(minX)));
-    int x1 = std::min(_clip.x1, static_cast<int>(std::ceil(maxX)));
-    int y0 = std::max(_clip.y0, static_cast<int>(std::floor(minY)));
-    int y1 = std::min(_clip.y1, static_cast<int>(std::ceil(maxY)));
+    const int x0 = std::max(clip.x0, static_cast<int>(std::floor(minX)));
+    const int x1 = std::min(clip.x1, static_cast<int>(std::ceil(maxX)));
+    const int y0 = std::max(clip.y0, static_cast<int>(std::floor(minY)));
+    const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(maxY)));
     if (x0 >= x1 || y0 >= y1) return;
-    Transform2D inv = m.Inverse();
+    const Transform2D inv = unitToTarget.Inverse();
+    // Texel coordinates of a target point: U = W·u, V = H·(1 − v).
+    const double w = width, h = height;
+    const double dUdx = w * inv.a, dUdy = w * inv.c;
+    const double dVdx = -h * inv.b, dVdy = -h * inv.d;
+    const double U00 = w * inv.tx, V00 = h * (1.0 - inv.ty);
+    const auto du = static_cast<int32_t>(std::lround(dUdx * FixedOne));
+    const auto dv = static_cast<int32_t>(std::lround(dVdx * FixedOne));
     for (int y = y0; y < y1; ++y) {
-        Vector2 uv = inv.Apply({x0 + 0.5f, y + 0.5f});
-        uint8_t* dst = _target.Pixel(x0, y);
-        for (int x = x0; x < x1; ++x, dst += 4, uv.x += inv.a, uv.y += inv.b) {
-            if (uv.x < 0.0f || uv.x >= 1.0f || uv.y < 0.0f || uv.y >= 1.0f) continue;
-            sample(dst, uv.x, uv.y);
-        }
+        const double px = x0 + 0.5, py = y + 0.5;
+        const double u0 = U00 + dUdx * px + dUdy * py;
+        const double v0 = V00 + dVdx * px + dVdy * py;
+        long first = 0, last = x1 - x0;
+        NarrowSpan(u0, dUdx, w, first, last);
+        NarrowSpan(v0, dVdx, h, first, last);
+        if (first >= last) continue;
+        const double us = u0 + dUdx * static_cast<double>(first);
+        const double vs = v0 + dVdx * static_cast<double>(first);
+        row(target.Pixel(x0 + static_cast<int>(first), y), static_cast<int>(last - first),
+            static_cast<int32_t>(us * FixedOne), static_cast<int32_t>(vs * FixedOne), du, dv);
     }
 }
 
-void Painter::FillRect(const Transform2D& objectToWorld, const Rect& local, Color color) {
-    if (color.a <= 0.0f) return;
-    Rgba src{color.r, color.g, color.b, color.a};
-    Rasterize(objectToWorld, local, [&](uint8_t* dst, float, float) { Blend(dst, src, Material::Mode::Normal); });
+// The texel at fixed-point coordinates, kept inside the picture (the span's last pixel may round
+// onto the edge).
+inline int TexelIndex(int32_t u, int32_t v, int width, int height) {
+    const int sx = std::clamp(u >> FixedShift, 0, width - 1);
+    const int sy = std::clamp(v >> FixedShift, 0, height - 1);
+    return sy * width + sx;
 }
 
-void Painter::DrawSprite(const Transform2D& objectToWorld, const Rect& local, const Sprite& sprite, Color color,
-                         Material::Mode mode) {
-    const Texture& texture = sprite.GetTexture();
-    if (texture.Empty() || color.a <= 0.0f) return;
-    const int w = texture.Width();
-    const int h = texture.Height();
-    Rasterize(objectToWorld, local, [&](uint8_t* dst, float u, float v) {
-        int sx = std::min(w - 1, static_cast<int>(u * w));
-        int sy = std::min(h - 1, static_cast<int>((1.0f - v) * h));
-        const uint8_t* texel = texture.Pixel(sx, sy);
-        Rgba src{texel[0] / 255.0f * color.r, texel[1] / 255.0f * color.g, texel[2] / 255.0f * color.b,
-                 texel[3] / 255.0f * color.a};
-        if (mode == Material::Mode::Grayscale) {
-            float luma = 0.299f * src.r + 0.587f * src.g + 0.114f * src.b;
-            src.r = src.g = src.b = luma;
+void FillQuad(const DrawCommand& command, const Painter::PixelRect& clip, const Transform2D& m, Texture& target) {
+    const uint32_t src = Premultiplied(command.color);
+    if (Alpha(src) == 0) return;
+    const bool opaque = Alpha(src) == 255;
+    Rasterize(m, 1, 1, clip, target, [&](uint8_t* dst, int count, int32_t, int32_t, int32_t, int32_t) {
+        if (opaque) {
+            for (int i = 0; i < count; ++i, dst += 4) Store(dst, src);
+        } else {
+            for (int i = 0; i < count; ++i, dst += 4) Store(dst, Over(Load(dst), src));
         }
-        Blend(dst, src, mode);
     });
 }
 
-void Painter::DrawGlyph(const Transform2D& objectToWorld, const Rect& local, const GlyphBitmap& glyph, Color color) {
-    if (glyph.width <= 0 || glyph.height <= 0 || color.a <= 0.0f) return;
-    const int w = glyph.width;
-    const int h = glyph.height;
-    Rasterize(objectToWorld, local, [&](uint8_t* dst, float u, float v) {
-        int sx = std::min(w - 1, static_cast<int>(u * w));
-        int sy = std::min(h - 1, static_cast<int>((1.0f - v) * h));
-        uint8_t coverage = glyph.alpha[static_cast<size_t>(sy) * w + sx];
-        if (coverage == 0) return;
-        Blend(dst, {color.r, color.g, color.b, color.a * coverage / 255.0f}, Material::Mode::Normal);
+template <bool Tinted, Material::Mode Mode>
+void SpriteRows(const Sprite& sprite, uint32_t tint, const Painter::PixelRect& clip, const Transform2D& m,
+                Texture& target) {
+    const uint32_t* pixels = sprite.Premultiplied().data();
+    const int w = sprite.Width(), h = sprite.Height();
+    Rasterize(m, w, h, clip, target, [&](uint8_t* dst, int count, int32_t u, int32_t v, int32_t du, int32_t dv) {
+        for (int i = 0; i < count; ++i, dst += 4, u += du, v += dv) {
+            uint32_t s = pixels[TexelIndex(u, v, w, h)];
+            if (Alpha(s) == 0) continue;
+            if constexpr (Tinted) s = Modulate(s, tint);
+            if constexpr (Mode == Material::Mode::Grayscale) s = Gray(s);
+            if constexpr (Mode == Material::Mode::Additive) {
+                Store(dst, PixelMath::Add(Load(dst), s));
+            } else if (Alpha(s) == 255) {
+                Store(dst, s);
+            } else {
+                Store(dst, Over(Load(dst), s));
+            }
+        }
     });
+}
+
+void SpriteQuad(const DrawCommand& command, const Painter::PixelRect& clip, const Transform2D& m, Texture& target) {
+    const uint32_t tint = Premultiplied(command.color);
+    if (Alpha(tint) == 0) return;
+    const Sprite& sprite = *command.sprite;
+    const bool tinted = tint != 0xFFFFFFFFu;
+    switch (command.mode) {
+        case Material::Mode::Normal:
+            if (tinted) SpriteRows<true, Material::Mode::Normal>(sprite, tint, clip, m, target);
+            else SpriteRows<false, Material::Mode::Normal>(sprite, tint, clip, m, target);
+            break;
+        case Material::Mode::Grayscale:
+            SpriteRows<true, Material::Mode::Grayscale>(sprite, tint, clip, m, target);
+            break;
+        case Material::Mode::Additive:
+            SpriteRows<true, Material::Mode::Additive>(sprite, tint, clip, m, target);
+            break;
+    }
+}
+
+void GlyphQuad(const DrawCommand& command, const Painter::PixelRect& clip, const Transform2D& m, Texture& target) {
+    const uint32_t color = Premultiplied(command.color);
+    if (Alpha(color) == 0) return;
+    const GlyphBitmap& glyph = *command.glyph;
+    const uint8_t* alpha = glyph.alpha.data();
+    const int w = glyph.width, h = glyph.height;
+    if (glyph.alpha.size() < static_cast<size_t>(w) * static_cast<size_t>(h)) return;
+    Rasterize(m, w, h, clip, target, [&](uint8_t* dst, int count, int32_t u, int32_t v, int32_t du, int32_t dv) {
+        for (int i = 0; i < count; ++i, dst += 4, u += du, v += dv) {
+            const uint32_t coverage = alpha[TexelIndex(u, v, w, h)];
+            if (coverage == 0) continue;
+            const uint32_t s = coverage == 255 ? color : Scale(color, coverage);
+            Store(dst, Alpha(s) == 255 ? s : Over(Load(dst), s));
+        }
+    });
+}
+
+// Whether the command paints every pixel of the target opaquely, hiding all that came before.
+bool CoversTargetOpaquely(const DrawCommand& command, const Transform2D& worldToTarget, int width, int height) {
+    if (command.mode == Material::Mode::Additive || ToByte(command.color.a) != 255) return false;
+    if (command.kind == DrawCommand::Kind::Glyph) return false;
+    if (command.kind == DrawCommand::Kind::Sprite && !command.sprite->Opaque()) return false;
+    if (command.clip >= 0) return false;
+    // The unit square is convex: when the centres of the target's corner pixels map inside it,
+    // every pixel centre does.
+    const Transform2D inv = (worldToTarget * command.quad).Inverse();
+    if (inv.Determinant() == 0.0f) return false;
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const Vector2 centres[4] = {{0.5f, 0.5f}, {w - 0.5f, 0.5f}, {w - 0.5f, h - 0.5f}, {0.5f, h - 0.5f}};
+    for (const Vector2& c : centres) {
+        const Vector2 uv = inv.Apply(c);
+        if (!(uv.x >= 0.0f && uv.x < 1.0f && uv.y >= 0.0f && uv.y < 1.0f)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Transform2D Painter::WorldToTarget(const Rect& view, int width, int height) {
+    if (view.width <= 0.0f || view.height <= 0.0f) return {0, 0, 0, 0, 0, 0};
+    const float sx = static_cast<float>(width) / view.width;
+    const float sy = static_cast<float>(height) / view.height;
+    // World y grows upward, texture rows downward.
+    return Transform2D{sx, 0, 0, -sy, -view.x * sx, (view.y + view.height) * sy};
+}
+
+Painter::PixelRect Painter::ClipToPixels(const Transform2D& worldToTarget, const Rect& worldClip, int width,
+                                         int height) {
+    const Vector2 a = worldToTarget.Apply(worldClip.Min());
+    const Vector2 b = worldToTarget.Apply(worldClip.Max());
+    auto px = [](float v, int limit) { return std::clamp(static_cast<int>(std::lround(v)), 0, limit); };
+    PixelRect r{px(std::min(a.x, b.x), width), px(std::min(a.y, b.y), height), px(std::max(a.x, b.x), width),
+                px(std::max(a.y, b.y), height)};
+    r.x1 = std::max(r.x1, r.x0);
+    r.y1 = std::max(r.y1, r.y0);
+    return r;
+}
+
+Painter::Stats Painter::Paint(const DrawList& list, Texture& target) { return PaintRange(list, 0, target, true); }
+
+void Painter::PaintBackdrop(const DrawList& list, size_t commands, int width, int height) {
+    _backdrop.Resize(width, height);
+    _backdropCommands = std::min(commands, list.Size());
+    // Drawn as a list of its own first commands.
+    PaintRange(list, 0, _backdrop, true);
+}
+
+void Painter::DropBackdrop() {
+    _backdrop.Resize(0, 0);
+    _backdropCommands = 0;
+}
+
+size_t Painter::SharedBeginning(const DrawList& list) const {
+    if (!(list.View() == _previousView) || !(list.Background() == _previousBackground)) return 0;
+    const auto& commands = list.Commands();
+    const size_t limit = std::min(commands.size(), _previousCommands.size());
+    size_t same = 0;
+    for (; same < limit; ++same) {
+        const DrawCommand& a = commands[same];
+        const DrawCommand& b = _previousCommands[same];
+        if (!(a == b)) break;
+        if (a.clip >= 0 && !(list.Clips()[static_cast<size_t>(a.clip)] == _previousClips[static_cast<size_t>(b.clip)]))
+            break;
+    }
+    return same;
+}
+
+void Painter::Remember(const DrawList& list) {
+    _previousView = list.View();
+    _previousBackground = list.Background();
+    _previousCommands.assign(list.Commands().begin(), list.Commands().end());
+    _previousClips.assign(list.Clips().begin(), list.Clips().end());
+}
+
+Painter::Stats Painter::PaintCached(const DrawList& list, Texture& target) {
+    const size_t same = SharedBeginning(list);
+    Remember(list);
+    const bool fits = _backdrop.Width() == target.Width() && _backdrop.Height() == target.Height();
+    // The cache holds exactly the beginning that stayed the same: kept while that holds, made
+    // again when the unchanged part shrank or grew.
+    if (!fits || same != _backdropCommands) {
+        if (same == 0) {
+            DropBackdrop();
+            return Paint(list, target);
+        }
+        PaintBackdrop(list, same, target.Width(), target.Height());
+    }
+    return PaintOver(list, target);
+}
+
+Painter::Stats Painter::PaintOver(const DrawList& list, Texture& target) {
+    if (_backdrop.Empty() || _backdrop.Width() != target.Width() || _backdrop.Height() != target.Height() ||
+        _backdropCommands > list.Size())
+        return Paint(list, target);
+    std::memcpy(target.Bytes().data(), _backdrop.Bytes().data(), _backdrop.Bytes().size());
+    Stats stats = PaintRange(list, _backdropCommands, target, false);
+    stats.culled += _backdropCommands;
+    return stats;
+}
+
+Painter::Stats Painter::PaintRange(const DrawList& list, size_t first, Texture& target, bool clear) {
+    Stats stats;
+    if (target.Empty()) return stats;
+    const int width = target.Width(), height = target.Height();
+    const Transform2D worldToTarget = WorldToTarget(list.View(), width, height);
+    const auto& commands = list.Commands();
+    // While painting a backdrop only its own commands count.
+    const size_t end = (&target == &_backdrop) ? _backdropCommands : commands.size();
+    size_t start = first;
+    for (size_t i = end; i > first; --i) {
+        if (CoversTargetOpaquely(commands[i - 1], worldToTarget, width, height)) {
+            start = i - 1;
+            clear = false;
+            break;
+        }
+    }
+    stats.culled = start - first;
+    if (clear) {
+        const uint32_t background = Pack(ToByte(list.Background().r), ToByte(list.Background().g),
+                                         ToByte(list.Background().b), ToByte(list.Background().a));
+        uint8_t* p = target.Bytes().data();
+        const size_t pixels = target.Bytes().size() / 4;
+        for (size_t i = 0; i < pixels; ++i, p += 4) Store(p, background);
+    }
+    if (list.View().width <= 0.0f || list.View().height <= 0.0f) return stats;
+    const PixelRect whole{0, 0, width, height};
+    for (size_t i = start; i < end; ++i) {
+        const DrawCommand& command = commands[i];
+        const PixelRect clip =
+            command.clip < 0 ? whole
+                             : ClipToPixels(worldToTarget, list.Clips()[static_cast<size_t>(command.clip)], width, height);
+        if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1) continue;
+        Draw(command, clip, worldToTarget, target);
+        ++stats.drawn;
+    }
+    return stats;
+}
+
+void Painter::Draw(const DrawCommand& command, const PixelRect& clip, const Transform2D& worldToTarget,
+                   Texture& target) {
+    const Transform2D m = worldToTarget * command.quad;
+    switch (command.kind) {
+        case DrawCommand::Kind::Fill: FillQuad(command, clip, m, target); break;
+        case DrawCommand::Kind::Sprite:
+            if (command.sprite) SpriteQuad(command, clip, m, target);
+            break;
+        case DrawCommand::Kind::Glyph:
+            if (command.glyph) GlyphQuad(command, clip, m, target);
+            break;
+    }
 }
 
 }  // namespace Vorn::Platform::Engine

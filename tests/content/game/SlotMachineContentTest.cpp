@@ -170,11 +170,13 @@ TEST_F(SlotMachineContentTest, ScreenshotsAtRestAndMidSpinShowTheMachine) {
     };
     const Platform::Engine::Texture rest = Screenshot("slot_machine_rest");
     expectMachine(rest);
+    ExpectMatchesReference(rest, "slot_machine_rest");
 
     Tap(Button().GetGameObject());
     ASSERT_TRUE(RunUntil([&] { return Machine().Reels()[2]->CurrentPhase() == View::SlotMachine::Reel::Phase::Cruising; }));
     const Platform::Engine::Texture spinning = Screenshot("slot_machine_spinning");
     expectMachine(spinning);
+    ExpectMatchesReference(spinning, "slot_machine_spinning");
     // The strips have moved: the middle row of the first reel no longer shows what it showed.
     int changed = 0;
     for (int y = static_cast<int>(window.YMin()); y < static_cast<int>(window.YMax()); y += 3)
