@@ -42,7 +42,7 @@ void NarrowSpan(double f0, double df, double limit, long& first, long& last) {
 // with the texel coordinates (16.16 fixed point, in texels of a `width` × `height` picture whose
 // row 0 is at the quad's top) of its first pixel centre and their steps per pixel.
 template <typename Row>
-void Rasterize(const Transform2D& unitToTarget, int width, int height, const Painter::PixelRect& clip, Texture& target,
+size_t Rasterize(const Transform2D& unitToTarget, int width, int height, const Painter::PixelRect& clip, Texture& target,
                Row&& row) {
     const Vector2 corners[4] = {unitToTarget.Apply({0, 0}), unitToTarget.Apply({1, 0}), unitToTarget.Apply({1, 1}),
                                 unitToTarget.Apply({0, 1})};
@@ -57,8 +57,9 @@ void Rasterize(const Transform2D& unitToTarget, int width, int height, const Pai
     const int x1 = std::min(clip.x1, static_cast<int>(std::ceil(maxX)));
     const int y0 = std::max(clip.y0, static_cast<int>(std::floor(minY)));
     const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(maxY)));
-    if (x0 >= x1 || y0 >= y1) return;
+    if (x0 >= x1 || y0 >= y1) return 0;
     const Transform2D inv = unitToTarget.Inverse();
+    size_t covered = 0;
     // Texel coordinates of a target point: U = W·u, V = H·(1 − v).
     const double w = width, h = height;
     const double dUdx = w * inv.a, dUdy = w * inv.c;
@@ -78,7 +79,9 @@ void Rasterize(const Transform2D& unitToTarget, int width, int height, const Pai
         const double vs = v0 + dVdx * static_cast<double>(first);
         row(target.Pixel(x0 + static_cast<int>(first), y), static_cast<int>(last - first),
             static_cast<int32_t>(us * FixedOne), static_cast<int32_t>(vs * FixedOne), du, dv);
+        covered += static_cast<size_t>(last - first);
     }
+    return covered;
 }
 
 // The texel at fixed-point coordinates, kept inside the picture (the span's last pixel may round
@@ -89,11 +92,10 @@ inline int TexelIndex(int32_t u, int32_t v, int width, int height) {
     return sy * width + sx;
 }
 
-void FillQuad(const DrawCommand& command, const Painter::PixelRect& clip, const Transform2D& m, Texture& target) {
-    const uint32_t src = Premultiplied(command.color);
-    if (Alpha(src) == 0) return;
+size_t FillPixels(uint32_t src, const Painter::PixelRect& clip, const Transform2D& m, Texture& target) {
+    if (Alpha(src) == 0) return 0;
     const bool opaque = Alpha(src) == 255;
-    Rasterize(m, 1, 1, clip, target, [&](uint8_t* dst, int count, int32_t, int32_t, int32_t, int32_t) {
+    return Rasterize(m, 1, 1, clip, target, [&](uint8_t* dst, int count, int32_t, int32_t, int32_t, int32_t) {
         if (opaque) {
             for (int i = 0; i < count; ++i, dst += 4) Store(dst, src);
         } else {
@@ -102,55 +104,78 @@ void FillQuad(const DrawCommand& command, const Painter::PixelRect& clip, const 
     });
 }
 
-template <bool Tinted, Material::Mode Mode>
-void SpriteRows(const Sprite& sprite, uint32_t tint, const Painter::PixelRect& clip, const Transform2D& m,
-                Texture& target) {
+size_t FillQuad(const DrawCommand& command, const Painter::PixelRect& clip, const Transform2D& m, Texture& target) {
+    return FillPixels(Premultiplied(command.color), clip, m, target);
+}
+
+// Writes one premultiplied source texel over a target pixel.
+template <bool Tinted, Material::Mode Mode, bool Opaque>
+inline void PutTexel(uint8_t* dst, uint32_t s, uint32_t tint) {
+    if constexpr (Opaque && !Tinted && Mode == Material::Mode::Normal) {
+        Store(dst, s);
+    } else {
+        if (Alpha(s) == 0) return;
+        if constexpr (Tinted) s = Modulate(s, tint);
+        if constexpr (Mode == Material::Mode::Grayscale) s = Gray(s);
+        if constexpr (Mode == Material::Mode::Additive) {
+            Store(dst, PixelMath::Add(Load(dst), s));
+        } else if (Alpha(s) == 255) {
+            Store(dst, s);
+        } else {
+            Store(dst, Over(Load(dst), s));
+        }
+    }
+}
+
+template <bool Tinted, Material::Mode Mode, bool Opaque>
+size_t SpriteRows(const Sprite& sprite, uint32_t tint, const Painter::PixelRect& clip, const Transform2D& m,
+                  Texture& target) {
     const uint32_t* pixels = sprite.Premultiplied().data();
     const int w = sprite.Width(), h = sprite.Height();
-    Rasterize(m, w, h, clip, target, [&](uint8_t* dst, int count, int32_t u, int32_t v, int32_t du, int32_t dv) {
-        for (int i = 0; i < count; ++i, dst += 4, u += du, v += dv) {
-            uint32_t s = pixels[TexelIndex(u, v, w, h)];
-            if (Alpha(s) == 0) continue;
-            if constexpr (Tinted) s = Modulate(s, tint);
-            if constexpr (Mode == Material::Mode::Grayscale) s = Gray(s);
-            if constexpr (Mode == Material::Mode::Additive) {
-                Store(dst, PixelMath::Add(Load(dst), s));
-            } else if (Alpha(s) == 255) {
-                Store(dst, s);
-            } else {
-                Store(dst, Over(Load(dst), s));
-            }
+    return Rasterize(m, w, h, clip, target, [&](uint8_t* dst, int count, int32_t u, int32_t v, int32_t du, int32_t dv) {
+        if (dv == 0) {
+            // An upright quad: the whole span reads one row of the picture.
+            const uint32_t* row = pixels + static_cast<size_t>(std::clamp(v >> FixedShift, 0, h - 1)) * w;
+            for (int i = 0; i < count; ++i, dst += 4, u += du)
+                PutTexel<Tinted, Mode, Opaque>(dst, row[std::clamp(u >> FixedShift, 0, w - 1)], tint);
+        } else {
+            for (int i = 0; i < count; ++i, dst += 4, u += du, v += dv)
+                PutTexel<Tinted, Mode, Opaque>(dst, pixels[TexelIndex(u, v, w, h)], tint);
         }
     });
 }
 
-void SpriteQuad(const DrawCommand& command, const Painter::PixelRect& clip, const Transform2D& m, Texture& target) {
+size_t SpriteQuad(const DrawCommand& command, const Painter::PixelRect& clip, const Transform2D& m, Texture& target) {
     const uint32_t tint = Premultiplied(command.color);
-    if (Alpha(tint) == 0) return;
+    if (Alpha(tint) == 0) return 0;
     const Sprite& sprite = *command.sprite;
     const bool tinted = tint != 0xFFFFFFFFu;
     switch (command.mode) {
         case Material::Mode::Normal:
-            if (tinted) SpriteRows<true, Material::Mode::Normal>(sprite, tint, clip, m, target);
-            else SpriteRows<false, Material::Mode::Normal>(sprite, tint, clip, m, target);
-            break;
+            if (const auto uniform = sprite.Uniform()) {
+                // One colour all over (bars, the white sprite under overlays): a fill.
+                const uint32_t src = tinted ? Modulate(*uniform, tint) : *uniform;
+                return FillPixels(src, clip, m, target);
+            }
+            if (tinted) return SpriteRows<true, Material::Mode::Normal, false>(sprite, tint, clip, m, target);
+            if (sprite.Opaque()) return SpriteRows<false, Material::Mode::Normal, true>(sprite, tint, clip, m, target);
+            return SpriteRows<false, Material::Mode::Normal, false>(sprite, tint, clip, m, target);
         case Material::Mode::Grayscale:
-            SpriteRows<true, Material::Mode::Grayscale>(sprite, tint, clip, m, target);
-            break;
+            return SpriteRows<true, Material::Mode::Grayscale, false>(sprite, tint, clip, m, target);
         case Material::Mode::Additive:
-            SpriteRows<true, Material::Mode::Additive>(sprite, tint, clip, m, target);
-            break;
+            return SpriteRows<true, Material::Mode::Additive, false>(sprite, tint, clip, m, target);
     }
+    return 0;
 }
 
-void GlyphQuad(const DrawCommand& command, const Painter::PixelRect& clip, const Transform2D& m, Texture& target) {
+size_t GlyphQuad(const DrawCommand& command, const Painter::PixelRect& clip, const Transform2D& m, Texture& target) {
     const uint32_t color = Premultiplied(command.color);
-    if (Alpha(color) == 0) return;
+    if (Alpha(color) == 0) return 0;
     const GlyphBitmap& glyph = *command.glyph;
     const uint8_t* alpha = glyph.alpha.data();
     const int w = glyph.width, h = glyph.height;
-    if (glyph.alpha.size() < static_cast<size_t>(w) * static_cast<size_t>(h)) return;
-    Rasterize(m, w, h, clip, target, [&](uint8_t* dst, int count, int32_t u, int32_t v, int32_t du, int32_t dv) {
+    if (glyph.alpha.size() < static_cast<size_t>(w) * static_cast<size_t>(h)) return 0;
+    return Rasterize(m, w, h, clip, target, [&](uint8_t* dst, int count, int32_t u, int32_t v, int32_t du, int32_t dv) {
         for (int i = 0; i < count; ++i, dst += 4, u += du, v += dv) {
             const uint32_t coverage = alpha[TexelIndex(u, v, w, h)];
             if (coverage == 0) continue;
@@ -295,24 +320,21 @@ Painter::Stats Painter::PaintRange(const DrawList& list, size_t first, Texture& 
             command.clip < 0 ? whole
                              : ClipToPixels(worldToTarget, list.Clips()[static_cast<size_t>(command.clip)], width, height);
         if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1) continue;
-        Draw(command, clip, worldToTarget, target);
+        stats.pixels += Draw(command, clip, worldToTarget, target);
         ++stats.drawn;
     }
     return stats;
 }
 
-void Painter::Draw(const DrawCommand& command, const PixelRect& clip, const Transform2D& worldToTarget,
-                   Texture& target) {
+size_t Painter::Draw(const DrawCommand& command, const PixelRect& clip, const Transform2D& worldToTarget,
+                     Texture& target) {
     const Transform2D m = worldToTarget * command.quad;
     switch (command.kind) {
-        case DrawCommand::Kind::Fill: FillQuad(command, clip, m, target); break;
-        case DrawCommand::Kind::Sprite:
-            if (command.sprite) SpriteQuad(command, clip, m, target);
-            break;
-        case DrawCommand::Kind::Glyph:
-            if (command.glyph) GlyphQuad(command, clip, m, target);
-            break;
+        case DrawCommand::Kind::Fill: return FillQuad(command, clip, m, target);
+        case DrawCommand::Kind::Sprite: return command.sprite ? SpriteQuad(command, clip, m, target) : 0;
+        case DrawCommand::Kind::Glyph: return command.glyph ? GlyphQuad(command, clip, m, target) : 0;
     }
+    return 0;
 }
 
 }  // namespace Vorn::Platform::Engine

@@ -29,6 +29,8 @@ public:
         // Commands drawn, and commands left out under an opaque full-target quad.
         size_t drawn = 0;
         size_t culled = 0;
+        // Target pixels the drawn commands covered (overdraw counted).
+        size_t pixels = 0;
     };
 
     // Draws `list` (its view scaled onto the whole target) over the list's background.
@@ -59,7 +61,7 @@ public:
 
 private:
     Stats PaintRange(const DrawList& list, size_t first, Texture& target, bool clear);
-    void Draw(const DrawCommand& command, const PixelRect& clip, const Transform2D& worldToTarget, Texture& target);
+    size_t Draw(const DrawCommand& command, const PixelRect& clip, const Transform2D& worldToTarget, Texture& target);
 
     // How many first commands of `list` equal those of the list painted before.
     size_t SharedBeginning(const DrawList& list) const;

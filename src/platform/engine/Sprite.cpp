@@ -2,6 +2,8 @@
 
 #include "platform/engine/PixelMath.h"
 
+#include <algorithm>
+
 namespace Vorn::Platform::Engine {
 
 Sprite::Sprite(std::string name, std::shared_ptr<const Texture> texture)
@@ -30,6 +32,10 @@ const Sprite::Picture& Sprite::Ready() const {
             p.premultiplied[i] = PixelMath::Premultiply(px[0], px[1], px[2], px[3]);
             if (px[3] != 255) p.opaque = false;
         }
+        if (!p.premultiplied.empty() &&
+            std::all_of(p.premultiplied.begin(), p.premultiplied.end(),
+                        [first = p.premultiplied.front()](uint32_t v) { return v == first; }))
+            p.uniform = p.premultiplied.front();
     });
     return p;
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ public:
     const std::vector<uint32_t>& Premultiplied() const { return Ready().premultiplied; }
     // Whether every pixel is fully opaque.
     bool Opaque() const { return Ready().opaque; }
+    // The premultiplied colour of every pixel when all are the same (a plain bar, "white").
+    std::optional<uint32_t> Uniform() const { return Ready().uniform; }
 
 private:
     struct Picture {
@@ -50,6 +53,7 @@ private:
         std::shared_ptr<const Texture> texture;
         std::vector<uint32_t> premultiplied;
         bool opaque = true;
+        std::optional<uint32_t> uniform;
         std::once_flag once;
     };
     const Picture& Ready() const;
