@@ -263,12 +263,17 @@ void Painter::Remember(const DrawList& list) {
 }
 
 Painter::Stats Painter::PaintCached(const DrawList& list, Texture& target) {
+    // Frames in a row that must share more than the cache before it grows: a frame in which
+    // nothing happened to move (no fixed step fell into it) should not cost a new backdrop.
+    constexpr int GrowAfterFrames = 8;
     const size_t same = SharedBeginning(list);
     Remember(list);
     const bool fits = _backdrop.Width() == target.Width() && _backdrop.Height() == target.Height();
-    // The cache holds exactly the beginning that stayed the same: kept while that holds, made
-    // again when the unchanged part shrank or grew.
-    if (!fits || same != _backdropCommands) {
+    _longerFrames = same > _backdropCommands ? _longerFrames + 1 : 0;
+    const bool shrink = same < _backdropCommands;
+    const bool grow = same > _backdropCommands && (!HasBackdrop() || _longerFrames >= GrowAfterFrames);
+    if (!fits || shrink || grow) {
+        _longerFrames = 0;
         if (same == 0) {
             DropBackdrop();
             return Paint(list, target);

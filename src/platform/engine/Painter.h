@@ -36,10 +36,11 @@ public:
     // Draws `list` (its view scaled onto the whole target) over the list's background.
     Stats Paint(const DrawList& list, Texture& target);
 
-    // Paints a list that follows the previous one (a window's frames): the longest beginning the
-    // two lists share is kept as a cached backdrop, so an unchanged frame costs a copy of the
-    // target and a frame of moving reels paints only what lies from the first change on. Same
-    // pixels as Paint.
+    // Paints a list that follows the previous one (a window's frames): the beginning the two lists
+    // share is kept as a cached backdrop, so an unchanged frame costs a copy of the target and a
+    // frame of moving reels paints only what lies from the first change on. The cache shrinks at
+    // once when less stays the same, and grows when more has stayed the same for a few frames.
+    // Same pixels as Paint.
     Stats PaintCached(const DrawList& list, Texture& target);
 
     // The backdrop by hand: PaintBackdrop draws the first `commands` commands of a list into the
@@ -69,6 +70,7 @@ private:
 
     Texture _backdrop;
     size_t _backdropCommands = 0;
+    int _longerFrames = 0;
     // The list PaintCached painted last (its view, background, commands and their clips).
     Rect _previousView;
     Color _previousBackground;

@@ -212,10 +212,12 @@ TEST_F(PainterTest, CachedPaintingOfSuccessiveFramesKeepsTheUnchangedBeginningAn
         size_t drawn;  // commands painted by the cached painter
     } steps[] = {
         {0, false, 3},   // first frame: everything
-        {0, false, 0},   // unchanged: a copy of the cache
-        {15, false, 1},  // the reel moved: only the reel
+        {0, false, 0},   // unchanged: the cache is made, and copied
+        {15, false, 1},  // the reel moved: the cache shrinks to what lies under it
         {30, true, 2},   // the reel and a banner
-        {30, true, 0},
+        {30, true, 2},   // unchanged, but the cache grows only after a few such frames
+        {30, true, 2}, {30, true, 2}, {30, true, 2}, {30, true, 2}, {30, true, 2}, {30, true, 2},
+        {30, true, 0},   // the eighth: grown
         {0, false, 1},
     };
     for (const Step& step : steps) {

@@ -169,7 +169,7 @@ void SdlBackend::Present(const DrawList& frame) {
         _listRenderer->Execute(frame);
         _lastCommands = _listRenderer->LastCommandCount();
     } else {
-        const Painter::Stats stats = _painter.Paint(frame, _frame);
+        const Painter::Stats stats = _painter.PaintCached(frame, _frame);
         _lastCommands = stats.drawn;
         SDL_UpdateTexture(_texture, nullptr, _frame.Bytes().data(), _frame.Width() * 4);
         SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);

@@ -116,6 +116,28 @@ void SdlDrawListRenderer::Execute(const DrawList& list) {
         const Transform2D m = worldToTarget * command.quad;
         const SDL_Color color{ToByte(command.color.r), ToByte(command.color.g), ToByte(command.color.b),
                               ToByte(command.color.a)};
+        if (m.b == 0.0f && m.c == 0.0f) {
+            // Upright (perhaps mirrored): a plain copy of the texture into a rectangle.
+            const SDL_FRect rect{std::min(m.tx, m.tx + m.a), std::min(m.ty, m.ty + m.d), std::fabs(m.a),
+                                 std::fabs(m.d)};
+            if (!texture) {
+                SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+                SDL_RenderFillRectF(_renderer, &rect);
+            } else {
+                SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+                SDL_SetTextureAlphaMod(texture, color.a);
+                // The picture's top row belongs at v = 1, which is upward on the screen unless
+                // the quad is flipped.
+                const int flip = (m.a < 0.0f ? SDL_FLIP_HORIZONTAL : 0) | (m.d > 0.0f ? SDL_FLIP_VERTICAL : 0);
+                SDL_RenderCopyExF(_renderer, texture, nullptr, &rect, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            }
+            ++_lastCommands;
+            continue;
+        }
+        if (texture) {
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+        }
         SDL_Vertex vertices[4];
         for (int i = 0; i < 4; ++i) {
             const Vector2 p = m.Apply({Corners[i][0], Corners[i][1]});

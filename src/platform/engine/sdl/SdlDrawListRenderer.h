@@ -12,9 +12,10 @@ struct SDL_Texture;
 namespace Vorn::Platform::Engine::Sdl {
 
 // Executes a draw list with an SDL renderer (the GPU where there is one): every sprite and glyph
-// becomes an SDL texture the first time it is drawn and stays uploaded; each quad is drawn as two
-// triangles through SDL_RenderGeometry, so rotated and tilted quads need no work on the CPU. Masks
-// become the renderer's clip rectangle. Nothing is rasterised here.
+// becomes an SDL texture the first time it is drawn and stays uploaded. An upright quad is a
+// texture copy into a rectangle (mirrored where it is); any other, turned or tilted, is two
+// triangles through SDL_RenderGeometry. Masks become the renderer's clip rectangle. Nothing is
+// rasterised here.
 //
 // The renderer is the caller's; the uploaded textures belong to this object and go with it. The
 // sprites drawn are kept alive while their textures are uploaded, so an address is never reused
