@@ -248,7 +248,8 @@ size_t Painter::SharedBeginning(const DrawList& list) const {
     for (; same < limit; ++same) {
         const DrawCommand& a = commands[same];
         const DrawCommand& b = _previousCommands[same];
-        if (!(a == b)) break;
+        // A sprite freed and another made at its address is not the same picture.
+        if (!(a == b) || (a.sprite && a.sprite->PictureSerial() != _previousSerials[same])) break;
         if (a.clip >= 0 && !(list.Clips()[static_cast<size_t>(a.clip)] == _previousClips[static_cast<size_t>(b.clip)]))
             break;
     }
@@ -260,6 +261,11 @@ void Painter::Remember(const DrawList& list) {
     _previousBackground = list.Background();
     _previousCommands.assign(list.Commands().begin(), list.Commands().end());
     _previousClips.assign(list.Clips().begin(), list.Clips().end());
+    _previousSerials.resize(list.Size());
+    for (size_t i = 0; i < list.Size(); ++i) {
+        const Sprite* sprite = list.Commands()[i].sprite;
+        _previousSerials[i] = sprite ? sprite->PictureSerial() : 0;
+    }
 }
 
 Painter::Stats Painter::PaintCached(const DrawList& list, Texture& target) {

@@ -76,6 +76,7 @@ private:
     Color _previousBackground;
     std::vector<DrawCommand> _previousCommands;
     std::vector<Rect> _previousClips;
+    std::vector<uint64_t> _previousSerials;
 };
 
 }  // namespace Vorn::Platform::Engine

@@ -4,16 +4,29 @@
 
 #include <algorithm>
 
+#include <atomic>
+
 namespace Vorn::Platform::Engine {
+
+namespace {
+
+uint64_t NextPictureSerial() {
+    static std::atomic<uint64_t> next{0};
+    return ++next;
+}
+
+}  // namespace
 
 Sprite::Sprite(std::string name, std::shared_ptr<const Texture> texture)
     : _name(std::move(name)), _picture(std::make_shared<Picture>()) {
     _picture->texture = texture ? std::move(texture) : std::make_shared<const Texture>();
+    _picture->serial = NextPictureSerial();
 }
 
 Sprite::Sprite(std::string name, std::function<Texture()> recipe)
     : _name(std::move(name)), _picture(std::make_shared<Picture>()) {
     _picture->recipe = std::move(recipe);
+    _picture->serial = NextPictureSerial();
 }
 
 bool Sprite::IsDrawn() const { return !_picture->recipe; }

@@ -38,6 +38,9 @@ public:
     int Height() const { return GetTexture().Height(); }
     // Whether the picture has been drawn (always, for a sprite made from a texture).
     bool IsDrawn() const;
+    // A number no other picture of this process has (aliases share their original's): tells a new
+    // sprite from an old one that had the same address.
+    uint64_t PictureSerial() const { return _picture->serial; }
 
     // The pixels with their colour multiplied by their alpha, row 0 at the top, one 32-bit word
     // per pixel holding the bytes R, G, B, A in memory order.
@@ -54,6 +57,7 @@ private:
         std::vector<uint32_t> premultiplied;
         bool opaque = true;
         std::optional<uint32_t> uniform;
+        uint64_t serial = 0;
         std::once_flag once;
     };
     const Picture& Ready() const;

@@ -34,8 +34,8 @@ Text::Text(std::string_view text, float fontSize) : _fontSize(fontSize > 0.0f ? 
 
 void Text::SetText(std::string_view text) {
     if (text == _text && (!_runs.empty() || text.empty())) return;
-    _text = std::string(text);
-    _runs = RichText::Parse(_text);
+    _text.assign(text);
+    RichText::ParseInto(_text, _runs);
     _measuredWith = nullptr;
 }
 

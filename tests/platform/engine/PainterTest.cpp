@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <new>
 
 namespace Vorn::Platform::Engine {
 namespace {
@@ -229,6 +231,24 @@ TEST_F(PainterTest, CachedPaintingOfSuccessiveFramesKeepsTheUnchangedBeginningAn
         Painter().Paint(next, expected);
         EXPECT_EQ(target.Bytes(), expected.Bytes());
     }
+}
+
+TEST_F(PainterTest, CachedPaintingSeesANewPictureAtTheAddressOfAFreedOne) {
+    // Two sprites of the same name made one after the other in the same place, as the heap may.
+    alignas(Sprite) unsigned char place[sizeof(Sprite)];
+    auto paintWith = [&](Color color) {
+        auto* sprite = new (place) Sprite("picture", std::make_shared<const Texture>(4, 4, color));
+        DrawList next;
+        next.Clear(Rect{0, 0, 40, 20}, Color::Blue(), font);
+        next.AddSprite({}, Rect{0, 0, 40, 20}, *sprite, Color::White());
+        painter.PaintCached(next, target);
+        painter.PaintCached(next, target);  // the second makes the cache
+        sprite->~Sprite();
+    };
+    paintWith(Color::Red());
+    EXPECT_TRUE(Near(At(20, 10), Color::Red()));
+    paintWith(Color::Green());
+    EXPECT_TRUE(Near(At(20, 10), Color::Green()));
 }
 
 }  // namespace
