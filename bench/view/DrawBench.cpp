@@ -1,9 +1,9 @@
 // What a player sees of a Game-scene frame: its draw list made and executed. Side by side in one
-// run, on the same list: our software painter, SDL's own software renderer (SDL_RenderGeometry on
-// a surface), and a memset of the 540 × 960 target as the floor nothing can go under. Goals: the
-// painter draws a whole frame in at most 2 ms and at least 5 times faster than SDL's software
-// renderer. Also the window back end's frame (main-thread CPU), the start of the game without a
-// window (what `vorn-cli run` pays first), and the allocations of spins and idle frames.
+// run, on the same list: our software painter, SDL's own software renderer (texture copies and
+// SDL_RenderGeometry on a surface), and a memset of the 540 × 960 target as the floor nothing can
+// go under. Goals: the painter draws a whole frame in at most 2 ms and at least 5 times faster
+// than SDL's software renderer. Also the window back end's frame (main-thread CPU), the start of
+// the game without a window (what `vorn-cli run` pays first), and the allocations of spins.
 #include "platform/engine/Painter.h"
 #include "platform/engine/sdl/SdlBackend.h"
 #include "platform/engine/sdl/SdlDrawListRenderer.h"

@@ -6,6 +6,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Vorn::Platform::Engine {
 
 namespace {
@@ -92,6 +96,27 @@ inline int TexelIndex(int32_t u, int32_t v, int width, int height) {
     return sy * width + sx;
 }
 
+// A translucent colour over a run of pixels: the bulk of the screen-wide overlays. Four pixels at a
+// time where the machine has SSE2, with the same rounding as Over.
+void OverSpan(uint8_t* dst, int count, uint32_t src) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i inverse = _mm_set1_epi16(static_cast<short>(255 - Alpha(src)));
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i source = _mm_set1_epi32(static_cast<int>(src));
+    for (; i + 4 <= count; i += 4, dst += 16) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), inverse), half);
+        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), inverse), half);
+        lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+        hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_add_epi8(_mm_packus_epi16(lo, hi), source));
+    }
+#endif
+    for (; i < count; ++i, dst += 4) Store(dst, Over(Load(dst), src));
+}
+
 size_t FillPixels(uint32_t src, const Painter::PixelRect& clip, const Transform2D& m, Texture& target) {
     if (Alpha(src) == 0) return 0;
     const bool opaque = Alpha(src) == 255;
@@ -99,7 +124,7 @@ size_t FillPixels(uint32_t src, const Painter::PixelRect& clip, const Transform2
         if (opaque) {
             for (int i = 0; i < count; ++i, dst += 4) Store(dst, src);
         } else {
-            for (int i = 0; i < count; ++i, dst += 4) Store(dst, Over(Load(dst), src));
+            OverSpan(dst, count, src);
         }
     });
 }

@@ -90,6 +90,27 @@ TEST_F(PainterTest, ModesTintsAndShapesGiveTheColoursOfStraightAlphaBlending) {
     }
 }
 
+TEST_F(PainterTest, ATranslucentFillBlendsEveryPixelOfARowAlike) {
+    // Rows of 40 pixels: wide runs take the four-at-a-time path, their ends the one-at-a-time one.
+    const SpritePtr ramp = [] {
+        Texture t(40, 20);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 40; ++x) t.Set(x, y, Color::FromBytes(x * 6, 255 - y * 12, (x * y) % 256, 255));
+        return Sprite::Create("ramp", std::move(t));
+    }();
+    list.AddSprite({}, Rect{0, 0, 40, 20}, *ramp, Color::White());
+    const Color veil{0.9f, 0.3f, 0.6f, 0.4f};
+    list.AddFill({}, Rect{1, 0, 38, 20}, veil);
+    painter.Paint(list, target);
+    const uint32_t src = Premultiply(230, 77, 153, 102);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const uint32_t under = Pack(x * 6, 255 - y * 12, (x * y) % 256, 255);
+            const uint32_t expected = x == 0 || x == 39 ? under : Over(under, src);
+            ASSERT_EQ(Load(target.Pixel(x, y)), expected) << x << "," << y;
+        }
+}
+
 TEST_F(PainterTest, PicturesKeepTheirOrientationAndQuadsTurnAndClip) {
     // A 2 × 2 picture: red top-left, green top-right, white bottom-left, black bottom-right.
     Texture picture(2, 2);
