@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <array>
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -45,9 +47,11 @@ void NarrowSpan(double f0, double df, double limit, long& first, long& last) {
 // Walks the pixels of a quad inside `clip`: `row(dst, count, u, v, du, dv)` gets each row's span
 // with the texel coordinates (16.16 fixed point, in texels of a `width` × `height` picture whose
 // row 0 is at the quad's top) of its first pixel centre and their steps per pixel.
+using Cover = Painter::CoverRects;
+
 template <typename Row>
 size_t Rasterize(const Transform2D& unitToTarget, int width, int height, const Painter::PixelRect& clip, Texture& target,
-               Row&& row) {
+                 const Cover& cover, Row&& row) {
     const Vector2 corners[4] = {unitToTarget.Apply({0, 0}), unitToTarget.Apply({1, 0}), unitToTarget.Apply({1, 1}),
                                 unitToTarget.Apply({0, 1})};
     float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
@@ -79,11 +83,28 @@ size_t Rasterize(const Transform2D& unitToTarget, int width, int height, const P
         NarrowSpan(u0, dUdx, w, first, last);
         NarrowSpan(v0, dVdx, h, first, last);
         if (first >= last) continue;
-        const double us = u0 + dUdx * static_cast<double>(first);
-        const double vs = v0 + dVdx * static_cast<double>(first);
-        row(target.Pixel(x0 + static_cast<int>(first), y), static_cast<int>(last - first),
-            static_cast<int32_t>(us * FixedOne), static_cast<int32_t>(vs * FixedOne), du, dv);
-        covered += static_cast<size_t>(last - first);
+        // The span minus the covers of this row, left to right.
+        std::array<std::pair<long, long>, Painter::MaxCovers> cuts;
+        size_t cutCount = 0;
+        for (size_t k = 0; k < cover.count; ++k) {
+            const Painter::PixelRect& r = cover.rects[k];
+            if (y < r.y0 || y >= r.y1) continue;
+            const long c0 = std::max<long>(first, r.x0 - x0), c1 = std::min<long>(last, r.x1 - x0);
+            if (c0 < c1) cuts[cutCount++] = {c0, c1};
+        }
+        std::sort(cuts.begin(), cuts.begin() + static_cast<long>(cutCount));
+        long from = first;
+        for (size_t k = 0; k <= cutCount; ++k) {
+            const long to = k < cutCount ? cuts[k].first : last;
+            if (from < to) {
+                const double us = u0 + dUdx * static_cast<double>(from);
+                const double vs = v0 + dVdx * static_cast<double>(from);
+                row(target.Pixel(x0 + static_cast<int>(from), y), static_cast<int>(to - from),
+                    static_cast<int32_t>(us * FixedOne), static_cast<int32_t>(vs * FixedOne), du, dv);
+                covered += static_cast<size_t>(to - from);
+            }
+            if (k < cutCount) from = std::max(from, cuts[k].second);
+        }
     }
     return covered;
 }
@@ -117,10 +138,11 @@ void OverSpan(uint8_t* dst, int count, uint32_t src) {
     for (; i < count; ++i, dst += 4) Store(dst, Over(Load(dst), src));
 }
 
-size_t FillPixels(uint32_t src, const Painter::PixelRect& clip, const Transform2D& m, Texture& target) {
+size_t FillPixels(uint32_t src, const Painter::PixelRect& clip, const Transform2D& m, Texture& target,
+                  const Cover& cover) {
     if (Alpha(src) == 0) return 0;
     const bool opaque = Alpha(src) == 255;
-    return Rasterize(m, 1, 1, clip, target, [&](uint8_t* dst, int count, int32_t, int32_t, int32_t, int32_t) {
+    return Rasterize(m, 1, 1, clip, target, cover, [&](uint8_t* dst, int count, int32_t, int32_t, int32_t, int32_t) {
         if (opaque) {
             for (int i = 0; i < count; ++i, dst += 4) Store(dst, src);
         } else {
@@ -129,8 +151,9 @@ size_t FillPixels(uint32_t src, const Painter::PixelRect& clip, const Transform2
     });
 }
 
-size_t FillQuad(const DrawCommand& command, const Painter::PixelRect& clip, const Transform2D& m, Texture& target) {
-    return FillPixels(Premultiplied(command.color), clip, m, target);
+size_t FillQuad(const DrawCommand& command, const Painter::PixelRect& clip, const Transform2D& m, Texture& target,
+                const Cover& cover) {
+    return FillPixels(Premultiplied(command.color), clip, m, target, cover);
 }
 
 // Writes one premultiplied source texel over a target pixel.
@@ -154,10 +177,10 @@ inline void PutTexel(uint8_t* dst, uint32_t s, uint32_t tint) {
 
 template <bool Tinted, Material::Mode Mode, bool Opaque>
 size_t SpriteRows(const Sprite& sprite, uint32_t tint, const Painter::PixelRect& clip, const Transform2D& m,
-                  Texture& target) {
+                  Texture& target, const Cover& cover) {
     const uint32_t* pixels = sprite.Premultiplied().data();
     const int w = sprite.Width(), h = sprite.Height();
-    return Rasterize(m, w, h, clip, target, [&](uint8_t* dst, int count, int32_t u, int32_t v, int32_t du, int32_t dv) {
+    return Rasterize(m, w, h, clip, target, cover, [&](uint8_t* dst, int count, int32_t u, int32_t v, int32_t du, int32_t dv) {
         if (dv == 0) {
             // An upright quad: the whole span reads one row of the picture.
             const uint32_t* row = pixels + static_cast<size_t>(std::clamp(v >> FixedShift, 0, h - 1)) * w;
@@ -170,7 +193,8 @@ size_t SpriteRows(const Sprite& sprite, uint32_t tint, const Painter::PixelRect&
     });
 }
 
-size_t SpriteQuad(const DrawCommand& command, const Painter::PixelRect& clip, const Transform2D& m, Texture& target) {
+size_t SpriteQuad(const DrawCommand& command, const Painter::PixelRect& clip, const Transform2D& m, Texture& target,
+                  const Cover& cover) {
     const uint32_t tint = Premultiplied(command.color);
     if (Alpha(tint) == 0) return 0;
     const Sprite& sprite = *command.sprite;
@@ -180,27 +204,28 @@ size_t SpriteQuad(const DrawCommand& command, const Painter::PixelRect& clip, co
             if (const auto uniform = sprite.Uniform()) {
                 // One colour all over (bars, the white sprite under overlays): a fill.
                 const uint32_t src = tinted ? Modulate(*uniform, tint) : *uniform;
-                return FillPixels(src, clip, m, target);
+                return FillPixels(src, clip, m, target, cover);
             }
-            if (tinted) return SpriteRows<true, Material::Mode::Normal, false>(sprite, tint, clip, m, target);
-            if (sprite.Opaque()) return SpriteRows<false, Material::Mode::Normal, true>(sprite, tint, clip, m, target);
-            return SpriteRows<false, Material::Mode::Normal, false>(sprite, tint, clip, m, target);
+            if (tinted) return SpriteRows<true, Material::Mode::Normal, false>(sprite, tint, clip, m, target, cover);
+            if (sprite.Opaque()) return SpriteRows<false, Material::Mode::Normal, true>(sprite, tint, clip, m, target, cover);
+            return SpriteRows<false, Material::Mode::Normal, false>(sprite, tint, clip, m, target, cover);
         case Material::Mode::Grayscale:
-            return SpriteRows<true, Material::Mode::Grayscale, false>(sprite, tint, clip, m, target);
+            return SpriteRows<true, Material::Mode::Grayscale, false>(sprite, tint, clip, m, target, cover);
         case Material::Mode::Additive:
-            return SpriteRows<true, Material::Mode::Additive, false>(sprite, tint, clip, m, target);
+            return SpriteRows<true, Material::Mode::Additive, false>(sprite, tint, clip, m, target, cover);
     }
     return 0;
 }
 
-size_t GlyphQuad(const DrawCommand& command, const Painter::PixelRect& clip, const Transform2D& m, Texture& target) {
+size_t GlyphQuad(const DrawCommand& command, const Painter::PixelRect& clip, const Transform2D& m, Texture& target,
+                 const Cover& cover) {
     const uint32_t color = Premultiplied(command.color);
     if (Alpha(color) == 0) return 0;
     const GlyphBitmap& glyph = *command.glyph;
     const uint8_t* alpha = glyph.alpha.data();
     const int w = glyph.width, h = glyph.height;
     if (glyph.alpha.size() < static_cast<size_t>(w) * static_cast<size_t>(h)) return 0;
-    return Rasterize(m, w, h, clip, target, [&](uint8_t* dst, int count, int32_t u, int32_t v, int32_t du, int32_t dv) {
+    return Rasterize(m, w, h, clip, target, cover, [&](uint8_t* dst, int count, int32_t u, int32_t v, int32_t du, int32_t dv) {
         for (int i = 0; i < count; ++i, dst += 4, u += du, v += dv) {
             const uint32_t coverage = alpha[TexelIndex(u, v, w, h)];
             if (coverage == 0) continue;
@@ -210,12 +235,16 @@ size_t GlyphQuad(const DrawCommand& command, const Painter::PixelRect& clip, con
     });
 }
 
-// Whether the command paints every pixel of the target opaquely, hiding all that came before.
-bool CoversTargetOpaquely(const DrawCommand& command, const Transform2D& worldToTarget, int width, int height) {
+// Whether every pixel the command touches ends up fully opaque in its own colours.
+bool PaintsOpaquely(const DrawCommand& command) {
     if (command.mode == Material::Mode::Additive || ToByte(command.color.a) != 255) return false;
     if (command.kind == DrawCommand::Kind::Glyph) return false;
-    if (command.kind == DrawCommand::Kind::Sprite && !command.sprite->Opaque()) return false;
-    if (command.clip >= 0) return false;
+    return command.kind == DrawCommand::Kind::Fill || (command.sprite && command.sprite->Opaque());
+}
+
+// Whether the command paints every pixel of the target opaquely, hiding all that came before.
+bool CoversTargetOpaquely(const DrawCommand& command, const Transform2D& worldToTarget, int width, int height) {
+    if (!PaintsOpaquely(command) || command.clip >= 0) return false;
     // The unit square is convex: when the centres of the target's corner pixels map inside it,
     // every pixel centre does.
     const Transform2D inv = (worldToTarget * command.quad).Inverse();
@@ -333,7 +362,7 @@ Painter::Stats Painter::PaintRange(const DrawList& list, size_t first, Texture& 
     // While painting a backdrop only its own commands count.
     const size_t end = (&target == &_backdrop) ? _backdropCommands : commands.size();
     size_t start = first;
-    for (size_t i = end; i > first; --i) {
+    for (size_t i = end; _culling && i > first; --i) {
         if (CoversTargetOpaquely(commands[i - 1], worldToTarget, width, height)) {
             start = i - 1;
             clear = false;
@@ -350,25 +379,70 @@ Painter::Stats Painter::PaintRange(const DrawList& list, size_t first, Texture& 
     }
     if (list.View().width <= 0.0f || list.View().height <= 0.0f) return stats;
     const PixelRect whole{0, 0, width, height};
+    auto clipOf = [&](const DrawCommand& command) {
+        return command.clip < 0 ? whole
+                                : ClipToPixels(worldToTarget, list.Clips()[static_cast<size_t>(command.clip)], width, height);
+    };
+    FindCovers(list, start, end, worldToTarget, clipOf);
+    size_t nextCover = 0;
     for (size_t i = start; i < end; ++i) {
         const DrawCommand& command = commands[i];
-        const PixelRect clip =
-            command.clip < 0 ? whole
-                             : ClipToPixels(worldToTarget, list.Clips()[static_cast<size_t>(command.clip)], width, height);
+        const PixelRect clip = clipOf(command);
         if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1) continue;
-        stats.pixels += Draw(command, clip, worldToTarget, target);
+        while (nextCover < _coverOwners.size() && _coverOwners[nextCover] <= i) ++nextCover;
+        const Cover cover{_covers.data() + nextCover, _covers.size() - nextCover};
+        stats.pixels += Draw(command, clip, worldToTarget, target, cover);
         ++stats.drawn;
     }
     return stats;
 }
 
+template <typename ClipOf>
+void Painter::FindCovers(const DrawList& list, size_t start, size_t end, const Transform2D& worldToTarget,
+                         ClipOf&& clipOf) {
+    _covers.clear();
+    _coverOwners.clear();
+    _candidates.clear();
+    if (!_culling) return;
+    const auto& commands = list.Commands();
+    for (size_t i = start; i < end; ++i) {
+        const DrawCommand& command = commands[i];
+        if (!PaintsOpaquely(command)) continue;
+        const Transform2D m = worldToTarget * command.quad;
+        if (m.b != 0.0f || m.c != 0.0f) continue;
+        // The pixels whose centres lie inside, less one along each edge for the rounding of the
+        // spans; within the command's clip.
+        const float minX = std::min(m.tx, m.tx + m.a), maxX = std::max(m.tx, m.tx + m.a);
+        const float minY = std::min(m.ty, m.ty + m.d), maxY = std::max(m.ty, m.ty + m.d);
+        const PixelRect clip = clipOf(command);
+        PixelRect r{std::max(clip.x0, static_cast<int>(std::ceil(minX - 0.5f)) + 1),
+                    std::max(clip.y0, static_cast<int>(std::ceil(minY - 0.5f)) + 1),
+                    std::min(clip.x1, static_cast<int>(std::ceil(maxX - 0.5f)) - 1),
+                    std::min(clip.y1, static_cast<int>(std::ceil(maxY - 0.5f)) - 1)};
+        if (r.x0 >= r.x1 || r.y0 >= r.y1) continue;
+        _candidates.push_back({r, i, static_cast<long>(r.x1 - r.x0) * (r.y1 - r.y0)});
+    }
+    // The largest few are worth a test on every row; kept in drawing order.
+    if (_candidates.size() > MaxCovers) {
+        std::nth_element(_candidates.begin(), _candidates.begin() + MaxCovers, _candidates.end(),
+                         [](const Candidate& a, const Candidate& b) { return a.area > b.area; });
+        _candidates.resize(MaxCovers);
+    }
+    std::sort(_candidates.begin(), _candidates.end(),
+              [](const Candidate& a, const Candidate& b) { return a.owner < b.owner; });
+    for (const Candidate& c : _candidates) {
+        _covers.push_back(c.rect);
+        _coverOwners.push_back(c.owner);
+    }
+}
+
 size_t Painter::Draw(const DrawCommand& command, const PixelRect& clip, const Transform2D& worldToTarget,
-                     Texture& target) {
+                     Texture& target, const CoverRects& cover) {
     const Transform2D m = worldToTarget * command.quad;
     switch (command.kind) {
-        case DrawCommand::Kind::Fill: return FillQuad(command, clip, m, target);
-        case DrawCommand::Kind::Sprite: return command.sprite ? SpriteQuad(command, clip, m, target) : 0;
-        case DrawCommand::Kind::Glyph: return command.glyph ? GlyphQuad(command, clip, m, target) : 0;
+        case DrawCommand::Kind::Fill: return FillQuad(command, clip, m, target, cover);
+        case DrawCommand::Kind::Sprite: return command.sprite ? SpriteQuad(command, clip, m, target, cover) : 0;
+        case DrawCommand::Kind::Glyph: return command.glyph ? GlyphQuad(command, clip, m, target, cover) : 0;
     }
     return 0;
 }

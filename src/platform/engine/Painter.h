@@ -18,7 +18,8 @@ namespace Vorn::Platform::Engine {
 // fixed point, and each row's span inside the quad is solved once, so the inner loops neither test
 // bounds nor call anything. Opaque texels are copied, transparent ones skipped, untinted sprites
 // read as they are. Everything below the last opaque quad that covers the whole target is left
-// out, since nobody could see it.
+// out, since nobody could see it, and the rows of the largest opaque upright quads (the machine's
+// window, the reels' drums) are skipped in whatever lies under them.
 //
 // Compared with a float rasteriser of the same list, colours differ by at most 1/255 per channel
 // inside shapes; along a shape's edge a pixel whose centre lies on the edge may fall on the other
@@ -35,6 +36,10 @@ public:
 
     // Draws `list` (its view scaled onto the whole target) over the list's background.
     Stats Paint(const DrawList& list, Texture& target);
+    // Whether hidden parts are left out (on by default; off only to compare, same pixels).
+    void SetCulling(bool culling) { _culling = culling; }
+    // How many opaque quads at most hide what lies under them.
+    static constexpr size_t MaxCovers = 8;
 
     // Paints a list that follows the previous one (a window's frames): the beginning the two lists
     // share is kept as a cached backdrop, so an unchanged frame costs a copy of the target and a
@@ -59,15 +64,33 @@ public:
         int x0, y0, x1, y1;
     };
     static PixelRect ClipToPixels(const Transform2D& worldToTarget, const Rect& worldClip, int width, int height);
+    // Opaque upright rectangles drawn later than a quad: their pixels are skipped in its rows.
+    struct CoverRects {
+        const PixelRect* rects = nullptr;
+        size_t count = 0;
+    };
 
 private:
     Stats PaintRange(const DrawList& list, size_t first, Texture& target, bool clear);
-    size_t Draw(const DrawCommand& command, const PixelRect& clip, const Transform2D& worldToTarget, Texture& target);
+    size_t Draw(const DrawCommand& command, const PixelRect& clip, const Transform2D& worldToTarget, Texture& target,
+                const CoverRects& cover);
+    template <typename ClipOf>
+    void FindCovers(const DrawList& list, size_t start, size_t end, const Transform2D& worldToTarget, ClipOf&& clipOf);
 
     // How many first commands of `list` equal those of the list painted before.
     size_t SharedBeginning(const DrawList& list) const;
     void Remember(const DrawList& list);
 
+    struct Candidate {
+        PixelRect rect;
+        size_t owner;
+        long area;
+    };
+    bool _culling = true;
+    // The covers of the list being painted, in drawing order, and the commands they belong to.
+    std::vector<PixelRect> _covers;
+    std::vector<size_t> _coverOwners;
+    std::vector<Candidate> _candidates;
     Texture _backdrop;
     size_t _backdropCommands = 0;
     int _longerFrames = 0;

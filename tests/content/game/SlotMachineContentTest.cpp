@@ -155,6 +155,13 @@ TEST_F(SlotMachineContentTest, ScreenshotsAtRestAndMidSpinShowTheMachine) {
     const float between = (reels[0]->Transform().WorldBounds().XMax() + reels[1]->Transform().WorldBounds().XMin()) / 2;
 
     auto expectMachine = [&](const Platform::Engine::Texture& shot) {
+        // The painter leaves out what the machine's window, the drums and the background hide;
+        // painting all of it gives the same frame.
+        Platform::Engine::Painter everything;
+        everything.SetCulling(false);
+        Platform::Engine::Texture all(540, 960);
+        everything.Paint(runtime->Engine().LastDrawList(), all);
+        EXPECT_EQ(all.Bytes(), runtime->Engine().LastFrame().Bytes());
         ASSERT_EQ(shot.Width(), 540);
         ASSERT_EQ(shot.Height(), 960);
         // The three strips of symbols: many colours across the reels' window.

@@ -162,11 +162,12 @@ TEST_F(PainterTest, WhatLiesUnderAnOpaqueFullTargetQuadIsLeftOutAndTheResultIsTh
         bool clipped;
         bool covers;
         size_t culled;
+        bool hides;  // skips pixels under the cover
     } cases[] = {
-        {"opaque cover", Color::White(), false, true, 3},
-        {"translucent cover", Color{1, 1, 1, 0.5f}, false, false, 0},
-        {"clipped cover", Color::White(), true, false, 0},
-        {"smaller cover", Color::White(), false, false, 0},
+        {"opaque cover", Color::White(), false, true, 3, true},
+        {"translucent cover", Color{1, 1, 1, 0.5f}, false, false, 0, false},
+        {"clipped cover", Color::White(), true, false, 0, true},
+        {"smaller cover", Color::White(), false, false, 0, true},
     };
     const SpritePtr opaque = Solid(Color{0.2f, 0.6f, 0.4f, 1});
     const SpritePtr coin = Solid(Color{1, 0.8f, 0, 0.7f});
@@ -186,6 +187,14 @@ TEST_F(PainterTest, WhatLiesUnderAnOpaqueFullTargetQuadIsLeftOutAndTheResultIsTh
         const Painter::Stats stats = painter.Paint(full, target);
         EXPECT_EQ(stats.culled, c.culled);
         EXPECT_EQ(stats.drawn + stats.culled, full.Size());
+        // Leaving out what is hidden (whole quads, or the rows under an opaque rectangle) changes
+        // no pixel.
+        Painter everything;
+        everything.SetCulling(false);
+        Texture all(40, 20);
+        const Painter::Stats plain = everything.Paint(full, all);
+        EXPECT_EQ(all.Bytes(), target.Bytes());
+        EXPECT_EQ(stats.pixels < plain.pixels, c.hides) << stats.pixels << " of " << plain.pixels;
         if (!c.covers) continue;
         // The same picture as drawing only the cover and what follows it.
         DrawList rest;
