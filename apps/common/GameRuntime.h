@@ -22,7 +22,9 @@ namespace Vorn::Apps {
 
 // The running game: the engine over a back end, the app-wide context object and container, the
 // scene containers, and the six scenes. Start() loads the start scene; frames are run through
-// Engine(). Everything is torn down in reverse: the scenes first, while the containers live.
+// Engine(). Everything is torn down in reverse: the loaded scene first, while the containers
+// live; then the containers; then the persistent scene, whose components the app-wide container
+// holds.
 class GameRuntime final : public Platform::Engine::IFrameObserver {
 public:
     struct Options {
@@ -49,7 +51,10 @@ public:
     void OnFrame(const Platform::Engine::Time& time) override;
 
 private:
+    static constexpr float StoreRetryInterval = 1.0f;  // seconds
+
     Options _options;
+    float _sinceStoreRetry = 0;
     std::unique_ptr<Platform::Engine::Engine> _engine;
     std::unique_ptr<Installer::ProjectContext> _context;
     std::unique_ptr<Installer::SceneContexts> _scenes;

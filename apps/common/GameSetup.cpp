@@ -1,6 +1,7 @@
 #include "common/GameSetup.h"
 
 #include "platform/json/AssetLoader.h"
+#include "platform/log/Log.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/GameStore.h"
 #include "platform/store/MemoryPreferenceStore.h"
@@ -24,7 +25,9 @@ GameSetup::~GameSetup() = default;
 Platform::Result<std::unique_ptr<Installer::GameAssets>> GameSetup::LoadAssets(const CommonOptions& options) {
     std::optional<std::filesystem::path> overlay;
     if (!options.assetsDir.empty()) overlay = options.assetsDir;
-    return Installer::GameAssets::Load(Json::AssetLoader(Json::AssetLoader::DefaultFolder(), overlay));
+    auto assets = Installer::GameAssets::Load(Json::AssetLoader(Json::AssetLoader::DefaultFolder(), overlay));
+    if (!assets) Platform::Log::Error("{0}", assets.ErrorMessage());
+    return assets;
 }
 
 Platform::Result<std::unique_ptr<GameSetup>> GameSetup::Create(const CommonOptions& options) {

@@ -47,10 +47,7 @@ int main(int argc, char** argv) {
     }
 
     auto setup = Apps::GameSetup::Create(options.common);
-    if (!setup) {
-        Platform::Log::Error(setup.ErrorMessage());
-        return 1;
-    }
+    if (!setup) return 1;  // logged where it failed
     auto& game = **setup;
 
     // Headless runs use the window back end (its fonts) on SDL's offscreen video driver, show no

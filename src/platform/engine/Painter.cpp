@@ -26,6 +26,14 @@ uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 
 // The colour as premultiplied bytes.
 uint32_t Premultiplied(Color c) { return Premultiply(ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)); }
 
+// A coordinate as a pixel index, held to a range that no target reaches (quads far off the target,
+// or not finite, stay off it).
+int ToPixel(float v) {
+    if (!(v > -1e8f)) return -100'000'000;
+    if (!(v < 1e8f)) return 100'000'000;
+    return static_cast<int>(v);
+}
+
 // The integer steps k (from 0) for which 0 ≤ f0 + k·df < limit, intersected with [first, last).
 void NarrowSpan(double f0, double df, double limit, long& first, long& last) {
     if (df == 0.0) {
@@ -61,10 +69,10 @@ size_t Rasterize(const Transform2D& unitToTarget, int width, int height, const P
         minY = std::min(minY, c.y);
         maxY = std::max(maxY, c.y);
     }
-    const int x0 = std::max(clip.x0, static_cast<int>(std::floor(minX)));
-    const int x1 = std::min(clip.x1, static_cast<int>(std::ceil(maxX)));
-    const int y0 = std::max(clip.y0, static_cast<int>(std::floor(minY)));
-    const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(maxY)));
+    const int x0 = std::max(clip.x0, ToPixel(std::floor(minX)));
+    const int x1 = std::min(clip.x1, ToPixel(std::ceil(maxX)));
+    const int y0 = std::max(clip.y0, ToPixel(std::floor(minY)));
+    const int y1 = std::min(clip.y1, ToPixel(std::ceil(maxY)));
     if (x0 >= x1 || y0 >= y1) return 0;
     const Transform2D inv = unitToTarget.Inverse();
     size_t covered = 0;
@@ -86,13 +94,16 @@ size_t Rasterize(const Transform2D& unitToTarget, int width, int height, const P
         // The span minus the covers of this row, left to right.
         std::array<std::pair<long, long>, Painter::MaxCovers> cuts;
         size_t cutCount = 0;
-        for (size_t k = 0; k < cover.count; ++k) {
+        for (size_t k = 0; k < cover.count && cutCount < cuts.size(); ++k) {
             const Painter::PixelRect& r = cover.rects[k];
             if (y < r.y0 || y >= r.y1) continue;
             const long c0 = std::max<long>(first, r.x0 - x0), c1 = std::min<long>(last, r.x1 - x0);
-            if (c0 < c1) cuts[cutCount++] = {c0, c1};
+            if (c0 >= c1) continue;
+            // Kept in order of their left ends (a handful at most).
+            size_t at = cutCount++;
+            for (; at > 0 && cuts[at - 1].first > c0; --at) cuts[at] = cuts[at - 1];
+            cuts[at] = {c0, c1};
         }
-        std::sort(cuts.begin(), cuts.begin() + static_cast<long>(cutCount));
         long from = first;
         for (size_t k = 0; k <= cutCount; ++k) {
             const long to = k < cutCount ? cuts[k].first : last;
@@ -272,7 +283,7 @@ Painter::PixelRect Painter::ClipToPixels(const Transform2D& worldToTarget, const
                                          int height) {
     const Vector2 a = worldToTarget.Apply(worldClip.Min());
     const Vector2 b = worldToTarget.Apply(worldClip.Max());
-    auto px = [](float v, int limit) { return std::clamp(static_cast<int>(std::lround(v)), 0, limit); };
+    auto px = [](float v, int limit) { return std::clamp(ToPixel(std::round(v)), 0, limit); };
     PixelRect r{px(std::min(a.x, b.x), width), px(std::min(a.y, b.y), height), px(std::max(a.x, b.x), width),
                 px(std::max(a.y, b.y), height)};
     r.x1 = std::max(r.x1, r.x0);
@@ -415,10 +426,10 @@ void Painter::FindCovers(const DrawList& list, size_t start, size_t end, const T
         const float minX = std::min(m.tx, m.tx + m.a), maxX = std::max(m.tx, m.tx + m.a);
         const float minY = std::min(m.ty, m.ty + m.d), maxY = std::max(m.ty, m.ty + m.d);
         const PixelRect clip = clipOf(command);
-        PixelRect r{std::max(clip.x0, static_cast<int>(std::ceil(minX - 0.5f)) + 1),
-                    std::max(clip.y0, static_cast<int>(std::ceil(minY - 0.5f)) + 1),
-                    std::min(clip.x1, static_cast<int>(std::ceil(maxX - 0.5f)) - 1),
-                    std::min(clip.y1, static_cast<int>(std::ceil(maxY - 0.5f)) - 1)};
+        PixelRect r{std::max(clip.x0, ToPixel(std::ceil(minX - 0.5f)) + 1),
+                    std::max(clip.y0, ToPixel(std::ceil(minY - 0.5f)) + 1),
+                    std::min(clip.x1, ToPixel(std::ceil(maxX - 0.5f)) - 1),
+                    std::min(clip.y1, ToPixel(std::ceil(maxY - 0.5f)) - 1)};
         if (r.x0 >= r.x1 || r.y0 >= r.y1) continue;
         _candidates.push_back({r, i, static_cast<long>(r.x1 - r.x0) * (r.y1 - r.y0)});
     }

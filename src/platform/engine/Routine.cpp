@@ -40,7 +40,20 @@ std::size_t FrameClass(std::size_t size) { return (size + FrameGranule - 1) / Fr
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VORN_POOL_FRAMES 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VORN_POOL_FRAMES 0
+#endif
+#endif
+#ifndef VORN_POOL_FRAMES
+#define VORN_POOL_FRAMES 1
+#endif
+
+// Under AddressSanitizer every frame goes to the heap, so that a use after its end is caught.
 void* Routine::promise_type::operator new(std::size_t size) {
+    if (!VORN_POOL_FRAMES) return ::operator new(size);
     const std::size_t cls = FrameClass(size);
     if (cls == 0 || cls >= FrameClasses) return ::operator new(size);
     if (FreeFrame* frame = t_frames.free[cls]) {
@@ -52,7 +65,7 @@ void* Routine::promise_type::operator new(std::size_t size) {
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
     const std::size_t cls = FrameClass(size);
-    if (cls == 0 || cls >= FrameClasses) {
+    if (!VORN_POOL_FRAMES || cls == 0 || cls >= FrameClasses) {
         ::operator delete(frame);
         return;
     }
