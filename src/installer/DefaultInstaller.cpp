@@ -6,6 +6,8 @@
 #include "controller/FrenzyController.h"
 #include "controller/IAppsflyerTracking.h"
 #include "controller/IRandom.h"
+#include "controller/LocalNotifications.h"
+#include "controller/LoginRewardController.h"
 #include "controller/LevelController.h"
 #include "controller/PaylineRewardController.h"
 #include "controller/PaylineTargetController.h"
@@ -24,6 +26,10 @@
 #include "controller/backend/FriendListController.h"
 #include "controller/backend/TargetMessageController.h"
 #include "controller/balancing/AttackPayoutCalculator.h"
+#include "controller/facebook/FacebookController.h"
+#include "controller/notifications/ILocalNotifications.h"
+#include "controller/notifications/NotificationInstall.h"
+#include "controller/notifications/PushNotificationsAndroid.h"
 #include "controller/balancing/CharacterCostCalculator.h"
 #include "controller/balancing/ICoinRewardCalc.h"
 #include "controller/balancing/ILootController.h"
@@ -35,11 +41,15 @@
 #include "model/Characters.h"
 #include "model/Coins.h"
 #include "model/Energy.h"
+#include "model/FacebookId.h"
 #include "model/Frenzy.h"
 #include "model/Frenzy2.h"
+#include "model/LoginReward.h"
 #include "model/HostilePlayerInteractions.h"
 #include "model/ITerritoryLevel.h"
+#include "model/InboxMessages.h"
 #include "model/Payline.h"
+#include "model/PushToken.h"
 #include "model/Revenge.h"
 #include "model/SceneTransitionStatus.h"
 #include "model/Shields.h"
@@ -53,6 +63,7 @@
 #include "platform/di/Container.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/services/push/PushPlugin.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/AllSignals.h"
 #include "tables/AttackPayoutVariables.h"
@@ -97,6 +108,7 @@ void DefaultInstaller::InstallBindings(Container& container) {
     BindPurchasing(container);
     BindPush(container);
     BindDataAssets(container);
+    Controller::Facebook::FacebookController::Install(container);
 }
 
 void DefaultInstaller::DeclareSignals(SignalHub& hub) {
@@ -165,6 +177,7 @@ void DefaultInstaller::BindModels(Container& c) {
     c.Bind<IShields, Shields>();
     c.BindSelf<Frenzy>();
     c.BindSelf<Frenzy2>();
+    c.BindSelf<LoginReward>();
     c.BindSelf<Revenge>();
     c.BindSelf<Tutorial>();
     c.Bind<ICharacters, Characters>();
@@ -176,6 +189,9 @@ void DefaultInstaller::BindModels(Container& c) {
         model.SetSpinsPerSteal(stealSpins.SpinsPerSteal);
     });
     c.BindSelf<ViewFriendId>();
+    c.BindSelf<FacebookId>();
+    c.BindSelf<PushToken>();
+    c.BindSelf<InboxMessages>();
     c.BindSelf<AutoSpin>();
     c.Bind<ITargetData, TargetData>();
     c.BindSelf<Payline>();
@@ -213,6 +229,7 @@ void DefaultInstaller::BindControllers(Container& c) {
     c.BindSelf<StealSpinController>().Eager().Receives<SignalHub, StealSpinModel, SpinController, ITime, IEnergy>();
     c.BindInterfacesAndSelf<ResourceHandler, IResourceHandler>()
         .Receives<SignalHub, ICoinController, SpinController, ShieldController, RevengeController>();
+    c.BindSelf<LoginRewardController>().Receives<LoginReward>();
     c.BindSelf<BetController>().Receives<IBets, SignalHub, IEnergy, Tables::BetFactors>();
     c.BindInterfaces<TargetController, ITargetController>()
         .Receives<SignalHub, Model::Api::IFriendsData, ITargetData, Backend::TargetMessageController,
@@ -226,12 +243,19 @@ void DefaultInstaller::BindControllers(Container& c) {
     c.BindInterfacesAndSelf<Balancing::RaidPayoutCalculator, Balancing::IRaidPayoutCalculator>()
         .Receives<IRandom, ITerritoryLevel, ICoins, Balancing::IAttackPayoutCalculator, Tables::IRaidPayoutVariables,
                   ITargetData>();
+    c.BindSelf<LocalNotifications>()
+        .Eager()
+        .Receives<SignalHub, Notifications::ILocalNotifications, SpinController, Frenzy2, ITime>();
+    Notifications::NotificationInstall::Install(c);
     View::AppFocusDetection::Install(c);
 }
 
 void DefaultInstaller::BindPurchasing(Container&) {}
 
-void DefaultInstaller::BindPush(Container&) {}
+void DefaultInstaller::BindPush(Container& c) {
+    using Controller::Notifications::PushNotificationsAndroid;
+    c.BindSelf<PushNotificationsAndroid>().Eager().Receives<SignalHub, Model::PushToken, Platform::Services::PushPlugin>();
+}
 
 void DefaultInstaller::BindDataAssets(Container& c) {
     c.BindInstance<Tables::IPaylineCombinationData>(_paylineCombinationData);

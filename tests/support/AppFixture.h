@@ -5,6 +5,7 @@
 #include "platform/ManualClock.h"
 #include "platform/json/AssetLoader.h"
 #include "platform/log/Log.h"
+#include "platform/services/OfflineDeviceServices.h"
 #include "platform/store/MemoryPreferenceStore.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,11 @@ protected:
         else assets = std::move(*loaded);
     }
 
-    void Start() { context = std::make_unique<Installer::ProjectContext>(Installer::PlatformServices{clock, store}, *assets); }
+    void Start() {
+        Installer::PlatformServices services{clock, store};
+        services.Devices = &deviceServices;
+        context = std::make_unique<Installer::ProjectContext>(services, *assets);
+    }
     void Stop() { context.reset(); }
     void Restart() {
         Stop();
@@ -47,6 +52,9 @@ protected:
     Platform::LogCapture log;
     Platform::MemoryPreferenceStore store;
     Platform::ManualClock clock{StartMilliseconds};
+    // The device services outlive restarts of the context, as the device does.
+    Platform::Services::OfflineDeviceServices devices{&store};
+    Platform::Services::DeviceServices deviceServices = devices.Services();
     std::unique_ptr<Installer::GameAssets> assets;
     std::unique_ptr<Installer::ProjectContext> context;
 };
