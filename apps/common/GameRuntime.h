@@ -43,6 +43,8 @@ public:
     Platform::Engine::Engine& Engine() { return *_engine; }
     Platform::DI::Container& AppContainer() { return _context->Container(); }
     Installer::SceneContexts& Scenes() { return *_scenes; }
+    // The device's services (Facebook SDK, notifications, push plug-in) in use.
+    Platform::Services::DeviceServices& Devices() { return _context->Devices(); }
     // The container of the loaded scene, or the app-wide one between scenes.
     Platform::DI::Container& ActiveContainer();
 

@@ -31,6 +31,10 @@ const std::array CommandList{
     Command{"advance", {"seconds"}, &HandleAdvance},
     Command{"focus", {"focus"}, &HandleFocus},
     Command{"store", {}, &HandleStore},
+    Command{"fb", {"op", "user", "name", "dialog", "outcome", "recipients", "error"}, &HandleFacebook},
+    Command{"friends", {}, &HandleFriends},
+    Command{"viewFriend", {"id"}, &HandleViewFriend},
+    Command{"notifications", {}, &HandleNotifications},
     Command{"screenshot", {"path"}, &HandleScreenshot},
     Command{"quit", {}, &HandleQuit},
 };

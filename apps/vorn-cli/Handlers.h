@@ -41,4 +41,10 @@ Answer HandleFocus(Session& session, Request& request);
 Answer HandleScreenshot(Session& session, Request& request);
 Answer HandleQuit(Session& session, Request& request);
 
+// SocialCommands.cpp
+Answer HandleFacebook(Session& session, Request& request);
+Answer HandleFriends(Session& session, Request& request);
+Answer HandleViewFriend(Session& session, Request& request);
+Answer HandleNotifications(Session& session, Request& request);
+
 }  // namespace Vorn::Cli
