@@ -1,8 +1,12 @@
 #include "installer/BackendInstaller.h"
 
+#include "controller/api/FakeApi.h"
+#include "controller/api/OnlineApi.h"
 #include "controller/backend/FriendListController.h"
 #include "model/api/FriendsData.h"
 #include "platform/di/Container.h"
+#include "platform/http/CurlHttpClient.h"
+#include "platform/promise/IPromiseTimer.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/backend/DataChanged.h"
 #include "signals/backend/FriendsData.h"
@@ -11,6 +15,7 @@
 #include "signals/backend/LoginStart.h"
 #include "signals/backend/Purchase.h"
 #include "signals/backend/Registered.h"
+#include "tables/ReleaseSettings.h"
 
 namespace Vorn::Installer {
 
@@ -20,8 +25,21 @@ void BackendInstaller::InstallBindings(Platform::DI::Container& c) {
     using Platform::Signals::Subscribers;
     namespace B = Vorn::Signals::Backend;
 
+    Platform::Http::HttpClientSettings http;
+    http.extraCaFile = _settings.ExtraCaFile;
+    c.BindInterfacesAndSelf<Platform::Http::CurlHttpClient, Platform::Http::IHttpClient>()
+        .Eager()
+        .Receives<Platform::Http::HttpClientSettings>()
+        .WithArguments(http);
+
     c.Bind<Model::Api::IFriendsData, Model::Api::FriendsData>();
     c.BindSelf<Backend::FriendListController>().Eager().Receives<SignalHub, Model::Api::IFriendsData>();
+    if (_offline)
+        c.Bind<Api::IApi, Api::FakeApi>().Receives<Platform::IPromiseTimer>();
+    else
+        c.Bind<Api::IApi, Api::OnlineApi>()
+            .Receives<Platform::Http::IHttpClient, Tables::ReleaseSettings>()
+            .WithArguments(std::cref(_settings));
 
     auto& hub = c.Resolve<SignalHub>();
     hub.Declare<B::Login>();

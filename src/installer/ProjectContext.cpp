@@ -39,7 +39,7 @@ ProjectContext::ProjectContext(PlatformServices services, const GameAssets& asse
 
     DefaultInstaller(assets).InstallBindings(c);
     StartupInstaller().InstallBindings(c);
-    BackendInstaller().InstallBindings(c);
+    BackendInstaller(assets.Release, services.OfflineBackend).InstallBindings(c);
     BalancingInstaller(assets).InstallBindings(c);
     LootInstaller(assets, services.Seed).InstallBindings(c);
 

@@ -40,6 +40,9 @@ struct PlatformServices {
     // The device's services (Facebook SDK, local notifications, push plug-in); they outlive the
     // context. Absent: the context makes an offline set of its own (a social graph in memory).
     Platform::Services::DeviceServices* Devices = nullptr;
+    // The backend answered from memory (FakeApi) instead of the service at the release settings'
+    // base URL.
+    bool OfflineBackend = false;
 };
 
 // The app-wide context object: builds the app-wide container once, with every app-wide
