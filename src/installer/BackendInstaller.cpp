@@ -3,6 +3,8 @@
 #include "controller/api/FakeApi.h"
 #include "controller/api/OnlineApi.h"
 #include "controller/backend/FriendListController.h"
+#include "controller/facebook/IFacebook.h"
+#include "tables/TerritoryLevelDB.h"
 #include "model/api/FriendsData.h"
 #include "platform/di/Container.h"
 #include "platform/http/CurlHttpClient.h"
@@ -33,7 +35,9 @@ void BackendInstaller::InstallBindings(Platform::DI::Container& c) {
         .WithArguments(http);
 
     c.Bind<Model::Api::IFriendsData, Model::Api::FriendsData>();
-    c.BindSelf<Backend::FriendListController>().Eager().Receives<SignalHub, Model::Api::IFriendsData>();
+    c.BindSelf<Backend::FriendListController>()
+        .Eager()
+        .Receives<SignalHub, Api::IApi, Facebook::IFacebook, Model::Api::IFriendsData, Tables::TerritoryLevelDB>();
     if (_offline)
         c.Bind<Api::IApi, Api::FakeApi>().Receives<Platform::IPromiseTimer>();
     else

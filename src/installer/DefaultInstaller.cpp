@@ -22,7 +22,11 @@
 #include "controller/TimeController.h"
 #include "controller/ToastController.h"
 #include "controller/TutorialController.h"
+#include "controller/api/IApi.h"
+#include "controller/backend/FacebookIdController.h"
+#include "controller/backend/FriendActionsBridge.h"
 #include "controller/backend/FriendListController.h"
+#include "controller/backend/PushSender.h"
 #include "controller/backend/TargetMessageController.h"
 #include "controller/balancing/AttackPayoutCalculator.h"
 #include "controller/facebook/FacebookController.h"
@@ -239,6 +243,11 @@ void DefaultInstaller::BindControllers(Container& c) {
     c.BindInterfacesAndSelf<Balancing::RaidPayoutCalculator, Balancing::IRaidPayoutCalculator>()
         .Receives<IRandom, ITerritoryLevel, ICoins, Balancing::IAttackPayoutCalculator, Tables::IRaidPayoutVariables,
                   ITargetData>();
+    c.BindSelf<Backend::FacebookIdController>()
+        .Eager()
+        .Receives<SignalHub, Controller::Api::IApi, Facebook::IFacebook, FacebookId>();
+    c.BindSelf<Backend::FriendActionsBridge>().Eager().Receives<SignalHub, Controller::Api::IApi>();
+    c.BindSelf<Backend::PushSender>().Eager().Receives<SignalHub, Controller::Api::IApi, Facebook::IFacebook, PushToken>();
     c.BindSelf<LocalNotifications>()
         .Eager()
         .Receives<SignalHub, Notifications::ILocalNotifications, SpinController, Frenzy2, ITime>();
