@@ -1,5 +1,9 @@
 #pragma once
 
+namespace Vorn::Platform::Http {
+class CurlHttpClient;
+}
+
 namespace Vorn::Platform::Services {
 
 class FacebookSdk;
@@ -16,6 +20,8 @@ struct DeviceServices {
     // The social graph when it is one in memory (a world of this process alone); null when the
     // SDK speaks to a shared graph.
     MemorySocialGraph* OfflineGraph = nullptr;
+    // The HTTP client of the services that speak to a shared graph, pumped with them.
+    Http::CurlHttpClient* Http = nullptr;
 
     void Pump();
 };
