@@ -7,6 +7,7 @@
 #include "controller/IAppsflyerTracking.h"
 #include "controller/IRandom.h"
 #include "controller/LocalNotifications.h"
+#include "controller/LoginRewardController.h"
 #include "controller/LevelController.h"
 #include "controller/PaylineRewardController.h"
 #include "controller/PaylineTargetController.h"
@@ -47,6 +48,7 @@
 #include "model/FacebookId.h"
 #include "model/Frenzy.h"
 #include "model/Frenzy2.h"
+#include "model/LoginReward.h"
 #include "model/HostilePlayerInteractions.h"
 #include "model/ITerritoryLevel.h"
 #include "model/InboxMessages.h"
@@ -179,6 +181,7 @@ void DefaultInstaller::BindModels(Container& c) {
     c.Bind<IShields, Shields>();
     c.BindSelf<Frenzy>();
     c.BindSelf<Frenzy2>();
+    c.BindSelf<LoginReward>();
     c.BindSelf<Revenge>();
     c.BindSelf<Tutorial>();
     c.Bind<ICharacters, Characters>();
@@ -230,6 +233,7 @@ void DefaultInstaller::BindControllers(Container& c) {
     c.BindSelf<StealSpinController>().Eager().Receives<SignalHub, StealSpinModel, SpinController, ITime, IEnergy>();
     c.BindInterfacesAndSelf<ResourceHandler, IResourceHandler>()
         .Receives<SignalHub, ICoinController, SpinController, ShieldController, RevengeController>();
+    c.BindSelf<LoginRewardController>().Receives<LoginReward>();
     c.BindSelf<BetController>().Receives<IBets, SignalHub, IEnergy, Tables::BetFactors>();
     c.BindInterfaces<TargetController, ITargetController>()
         .Receives<SignalHub, Model::Api::IFriendsData, ITargetData, Backend::TargetMessageController,
