@@ -25,6 +25,8 @@
 #include "controller/TutorialController.h"
 #include "controller/api/IApi.h"
 #include "controller/backend/FacebookIdController.h"
+#include "controller/backend/FacebookReloginController.h"
+#include "controller/backend/LoginController.h"
 #include "controller/backend/FriendActionsBridge.h"
 #include "controller/backend/FriendListController.h"
 #include "controller/backend/PushSender.h"
@@ -250,6 +252,9 @@ void DefaultInstaller::BindControllers(Container& c) {
     c.BindSelf<Backend::FacebookIdController>()
         .Eager()
         .Receives<SignalHub, Controller::Api::IApi, Facebook::IFacebook, FacebookId>();
+    c.BindSelf<Backend::FacebookReloginController>()
+        .Eager()
+        .Receives<SignalHub, Controller::Api::IApi, Facebook::IFacebook, FacebookId, Backend::LoginController>();
     c.BindSelf<Backend::FriendActionsBridge>().Eager().Receives<SignalHub, Controller::Api::IApi>();
     c.BindSelf<Backend::PushSender>().Eager().Receives<SignalHub, Controller::Api::IApi, Facebook::IFacebook, PushToken>();
     c.BindSelf<LocalNotifications>()

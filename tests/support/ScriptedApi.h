@@ -24,6 +24,7 @@ public:
     std::deque<Pending<Controller::Api::Responses::FriendData>> friendData;
     std::deque<Pending<Controller::Api::Responses::Inbox>> deleteInbox;
     std::deque<Pending<void>> voids;
+    std::deque<Pending<Controller::Api::Responses::Register>> facebookLogins;
     bool loggedIn = true;
 
     Platform::Promise<Controller::Api::Responses::Register> Register() override { return Record<Controller::Api::Responses::Register>("Register"); }
@@ -38,7 +39,7 @@ public:
     }
     Platform::Promise<Controller::Api::Responses::Register> FacebookLogin(Controller::Api::Requests::FacebookLoginRequest r) override {
         bodies.push_back(Json::Dump(r));
-        return Record<Controller::Api::Responses::Register>("FacebookLogin");
+        return Queue(facebookLogins, "FacebookLogin");
     }
     Platform::Promise<void> SetFriends(Controller::Api::Requests::SetFriendsRequest r) override {
         bodies.push_back(Json::Dump(r));
