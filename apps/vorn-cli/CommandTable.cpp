@@ -34,6 +34,7 @@ const std::array CommandList{
     Command{"fb", {"op", "user", "name", "dialog", "outcome", "recipients", "error"}, &HandleFacebook},
     Command{"friends", {}, &HandleFriends},
     Command{"viewFriend", {"id"}, &HandleViewFriend},
+    Command{"inbox", {}, &HandleInbox},
     Command{"notifications", {}, &HandleNotifications},
     Command{"screenshot", {"path"}, &HandleScreenshot},
     Command{"quit", {}, &HandleQuit},

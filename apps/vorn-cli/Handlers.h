@@ -45,6 +45,7 @@ Answer HandleQuit(Session& session, Request& request);
 Answer HandleFacebook(Session& session, Request& request);
 Answer HandleFriends(Session& session, Request& request);
 Answer HandleViewFriend(Session& session, Request& request);
+Answer HandleInbox(Session& session, Request& request);
 Answer HandleNotifications(Session& session, Request& request);
 
 }  // namespace Vorn::Cli

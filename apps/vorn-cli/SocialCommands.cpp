@@ -1,6 +1,7 @@
 #include "vorn-cli/Handlers.h"
 
 #include "controller/ViewFriendController.h"
+#include "controller/backend/InboxController.h"
 #include "controller/facebook/IFacebook.h"
 #include "controller/facebook/IFacebookFriends.h"
 #include "model/FacebookId.h"
@@ -26,6 +27,8 @@ using Platform::Services::FacebookDialogOutcomes;
 // A Facebook login takes a few frames (the dialog, then the graph's answer).
 constexpr int LoginFrameBudget = 600;
 constexpr int SceneFrameBudget = 600;
+// A poll cycle is a few requests one after another; a slow backend may take its time-outs.
+constexpr int InboxFrameBudget = 60 * 90;
 
 std::optional<FacebookDialogOutcomes::Outcome> ParseOutcome(const std::string& text) {
     if (text == "accept") return FacebookDialogOutcomes::Outcome::Accept;
@@ -146,6 +149,24 @@ Answer HandleViewFriend(Session& session, Request& request) {
         return Fail("the ViewFriend scene did not load");
     Answer answer = Ok();
     answer["scene"] = session.SceneName();
+    return answer;
+}
+
+Answer HandleInbox(Session& session, Request&) {
+    auto* scene = session.SceneContainer();
+    if (!scene || session.SceneName() != "Game") return Fail("the inbox is polled in the Game scene");
+    auto* poll = scene->TryResolve<Controller::Backend::InboxController>();
+    if (!poll) return Fail("the inbox is polled in the Game scene");
+    // A call under way ends first; then the poll starts again at once.
+    if (!session.RunUntil([&] { return poll->Waiting(); }, InboxFrameBudget))
+        return Fail("the inbox poll did not come to rest");
+    const int handled = poll->HandledCount(), refused = poll->RefusedCount();
+    poll->PollNow();
+    if (!session.RunUntil([&] { return poll->Waiting(); }, InboxFrameBudget))
+        return Fail("the inbox poll did not come to rest");
+    Answer answer = Ok();
+    answer["handled"] = poll->HandledCount() - handled;
+    answer["refused"] = poll->RefusedCount() - refused;
     return answer;
 }
 
