@@ -5,8 +5,12 @@
 #include <fmt/format.h>
 #include <httplib.h>
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <thread>
+
+#include <sys/socket.h>
 
 namespace Vorn::Server {
 
@@ -16,9 +20,10 @@ namespace {
 // operation has its own, smaller limits.
 constexpr size_t MaxBodyBytes = 512 * 1024;
 
-// When the current request's dispatch began, for the request's log line (0: not dispatched).
-thread_local std::chrono::steady_clock::time_point t_started{};
-thread_local bool t_dispatched = false;
+// Whether the request this thread answers was recorded by Dispatch already. Dispatch records
+// before the answer goes out, so that a client that reads the request log next finds it; the
+// library's logger records only what never reached Dispatch (a request it refused itself).
+thread_local bool t_recorded = false;
 
 std::vector<std::string> Split(const std::string& path) {
     std::vector<std::string> segments;
@@ -114,8 +119,21 @@ Platform::Result<int> ServiceCore::Start() {
         const int threads = _settings.threads;
         _server->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     }
+    // The library's default adds SO_REUSEPORT, with which a second instance on a taken port would
+    // start and silently share it; SO_REUSEADDR alone still allows a quick restart. The socket is
+    // kept for raising the listen backlog below.
+    auto listening = std::make_shared<int>(-1);
+    _server->set_socket_options([listening](socket_t sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        *listening = sock;
+    });
     _server->set_payload_max_length(MaxBodyBytes);
     _server->set_keep_alive_timeout(2);
+    // An answer leaves at once instead of waiting for the peer's delayed ACK (40 ms), and a client
+    // keeps its connection for many requests, as libcurl does.
+    _server->set_tcp_nodelay(true);
+    _server->set_keep_alive_max_count(1000);
     // One catch-all route per method; Dispatch matches paths by segment. (The library's own
     // routing matches std::regex, and a simple pattern keeps that within the stack for the
     // longest request line it reads.)
@@ -126,7 +144,8 @@ Platform::Result<int> ServiceCore::Start() {
     _server->Delete("/.*", dispatch);
     _server->Patch("/.*", dispatch);
     _server->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
-        Record(request, response);
+        if (!t_recorded) Record(request, response, 0);
+        t_recorded = false;
     });
 
     const int port = _settings.port == 0 ? _server->bind_to_any_port(_settings.listenAddress)
@@ -138,6 +157,10 @@ Platform::Result<int> ServiceCore::Start() {
         _context.reset();
         return Answer::Failure(fmt::format("Could not listen on {0}:{1}", _settings.listenAddress, _settings.port));
     }
+    // The HTTP library listens with a backlog of 5 connections: clients beyond that which connect
+    // at the same moment wait for TCP's retransmission (a second or more). Listening once more on
+    // the bound socket raises the backlog.
+    if (*listening >= 0) ::listen(*listening, SOMAXCONN);
     _port = port;
     _running = true;
     _thread = std::thread([this] { _server->listen_after_bind(); });
@@ -216,8 +239,7 @@ void ServiceCore::AddRoutes() {
 }
 
 void ServiceCore::Dispatch(const httplib::Request& request, httplib::Response& response) {
-    t_started = std::chrono::steady_clock::now();
-    t_dispatched = true;
+    const auto started = std::chrono::steady_clock::now();
     const auto segments = Split(request.path);
     const Route* found = nullptr;
     bool pathKnown = false;
@@ -266,15 +288,12 @@ void ServiceCore::Dispatch(const httplib::Request& request, httplib::Response& r
     }
     response.status = reply.status;
     if (!reply.body.empty()) response.set_content(reply.body, "application/json");
+    Record(request, response,
+           std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count());
+    t_recorded = true;
 }
 
-void ServiceCore::Record(const httplib::Request& request, const httplib::Response& response) {
-    int64_t milliseconds = 0;
-    if (t_dispatched) {
-        milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t_started)
-                           .count();
-        t_dispatched = false;
-    }
+void ServiceCore::Record(const httplib::Request& request, const httplib::Response& response, int64_t milliseconds) {
     const std::string path = Printable(request.path);
     const std::string method = Printable(request.method);
     if (_context) {

@@ -50,7 +50,8 @@ private:
 
     void AddRoutes();
     void Dispatch(const httplib::Request& request, httplib::Response& response);
-    void Record(const httplib::Request& request, const httplib::Response& response);
+    // One log line and, with test controls, one request log entry.
+    void Record(const httplib::Request& request, const httplib::Response& response, int64_t milliseconds);
 
     ServiceSettings _settings;
     std::unique_ptr<ServiceContext> _context;

@@ -68,7 +68,9 @@ Reply UserOperations::AsAccount(const char* operation, const Call& call, const W
 
 std::string UserOperations::NewSession(Storage::ITransaction& t, const std::string& uid) {
     const int64_t now = _context.Now();
+    // Housekeeping rides on the making of sessions, which is rare beside the other requests.
     t.DeleteSessionsUsedBefore(now - _context.Settings().sessionIdleSeconds * 1000);
+    t.DeleteRateEventsBefore(now - MinuteMs);
     std::string token = RandomHex(32);
     t.InsertSession({Sha256Hex(token), uid, now, now});
     return token;

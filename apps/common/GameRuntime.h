@@ -7,6 +7,7 @@
 #include "platform/engine/IFrameObserver.h"
 
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,8 @@ public:
         Platform::RandomSeed seed;
         std::string dataFolder = ".";
         std::string startScene = "Launch";
+        // The backend answered from memory instead of the release settings' service.
+        bool offline = false;
     };
     using SceneRegistration = std::function<void(Installer::SceneContexts&, const Installer::GameAssets&)>;
 
@@ -50,8 +53,23 @@ public:
 
     void OnFrame(const Platform::Engine::Time& time) override;
 
+    // How many times the application has been started afresh (Restart::DoNow) so far.
+    int RestartCount() const { return _restarts; }
+
 private:
+    // Builds the app-wide context object and container, and the scene contexts.
+    void BuildContext();
+    // Tears the scenes and both containers down, builds them anew and loads the scene (0: the start
+    // scene).
+    void RestartNow(int buildIndex);
+
     Options _options;
+    Platform::IClock& _clock;
+    Platform::IPreferenceStore& _store;
+    const Installer::GameAssets& _assets;
+    SceneRegistration _registerScenes;
+    std::optional<int> _pendingRestart;
+    int _restarts = 0;
     std::unique_ptr<Platform::Engine::Engine> _engine;
     std::unique_ptr<Installer::ProjectContext> _context;
     std::unique_ptr<Installer::SceneContexts> _scenes;

@@ -33,6 +33,10 @@ Answer HandleFinish(Session& session, Request& request);
 Answer HandleResource(Session& session, Request& request);
 Answer HandleTutorial(Session& session, Request& request);
 
+// AccountCommands.cpp
+Answer HandleLogin(Session& session, Request& request);
+Answer HandleAccount(Session& session, Request& request);
+
 // EngineCommands.cpp
 Answer HandleScene(Session& session, Request& request);
 Answer HandleFrames(Session& session, Request& request);

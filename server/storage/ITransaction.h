@@ -59,6 +59,9 @@ public:
     // A sliding-window rate limit shared by every instance on the database: true (and counted)
     // when fewer than `limit` events of `bucket` happened in the `windowMs` before `now`.
     virtual bool TakeRate(const std::string& bucket, int64_t now, int64_t windowMs, int64_t limit) = 0;
+    // Removes the events of every bucket that happened before `cutoff` (buckets nobody uses again
+    // would keep theirs for ever otherwise); answers how many.
+    virtual int64_t DeleteRateEventsBefore(int64_t cutoff) = 0;
 
     // The social graph stand-in. UpsertGraphUser replaces name, picture and hasApp of an id.
     virtual void UpsertGraphUser(const GraphUser& user) = 0;

@@ -49,6 +49,7 @@ CREATE TABLE IF NOT EXISTS pushes (
   text TEXT NOT NULL, time BIGINT NOT NULL);
 CREATE TABLE IF NOT EXISTS rate_events (bucket TEXT NOT NULL, time BIGINT NOT NULL);
 CREATE INDEX IF NOT EXISTS rate_events_bucket ON rate_events (bucket, time);
+CREATE INDEX IF NOT EXISTS rate_events_time ON rate_events (time);
 CREATE TABLE IF NOT EXISTS graph_users (
   id TEXT PRIMARY KEY, name TEXT NOT NULL, picture TEXT NOT NULL, has_app BOOLEAN NOT NULL);
 CREATE TABLE IF NOT EXISTS graph_friendships (a TEXT NOT NULL, b TEXT NOT NULL, PRIMARY KEY (a, b));
@@ -354,6 +355,12 @@ public:
         if (count >= limit) return false;
         _c.Execute("INSERT INTO rate_events (bucket, time) VALUES ($1, $2)", {bucket, now});
         return true;
+    }
+
+    int64_t DeleteRateEventsBefore(int64_t cutoff) override {
+        return _c.Execute("WITH gone AS (DELETE FROM rate_events WHERE time < $1 RETURNING 1) SELECT COUNT(*) FROM gone",
+                          {cutoff})
+            .Int(0, 0);
     }
 
     void UpsertGraphUser(const GraphUser& u) override {

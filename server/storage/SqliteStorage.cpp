@@ -39,6 +39,7 @@ CREATE TABLE IF NOT EXISTS pushes (
   text TEXT NOT NULL, time INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS rate_events (bucket TEXT NOT NULL, time INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS rate_events_bucket ON rate_events (bucket, time);
+CREATE INDEX IF NOT EXISTS rate_events_time ON rate_events (time);
 CREATE TABLE IF NOT EXISTS graph_users (
   id TEXT PRIMARY KEY, name TEXT NOT NULL, picture TEXT NOT NULL, has_app INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS graph_friendships (a TEXT NOT NULL, b TEXT NOT NULL, PRIMARY KEY (a, b));
@@ -254,6 +255,11 @@ public:
         if (count >= limit) return false;
         Prepare("INSERT INTO rate_events (bucket, time) VALUES (?, ?)").Bind(bucket).Bind(now).Execute();
         return true;
+    }
+
+    int64_t DeleteRateEventsBefore(int64_t cutoff) override {
+        Prepare("DELETE FROM rate_events WHERE time < ?").Bind(cutoff).Execute();
+        return sqlite3_changes64(_db);
     }
 
     void UpsertGraphUser(const GraphUser& u) override {

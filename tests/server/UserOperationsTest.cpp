@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <future>
+
 namespace Vorn::Server {
 namespace {
 
@@ -379,6 +382,48 @@ TEST_P(UserOperationsTest, PushRegistrationIsChecked) {
         {{{"pushSystem", "android"}, {"pushId", "token"}}, 204},
     };
     for (const auto& [body, status] : cases) EXPECT_EQ(SendJson("PUT", "user/push", body, player.session).status, status);
+}
+
+TEST_P(UserOperationsTest, ConcurrentSavesKeepTheHighestRevision) {
+    auto player = Register();
+    constexpr int Saves = 24;
+    std::vector<std::future<int>> answers;
+    // Revisions sent out of order from several threads at once, like saves overtaking each other.
+    for (int i = 0; i < Saves; ++i) {
+        const int revision = (i * 7) % Saves + 1;
+        answers.push_back(std::async(std::launch::async, [this, &player, revision] { return Save(player, revision); }));
+    }
+    int accepted = 0;
+    for (auto& answer : answers) {
+        const int status = answer.get();
+        EXPECT_TRUE(status == 204 || status == 409) << status;
+        accepted += status == 204;
+    }
+    EXPECT_GE(accepted, 1);
+    auto json = Send("GET", "user/get", "", player.session).Json();
+    EXPECT_EQ(Json::parse(json["privateData"].get<std::string>())["Revision"], Saves);
+}
+
+TEST_P(UserOperationsTest, ConcurrentPostsGetDistinctNumbers) {
+    auto bob = LinkedPlayer("bob");
+    std::vector<Testing::TestPlayer> senders;
+    for (int i = 0; i < 6; ++i) {
+        senders.push_back(LinkedPlayer("sender" + std::to_string(i)));
+        MakeFriends(senders.back().fbId, "bob");
+    }
+    std::vector<std::future<int>> answers;
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& sender : senders) {
+            answers.push_back(std::async(std::launch::async, [&, round] { return Post(sender, "bob", {{"round", round}}); }));
+        }
+    }
+    for (auto& answer : answers) EXPECT_EQ(answer.get(), 204);
+    std::vector<int> numbers;
+    for (const auto& item : Inbox(bob)) numbers.push_back(item["seqId"]);
+    std::sort(numbers.begin(), numbers.end());
+    std::vector<int> expected(answers.size());
+    for (size_t i = 0; i < expected.size(); ++i) expected[i] = static_cast<int>(i) + 1;
+    EXPECT_EQ(numbers, expected);
 }
 
 TEST_P(UserOperationsTest, UnknownPathsAndMethods) {

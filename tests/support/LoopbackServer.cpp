@@ -29,7 +29,7 @@ std::string LoopbackServer::Request::Header(const std::string& name) const {
     return it == headers.end() ? std::string() : it->second;
 }
 
-LoopbackServer::LoopbackServer(Handler handler, std::optional<Tls> tls) : _handler(std::move(handler)) {
+LoopbackServer::LoopbackServer(Handler handler, std::optional<Tls> tls, int port) : _handler(std::move(handler)) {
     if (tls) {
         _server = std::make_unique<httplib::SSLServer>(tls->certificateFile.c_str(), tls->keyFile.c_str());
         _tls = true;
@@ -77,7 +77,11 @@ LoopbackServer::LoopbackServer(Handler handler, std::optional<Tls> tls) : _handl
     _server->Put(".*", serve);
     _server->Delete(".*", serve);
 
-    _port = _server->bind_to_any_port("127.0.0.1");
+    if (port > 0) {
+        _port = _server->bind_to_port("127.0.0.1", port) ? port : -1;
+    } else {
+        _port = _server->bind_to_any_port("127.0.0.1");
+    }
     if (_port <= 0) throw std::runtime_error("the test server could not bind a loopback port");
     _thread = std::thread([this] { _server->listen_after_bind(); });
     _watchdog = std::thread([this] {

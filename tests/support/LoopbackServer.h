@@ -52,7 +52,8 @@ public:
     static constexpr int MaxRequests = 2000;
     static constexpr std::chrono::seconds Lifetime{120};
 
-    explicit LoopbackServer(Handler handler, std::optional<Tls> tls = std::nullopt);
+    // port 0: a free one.
+    explicit LoopbackServer(Handler handler, std::optional<Tls> tls = std::nullopt, int port = 0);
     ~LoopbackServer();
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;

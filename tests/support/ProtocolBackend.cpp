@@ -4,7 +4,18 @@
 
 namespace Vorn::Testing {
 
-ProtocolBackend::ProtocolBackend() : _server([this](const LoopbackServer::Request& r) { return Serve(r); }) {}
+ProtocolBackend::ProtocolBackend(int port)
+    : _server(std::make_unique<LoopbackServer>([this](const LoopbackServer::Request& r) { return Serve(r); },
+                                               std::nullopt, port)),
+      _baseUrl(_server->BaseUrl()) {}
+
+void ProtocolBackend::GoDown() { _server.reset(); }
+
+void ProtocolBackend::ComeUp() {
+    const int port = std::stoi(_baseUrl.substr(_baseUrl.rfind(':') + 1));
+    _server = std::make_unique<LoopbackServer>([this](const LoopbackServer::Request& r) { return Serve(r); },
+                                               std::nullopt, port);
+}
 
 void ProtocolBackend::SetMinimumVersion(int version) {
     std::lock_guard lock(_mutex);

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -21,11 +22,17 @@ public:
         std::string publicData;
     };
 
-    ProtocolBackend();
+    // port 0: a free one.
+    explicit ProtocolBackend(int port = 0);
 
-    LoopbackServer& Server() { return _server; }
-    const LoopbackServer& Server() const { return _server; }
-    std::string BaseUrl() const { return _server.BaseUrl(); }
+    LoopbackServer& Server() { return *_server; }
+    const LoopbackServer& Server() const { return *_server; }
+    std::string BaseUrl() const { return _baseUrl; }
+
+    // Stops listening (connections are refused) and listens again on the same port, with every
+    // account kept: a backend that is down for a while. The requests seen so far are forgotten.
+    void GoDown();
+    void ComeUp();
 
     // Clients below this version are told to update.
     void SetMinimumVersion(int version);
@@ -49,7 +56,8 @@ private:
     int _minimumVersion = 0;
     int _failure = 0;
     std::chrono::milliseconds _loginDelay{0};
-    LoopbackServer _server;
+    std::unique_ptr<LoopbackServer> _server;
+    std::string _baseUrl;
 };
 
 }  // namespace Vorn::Testing

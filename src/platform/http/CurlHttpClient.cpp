@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
 
 namespace Vorn::Platform::Http {
@@ -186,6 +187,19 @@ void CurlHttpClient::WaitForActivity(int maxMs) {
     if (!_multi || _transfers.empty() || maxMs <= 0) return;
     int events = 0;
     curl_multi_poll(Multi(_multi), nullptr, 0, maxMs, &events);
+}
+
+void CurlHttpClient::WaitForAnswers(int maxMs) {
+    if (!_multi) return;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
+    while (!_transfers.empty()) {
+        int running = 0;
+        curl_multi_perform(Multi(_multi), &running);
+        if (running == 0) return;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return;
+        curl_multi_poll(Multi(_multi), nullptr, 0, static_cast<int>(std::min<int64_t>(left.count(), 100)), nullptr);
+    }
 }
 
 }  // namespace Vorn::Platform::Http

@@ -38,6 +38,10 @@ public:
     // there is none). For tools and tests that run frames faster than real time; never called
     // inside a frame of the game.
     void WaitForActivity(int maxMs);
+    // Waits up to maxMs until every transfer under way has ended on the network; their promises
+    // still settle in the next Pump. For tools that want each answer in the frame after its
+    // request, whatever the network's speed (repeatable runs); never called inside a frame.
+    void WaitForAnswers(int maxMs);
 
     const HttpClientSettings& Settings() const { return _settings; }
 

@@ -178,6 +178,9 @@ TEST_P(StorageTest, RateLimitCountsWithinTheWindow) {
         EXPECT_FALSE(t.TakeRate("b", 1060, 100, 2));
         EXPECT_TRUE(t.TakeRate("other", 1060, 100, 2));
         EXPECT_TRUE(t.TakeRate("b", 1101, 100, 2));  // the first event left the window
+        EXPECT_EQ(t.DeleteRateEventsBefore(1060), 1);  // b at 1050; "other" and b at 1101 stay
+        EXPECT_TRUE(t.TakeRate("b", 1102, 100, 2));
+        EXPECT_FALSE(t.TakeRate("b", 1103, 100, 2));
     });
 }
 

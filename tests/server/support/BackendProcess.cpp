@@ -93,9 +93,9 @@ std::string BackendProcess::Output() const {
     return _text;
 }
 
-int BackendProcess::Stop() {
+int BackendProcess::Stop(int signal) {
     if (_pid < 0) return 0;
-    ::kill(_pid, SIGTERM);
+    ::kill(_pid, signal);
     int status = 0;
     const auto deadline = Clock::now() + StopTimeout;
     while (::waitpid(_pid, &status, WNOHANG) != _pid) {

@@ -2,6 +2,7 @@
 
 #include "platform/Result.h"
 
+#include <signal.h>
 #include <sys/types.h>
 
 #include <memory>
@@ -28,8 +29,8 @@ public:
     int Port() const { return _port; }
     // What it wrote to standard error so far: its log.
     std::string Output() const;
-    // SIGTERM, then its exit status (as waitpid gives it).
-    int Stop();
+    // SIGTERM (or the signal given), then its exit status (as waitpid gives it).
+    int Stop(int signal = SIGTERM);
 
 private:
     BackendProcess(pid_t pid, int output);

@@ -35,6 +35,7 @@ Platform::Result<std::unique_ptr<Server::Storage::IStorage>> TestDatabase::Open(
 
 std::vector<std::filesystem::path> TestDatabase::Files() const {
     std::vector<std::filesystem::path> files;
+    if (_postgres) files = _postgres->Files(_postgresDatabase);
     for (const auto& entry : std::filesystem::recursive_directory_iterator(_folder.Path())) {
         if (entry.is_regular_file()) files.push_back(entry.path());
     }
