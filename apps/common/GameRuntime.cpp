@@ -1,10 +1,13 @@
 #include "common/GameRuntime.h"
 
 #include "controller/backend/Restart.h"
+#include "installer/GameAssets.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SpriteFactory.h"
+#include "platform/services/OfflineDeviceServices.h"
+#include "platform/services/SharedDeviceServices.h"
 
 #include <utility>
 
@@ -27,6 +30,17 @@ GameRuntime::GameRuntime(Platform::Engine::IBackend& backend, Platform::IClock& 
     : _options(std::move(options)), _clock(clock), _store(store), _assets(assets), _registerScenes(registerScenes),
       _engine(std::make_unique<Platform::Engine::Engine>(backend, SettingsFor(_options))) {
     Platform::Engine::SpriteFactory::RegisterAll(_engine->Sprites());
+    const auto& release = _assets.Release;
+    if (!_options.offline && !release.BackendBaseUrl.empty()) {
+        Platform::Http::HttpClientSettings http;
+        http.extraCaFile = release.ExtraCaFile;
+        _sharedDevices = std::make_unique<Platform::Services::SharedDeviceServices>(release.BackendBaseUrl + "graph/",
+                                                                                    &_store, http);
+        _devices = std::make_unique<Platform::Services::DeviceServices>(_sharedDevices->Services());
+    } else {
+        _offlineDevices = std::make_unique<Platform::Services::OfflineDeviceServices>(&_store);
+        _devices = std::make_unique<Platform::Services::DeviceServices>(_offlineDevices->Services());
+    }
     BuildContext();
     _engine->AddFrameObserver(*this);
     // A restart is asked for inside a callback of the old container; it is carried out at the end
@@ -39,6 +53,7 @@ void GameRuntime::BuildContext() {
     auto& contextObject = _engine->Scenes().PersistentScene().CreateObject("ProjectContext");
     Installer::PlatformServices services{_clock, _store, _options.seed, _engine.get(), &contextObject};
     services.OfflineBackend = _options.offline;
+    services.Devices = _devices.get();
     _context = std::make_unique<Installer::ProjectContext>(services, _assets);
 
     _scenes = std::make_unique<Installer::SceneContexts>(_engine->Scenes(), _context->Container());

@@ -18,6 +18,10 @@ class IPreferenceStore;
 namespace Vorn::Installer {
 struct GameAssets;
 }
+namespace Vorn::Platform::Services {
+class OfflineDeviceServices;
+class SharedDeviceServices;
+}  // namespace Vorn::Platform::Services
 
 namespace Vorn::Apps {
 
@@ -47,7 +51,7 @@ public:
     Platform::DI::Container& AppContainer() { return _context->Container(); }
     Installer::SceneContexts& Scenes() { return *_scenes; }
     // The device's services (Facebook SDK, notifications, push plug-in) in use.
-    Platform::Services::DeviceServices& Devices() { return _context->Devices(); }
+    Platform::Services::DeviceServices& Devices() { return *_devices; }
     // The container of the loaded scene, or the app-wide one between scenes.
     Platform::DI::Container& ActiveContainer();
 
@@ -71,6 +75,11 @@ private:
     std::optional<int> _pendingRestart;
     int _restarts = 0;
     std::unique_ptr<Platform::Engine::Engine> _engine;
+    // The device's services outlive restarts of the containers, as the device does. With a
+    // backend the SDK stand-in speaks to its social graph, shared with every client of it.
+    std::unique_ptr<Platform::Services::OfflineDeviceServices> _offlineDevices;
+    std::unique_ptr<Platform::Services::SharedDeviceServices> _sharedDevices;
+    std::unique_ptr<Platform::Services::DeviceServices> _devices;
     std::unique_ptr<Installer::ProjectContext> _context;
     std::unique_ptr<Installer::SceneContexts> _scenes;
 };

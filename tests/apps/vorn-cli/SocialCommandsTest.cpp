@@ -10,7 +10,9 @@ namespace {
 
 using JsonValue = nlohmann::ordered_json;
 
-const std::vector<std::string> MemoryRun{"run", "--store", "memory", "--seed", "7", "--start-time", "1700000000"};
+// Offline: the backend answered from memory and a social graph of the process itself.
+const std::vector<std::string> MemoryRun{"run", "--store", "memory", "--seed", "7", "--start-time", "1700000000",
+                                         "--offline"};
 
 std::vector<JsonValue> Answers(const std::vector<JsonValue>& commands) {
     const auto result = RunCli(MemoryRun, Script(commands));
