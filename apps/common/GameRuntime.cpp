@@ -1,9 +1,16 @@
 #include "common/GameRuntime.h"
 
+#include "controller/backend/Restart.h"
+#include "installer/GameAssets.h"
 #include "controller/LocalStoreBase.h"
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SpriteFactory.h"
+#include "platform/services/OfflineDeviceServices.h"
+#include "platform/services/SharedDeviceServices.h"
+
+#include <utility>
 
 namespace Vorn::Apps {
 
@@ -21,20 +28,55 @@ Platform::Engine::EngineSettings SettingsFor(const GameRuntime::Options& options
 
 GameRuntime::GameRuntime(Platform::Engine::IBackend& backend, Platform::IClock& clock, Platform::IPreferenceStore& store,
                          const Installer::GameAssets& assets, const SceneRegistration& registerScenes, Options options)
-    : _options(std::move(options)), _engine(std::make_unique<Platform::Engine::Engine>(backend, SettingsFor(_options))) {
+    : _options(std::move(options)), _clock(clock), _store(store), _assets(assets), _registerScenes(registerScenes),
+      _engine(std::make_unique<Platform::Engine::Engine>(backend, SettingsFor(_options))) {
     Platform::Engine::SpriteFactory::RegisterAll(_engine->Sprites());
+    const auto& release = _assets.Release;
+    if (!_options.offline && !release.BackendBaseUrl.empty()) {
+        Platform::Http::HttpClientSettings http;
+        http.extraCaFile = release.ExtraCaFile;
+        _sharedDevices = std::make_unique<Platform::Services::SharedDeviceServices>(release.BackendBaseUrl + "graph/",
+                                                                                    &_store, http);
+        _devices = std::make_unique<Platform::Services::DeviceServices>(_sharedDevices->Services());
+    } else {
+        _offlineDevices = std::make_unique<Platform::Services::OfflineDeviceServices>(&_store);
+        _devices = std::make_unique<Platform::Services::DeviceServices>(_offlineDevices->Services());
+    }
+    BuildContext();
+    _engine->AddFrameObserver(*this);
+    // A restart is asked for inside a callback of the old container; it is carried out at the end
+    // of the frame, when no code of that container is running.
+    Controller::Backend::Restart::SetHandler([this](int buildIndex) { _pendingRestart = buildIndex; });
+}
 
+void GameRuntime::BuildContext() {
     // The app-wide context object lives in the persistent scene, across every load.
     auto& contextObject = _engine->Scenes().PersistentScene().CreateObject("ProjectContext");
-    Installer::PlatformServices services{clock, store, _options.seed, _engine.get(), &contextObject};
-    _context = std::make_unique<Installer::ProjectContext>(services, assets);
+    Installer::PlatformServices services{_clock, _store, _options.seed, _engine.get(), &contextObject};
+    services.OfflineBackend = _options.offline;
+    services.Devices = _devices.get();
+    _context = std::make_unique<Installer::ProjectContext>(services, _assets);
 
     _scenes = std::make_unique<Installer::SceneContexts>(_engine->Scenes(), _context->Container());
-    registerScenes(*_scenes, assets);
-    _engine->AddFrameObserver(*this);
+    _registerScenes(*_scenes, _assets);
+}
+
+void GameRuntime::RestartNow(int buildIndex) {
+    ++_restarts;
+    _engine->Scenes().UnloadAll();
+    _scenes.reset();
+    _context.reset();
+    BuildContext();
+    // Index 0 names the scene the application starts with (the first scene of a build); here the
+    // build indices are the Scenes values, so that is the start scene of the options.
+    if (buildIndex == 0)
+        _engine->Scenes().LoadScene(_options.startScene);
+    else
+        _engine->Scenes().LoadScene(buildIndex);
 }
 
 GameRuntime::~GameRuntime() {
+    Controller::Backend::Restart::SetHandler(nullptr);
     _engine->RemoveFrameObserver(*this);
     // The loaded scene goes first, while the containers it was built from live. The app-wide
     // container disposes components that it bound on the persistent context object (the focus
@@ -65,6 +107,7 @@ void GameRuntime::OnFrame(const Platform::Engine::Time& time) {
     // contexts tick their container through this observer too.
     _context->Tick();
     _scenes->OnFrame(_engine->GetTime());
+    if (auto index = std::exchange(_pendingRestart, std::nullopt)) RestartNow(*index);
 }
 
 }  // namespace Vorn::Apps

@@ -7,6 +7,7 @@
 #include "platform/engine/IFrameObserver.h"
 
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,10 @@ class IPreferenceStore;
 namespace Vorn::Installer {
 struct GameAssets;
 }
+namespace Vorn::Platform::Services {
+class OfflineDeviceServices;
+class SharedDeviceServices;
+}  // namespace Vorn::Platform::Services
 
 namespace Vorn::Apps {
 
@@ -31,6 +36,8 @@ public:
         Platform::RandomSeed seed;
         std::string dataFolder = ".";
         std::string startScene = "Launch";
+        // The backend answered from memory instead of the release settings' service.
+        bool offline = false;
     };
     using SceneRegistration = std::function<void(Installer::SceneContexts&, const Installer::GameAssets&)>;
 
@@ -45,17 +52,39 @@ public:
     Platform::Engine::Engine& Engine() { return *_engine; }
     Platform::DI::Container& AppContainer() { return _context->Container(); }
     Installer::SceneContexts& Scenes() { return *_scenes; }
+    // The device's services (Facebook SDK, notifications, push plug-in) in use.
+    Platform::Services::DeviceServices& Devices() { return *_devices; }
     // The container of the loaded scene, or the app-wide one between scenes.
     Platform::DI::Container& ActiveContainer();
 
     void OnFrame(const Platform::Engine::Time& time) override;
 
+    // How many times the application has been started afresh (Restart::DoNow) so far.
+    int RestartCount() const { return _restarts; }
+
 private:
     static constexpr float StoreRetryInterval = 1.0f;  // seconds
 
+    // Builds the app-wide context object and container, and the scene contexts.
+    void BuildContext();
+    // Tears the scenes and both containers down, builds them anew and loads the scene (0: the start
+    // scene).
+    void RestartNow(int buildIndex);
+
     Options _options;
     float _sinceStoreRetry = 0;
+    Platform::IClock& _clock;
+    Platform::IPreferenceStore& _store;
+    const Installer::GameAssets& _assets;
+    SceneRegistration _registerScenes;
+    std::optional<int> _pendingRestart;
+    int _restarts = 0;
     std::unique_ptr<Platform::Engine::Engine> _engine;
+    // The device's services outlive restarts of the containers, as the device does. With a
+    // backend the SDK stand-in speaks to its social graph, shared with every client of it.
+    std::unique_ptr<Platform::Services::OfflineDeviceServices> _offlineDevices;
+    std::unique_ptr<Platform::Services::SharedDeviceServices> _sharedDevices;
+    std::unique_ptr<Platform::Services::DeviceServices> _devices;
     std::unique_ptr<Installer::ProjectContext> _context;
     std::unique_ptr<Installer::SceneContexts> _scenes;
 };

@@ -1,15 +1,20 @@
 #include "common/GameSetup.h"
 
+#include "platform/http/UrlRules.h"
 #include "platform/json/AssetLoader.h"
 #include "platform/log/Log.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/GameStore.h"
 #include "platform/store/MemoryPreferenceStore.h"
+#include "server/Service.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cmath>
 #include <filesystem>
+#include <system_error>
+
+#include <stdlib.h>
 
 namespace Vorn::Apps {
 
@@ -20,7 +25,21 @@ void CommonOptions::AddTo(CLI::App& app, bool withStoreChoice) {
         app.add_option("--store", store, "where the player's state is kept")->check(CLI::IsMember({"sqlite", "memory"}));
 }
 
-GameSetup::~GameSetup() = default;
+void CommonOptions::AddBackendChoice(CLI::App& app) {
+    auto* backend = app.add_option("--backend", backendUrl, "base URL of the backend service (https, or http to loopback)");
+    auto* offlineFlag = app.add_flag("--offline", offline, "play against a backend answered from memory");
+    backend->excludes(offlineFlag);
+}
+
+GameSetup::~GameSetup() {
+    // The backend first: the game's store and folder outlive nothing that uses them.
+    if (_backend) _backend->Stop();
+    _backend.reset();
+    if (!_temporaryBackendFolder.empty()) {
+        std::error_code error;
+        std::filesystem::remove_all(_temporaryBackendFolder, error);
+    }
+}
 
 Platform::Result<std::unique_ptr<Installer::GameAssets>> GameSetup::LoadAssets(const CommonOptions& options) {
     std::optional<std::filesystem::path> overlay;
@@ -59,6 +78,65 @@ Platform::Result<std::unique_ptr<GameSetup>> GameSetup::Create(const CommonOptio
     setup->_store = &setup->_gameStore->Store();
     setup->_dataFolder = dataDir.string();
     return setup;
+}
+
+Platform::Status GameSetup::ChooseBackend(const CommonOptions& options) {
+    auto& release = _assets->Release;
+    if (options.offline) {
+        _offline = true;
+        return {};
+    }
+    if (!options.backendUrl.empty()) {
+        std::string url = options.backendUrl;
+        if (url.back() != '/') url.push_back('/');
+        if (auto valid = Platform::Http::UrlRules::CheckUrl(url); !valid)
+            return Platform::Status::Failure("--backend " + options.backendUrl + ": " + valid.ErrorMessage());
+        release.BackendBaseUrl = url;
+        return {};
+    }
+    if (!release.BackendBaseUrl.empty()) return {};
+    return StartEmbeddedBackend();
+}
+
+Platform::Status GameSetup::StartEmbeddedBackend() {
+    std::filesystem::path folder = _dataFolder;
+    if (folder.empty()) {
+        // A run that keeps nothing: the backend's file goes into a folder of its own, removed at the end.
+        std::string pattern = (std::filesystem::temp_directory_path() / "vorn-backend-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) return Platform::Status::Failure("no temporary folder for the embedded backend");
+        _temporaryBackendFolder = pattern;
+        folder = pattern;
+    }
+    _backendLog = std::make_unique<BackendLog>(_temporaryBackendFolder.empty() ? folder / "backend.log" : "");
+
+    Server::ServiceSettings settings;
+    settings.listenAddress = "127.0.0.1";
+    settings.port = 0;
+    settings.dataFolder = folder;
+    settings.minClientVersion = _assets->Release.MinimumClientVersion;
+    settings.logLine = [log = _backendLog.get()](std::string_view line) { log->Write(line); };
+    _backend = std::make_unique<Server::Service>(settings);
+    auto port = _backend->Start();
+    if (!port) return Platform::Status::Failure("the embedded backend could not start: " + port.ErrorMessage());
+    _assets->Release.BackendBaseUrl = _backend->BaseUrl();
+    Platform::Log::Info("Embedded backend at {0}", _backend->BaseUrl());
+    return {};
+}
+
+GameSetup::BackendLog::BackendLog(const std::filesystem::path& file) {
+    if (!file.empty()) _file = std::fopen(file.c_str(), "a");
+}
+
+GameSetup::BackendLog::~BackendLog() {
+    if (_file) std::fclose(_file);
+}
+
+void GameSetup::BackendLog::Write(std::string_view line) {
+    std::lock_guard lock(_mutex);
+    if (!_file) return;
+    std::fwrite(line.data(), 1, line.size(), _file);
+    std::fputc('\n', _file);
+    std::fflush(_file);
 }
 
 }  // namespace Vorn::Apps

@@ -5,12 +5,19 @@
 #include "platform/Result.h"
 #include "platform/SystemClock.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace CLI {
 class App;
+}
+namespace Vorn::Server {
+class Service;
 }
 namespace Vorn::Platform {
 class GameStore;
@@ -28,8 +35,14 @@ struct CommonOptions {
     // Seconds since 1970: the device clock is replaced by a virtual one that starts there and moves
     // only when the caller moves it (repeatable runs). None: the system clock.
     std::optional<double> startTime;
+    // The backend: empty for the release settings' (or, without one there, the one embedded in
+    // the process); a base URL for another service. Offline: answered from memory.
+    std::string backendUrl;
+    bool offline = false;
 
     void AddTo(CLI::App& app, bool withStoreChoice = false);
+    // --backend URL and --offline.
+    void AddBackendChoice(CLI::App& app);
 };
 
 // What an executable needs before the game's containers exist: the preference store, the data
@@ -43,6 +56,13 @@ public:
     static Platform::Result<std::unique_ptr<Installer::GameAssets>> LoadAssets(const CommonOptions& options);
     ~GameSetup();
 
+    // Settles which backend the game plays against: none with --offline, the service of --backend
+    // or of the release settings, or else the reference backend started in this process on a free
+    // loopback port, with its SQLite file in the data folder (a temporary folder for a store in
+    // memory) and its request log in "backend.log" there. The release settings' base URL names the
+    // one chosen.
+    Platform::Status ChooseBackend(const CommonOptions& options);
+
     Platform::IPreferenceStore& Store() { return *_store; }
     Installer::GameAssets& Assets() { return *_assets; }
     Platform::IClock& Clock() { return _virtualClock ? static_cast<Platform::IClock&>(*_virtualClock) : _clock; }
@@ -50,10 +70,25 @@ public:
     Platform::ManualClock* VirtualClock() { return _virtualClock ? &*_virtualClock : nullptr; }
     // The folder the store lives in; empty for the in-memory store.
     const std::string& DataFolder() const { return _dataFolder; }
+    // The game plays against the in-memory backend.
+    bool Offline() const { return _offline; }
 
     GameSetup() = default;
 
 private:
+    // The embedded backend's log lines, written from its threads.
+    class BackendLog {
+    public:
+        explicit BackendLog(const std::filesystem::path& file);  // empty: lines are dropped
+        ~BackendLog();
+        void Write(std::string_view line);
+
+    private:
+        std::mutex _mutex;
+        std::FILE* _file = nullptr;
+    };
+
+    Platform::Status StartEmbeddedBackend();
 
     std::unique_ptr<Platform::GameStore> _gameStore;
     std::unique_ptr<Platform::MemoryPreferenceStore> _memoryStore;
@@ -62,6 +97,10 @@ private:
     Platform::SystemClock _clock;
     std::optional<Platform::ManualClock> _virtualClock;
     std::string _dataFolder;
+    bool _offline = false;
+    std::unique_ptr<BackendLog> _backendLog;
+    std::unique_ptr<Server::Service> _backend;
+    std::string _temporaryBackendFolder;
 };
 
 }  // namespace Vorn::Apps

@@ -31,6 +31,13 @@ const std::array CommandList{
     Command{"advance", {"seconds"}, &HandleAdvance},
     Command{"focus", {"focus"}, &HandleFocus},
     Command{"store", {}, &HandleStore},
+    Command{"login", {}, &HandleLogin},
+    Command{"account", {}, &HandleAccount},
+    Command{"fb", {"op", "user", "name", "dialog", "outcome", "recipients", "error"}, &HandleFacebook},
+    Command{"friends", {}, &HandleFriends},
+    Command{"viewFriend", {"id"}, &HandleViewFriend},
+    Command{"inbox", {}, &HandleInbox},
+    Command{"notifications", {}, &HandleNotifications},
     Command{"screenshot", {"path"}, &HandleScreenshot},
     Command{"quit", {}, &HandleQuit},
 };

@@ -33,6 +33,10 @@ Answer HandleFinish(Session& session, Request& request);
 Answer HandleResource(Session& session, Request& request);
 Answer HandleTutorial(Session& session, Request& request);
 
+// AccountCommands.cpp
+Answer HandleLogin(Session& session, Request& request);
+Answer HandleAccount(Session& session, Request& request);
+
 // EngineCommands.cpp
 Answer HandleScene(Session& session, Request& request);
 Answer HandleFrames(Session& session, Request& request);
@@ -40,5 +44,12 @@ Answer HandleAdvance(Session& session, Request& request);
 Answer HandleFocus(Session& session, Request& request);
 Answer HandleScreenshot(Session& session, Request& request);
 Answer HandleQuit(Session& session, Request& request);
+
+// SocialCommands.cpp
+Answer HandleFacebook(Session& session, Request& request);
+Answer HandleFriends(Session& session, Request& request);
+Answer HandleViewFriend(Session& session, Request& request);
+Answer HandleInbox(Session& session, Request& request);
+Answer HandleNotifications(Session& session, Request& request);
 
 }  // namespace Vorn::Cli

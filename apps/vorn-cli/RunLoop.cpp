@@ -51,6 +51,8 @@ void RunCommands(Session& session, std::istream& in, std::ostream& out) {
         out << answer.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
         out.flush();
     }
+    // Saves and other requests the last commands sent still reach the backend before the end.
+    session.FinishRequests();
 }
 
 }  // namespace Vorn::Cli

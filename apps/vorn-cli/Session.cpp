@@ -5,6 +5,12 @@
 #include "controller/ISceneTransitionHandler.h"
 #include "platform/ManualClock.h"
 #include "platform/di/Container.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/http/CurlHttpClient.h"
+#include "view/ui/LoginScreen.h"
 #include "platform/log/Log.h"
 
 #include <cmath>
@@ -17,6 +23,7 @@ Apps::GameRuntime::Options RuntimeOptions(const Apps::GameSetup& setup, std::opt
     Apps::GameRuntime::Options options;
     options.seed.Seed = seed;
     options.dataFolder = setup.DataFolder().empty() ? "." : setup.DataFolder();
+    options.offline = setup.Offline();
     return options;
 }
 
@@ -29,11 +36,55 @@ Session::Session(Apps::GameSetup& setup, std::optional<uint64_t> seed)
                RuntimeOptions(setup, seed)) {
     if (auto* clock = VirtualClock()) _clockStart = clock->NowMilliseconds();
     _runtime.Start();
-    // The start scene moves on by itself; commands begin once that road has settled, or after the
-    // budget when it waits for something (a screen that wants the player).
-    const auto settled = RunUntil(
-        [this] { return SceneSettled() && !SceneName().empty() && SceneName() != "Launch"; }, StartFrameBudget);
-    if (!settled) Platform::Log::Warning("vorn-cli: the start did not leave scene \"{0}\"", SceneName());
+    // Commands begin once the login road has entered the Game scene or shows the update prompt, or
+    // after the budget when it waits for something else (a backend that does not answer).
+    if (!RunLoginRoad(StartFrameBudget))
+        Platform::Log::Warning("vorn-cli: the start did not leave scene \"{0}\"", SceneName());
+}
+
+View::UI::LoginScreen* Session::LoginScreenView() {
+    if (SceneName() != "Launch") return nullptr;
+    return _runtime.Engine().Scenes().ActiveScene().FindComponent<View::UI::LoginScreen>();
+}
+
+bool Session::ShowsUpdatePrompt() {
+    if (SceneName() != "Launch") return false;
+    auto* prompt = _runtime.Engine().Scenes().ActiveScene().Find("UpdatePrompt");
+    return prompt && prompt->ActiveInHierarchy();
+}
+
+void Session::FinishRequests() {
+    // A few frames: an answer may send a request of its own (a registration's first save).
+    constexpr int MostFrames = 10;
+    RunUntil(
+        [this] {
+            auto* http = App().TryResolve<Platform::Http::CurlHttpClient>();
+            return !http || http->PendingCount() == 0;
+        },
+        MostFrames);
+}
+
+bool Session::RunLoginRoad(int budget) {
+    auto done = [this] {
+        return (SceneSettled() && !SceneName().empty() && SceneName() != "Launch") || ShowsUpdatePrompt();
+    };
+    // A new player chooses to play as a guest, once, as soon as the screen offers it.
+    bool tapped = false;
+    auto tapGuest = [this, &tapped] {
+        if (tapped) return;
+        auto* screen = LoginScreenView();
+        auto* buttons = _runtime.Engine().Scenes().ActiveScene().Find("GuestButton");
+        auto* button = buttons ? buttons->GetComponent<Platform::Engine::Button>() : nullptr;
+        if (screen && button && buttons->ActiveInHierarchy() && button->Interactable()) tapped = button->Click();
+    };
+    return RunUntil(
+               [&] {
+                   if (done()) return true;
+                   tapGuest();
+                   return false;
+               },
+               budget)
+        .has_value();
 }
 
 Session::~Session() = default;
@@ -46,6 +97,9 @@ void Session::Frame() {
     ++_frames;
     if (auto* clock = VirtualClock())
         clock->Set(_clockStart + static_cast<int64_t>(std::llround(static_cast<double>(_frames) * 1000.0 * FrameTime)));
+    // Requests sent in a frame are answered in the next one, however fast the network: frame counts
+    // repeat from run to run. Only the tool waits here; the game's own frames never do.
+    if (auto* http = App().TryResolve<Platform::Http::CurlHttpClient>()) http->WaitForAnswers(NetworkWaitMs);
     _runtime.Engine().RunFrame(FrameTime);
 }
 

@@ -19,6 +19,10 @@ namespace Vorn::Platform::DI {
 class Container;
 }
 
+namespace Vorn::View::UI {
+class LoginScreen;
+}
+
 namespace Vorn::Cli {
 
 // The whole game on the headless engine, driven frame by frame by the commands of one `run`.
@@ -29,6 +33,9 @@ public:
     static constexpr double FrameTime = 1.0 / 60.0;
     // How long the start (the Launch scene and onwards) may take before the commands are read.
     static constexpr int StartFrameBudget = 600;
+    // The longest a frame waits for the answers of requests under way: beyond the HTTP client's
+    // own time-out, so a request always ends in time.
+    static constexpr int NetworkWaitMs = 35'000;
 
     Session(Apps::GameSetup& setup, std::optional<uint64_t> seed);
     ~Session();
@@ -59,6 +66,15 @@ public:
     const std::string& SceneName();
     // No scene load requested or running, through the engine or the game's scene switch.
     bool SceneSettled();
+
+    // Runs frames along the login screen's road (a new player plays as a guest) until the Game scene
+    // is entered or the update prompt shows; false after `budget` frames.
+    bool RunLoginRoad(int budget);
+    // The login screen of the loaded Launch scene, or null.
+    View::UI::LoginScreen* LoginScreenView();
+    bool ShowsUpdatePrompt();
+    // Runs frames until no request is under way (at most a few, each waiting for its answers).
+    void FinishRequests();
 
     // The player asked to leave (the quit command, or the game closed itself).
     bool QuitRequested();

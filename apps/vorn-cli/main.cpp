@@ -60,7 +60,8 @@ int RunBalance(const Apps::CommonOptions& options, const std::string& levels) {
 
 int RunCommands(const Apps::CommonOptions& options, std::optional<uint64_t> seed) {
     auto setup = Apps::GameSetup::Create(options);
-    if (!setup) return 1;
+    if (!setup) return Fail(setup.ErrorMessage());
+    if (auto backend = (*setup)->ChooseBackend(options); !backend) return Fail(backend.ErrorMessage());
     Cli::Session session(**setup, seed);
     Cli::RunCommands(session, std::cin, std::cout);
     return 0;
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
 
     auto* run = app.add_subcommand("run", "run the game headless, driven by JSON commands on standard input");
     options.AddTo(*run, /*withStoreChoice=*/true);
+    options.AddBackendChoice(*run);
     std::optional<uint64_t> seed;
     run->add_option("--seed", seed, "seed every random generator (default: the clock)");
     run->add_option("--start-time", options.startTime,

@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
     CLI::App app{"vorn: the game"};
     Options options;
     options.common.AddTo(app);
+    options.common.AddBackendChoice(app);
     app.add_flag("--headless", options.headless, "run without a display (SDL's offscreen driver)");
     app.add_option("--frames", options.frames, "stop after this many frames (0: until the window closes)");
     app.add_option("--screenshot", options.screenshot, "write the last frame as PNG");
@@ -49,6 +50,10 @@ int main(int argc, char** argv) {
     auto setup = Apps::GameSetup::Create(options.common);
     if (!setup) return 1;  // logged where it failed
     auto& game = **setup;
+    if (auto chosen = game.ChooseBackend(options.common); !chosen) {
+        Platform::Log::Error(chosen.ErrorMessage());
+        return 1;
+    }
 
     // Headless runs draw with the same code as the window, on SDL's offscreen video driver.
     if (options.headless) ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -61,6 +66,7 @@ int main(int argc, char** argv) {
     Apps::GameRuntime::Options runtimeOptions;
     runtimeOptions.seed.Seed = options.seed;
     runtimeOptions.dataFolder = options.common.dataDir.empty() ? "." : options.common.dataDir;
+    runtimeOptions.offline = game.Offline();
     Apps::GameRuntime runtime(**backend, game.Clock(), game.Store(), game.Assets(), &Content::RegisterScenes,
                               runtimeOptions);
     runtime.Start();

@@ -9,9 +9,9 @@ class SceneWiring;
 
 namespace Vorn::Content {
 
-// The scene the application starts in: the title while the game comes up, then on to the Game
-// scene. It has no installer: its objects are served by the app-wide container. The login screen
-// takes its place here later.
+// The scene the application starts in: the login screen (guest or Facebook login, the player id
+// of a returning player, a waiting indicator) and the update prompt. It has no installer: its
+// objects are served by the app-wide container. It moves on to the Game scene once logged in.
 void BuildLaunchScene(Platform::Engine::Scene& scene, Installer::SceneWiring& wiring);
 
 }  // namespace Vorn::Content

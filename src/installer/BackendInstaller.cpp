@@ -1,8 +1,30 @@
 #include "installer/BackendInstaller.h"
 
+#include "controller/api/FakeApi.h"
+#include "controller/api/OnlineApi.h"
+#include "controller/ICharacterUpgrade.h"
+#include "controller/ILevelController.h"
+#include "controller/LoginRewardController.h"
+#include "controller/ShieldController.h"
+#include "controller/StealSpinController.h"
+#include "controller/TutorialController.h"
 #include "controller/backend/FriendListController.h"
+#include "controller/backend/LoginController.h"
+#include "controller/backend/ReLoginController.h"
+#include "controller/backend/UserDataBridge.h"
+#include "controller/backend/UserDataController.h"
+#include "controller/facebook/IFacebook.h"
+#include "model/ICharacters.h"
+#include "model/ICoins.h"
+#include "model/IEnergy.h"
+#include "model/IShields.h"
+#include "model/Revenge.h"
+#include "model/api/Login.h"
+#include "tables/TerritoryLevelDB.h"
 #include "model/api/FriendsData.h"
 #include "platform/di/Container.h"
+#include "platform/http/CurlHttpClient.h"
+#include "platform/promise/IPromiseTimer.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/backend/DataChanged.h"
 #include "signals/backend/FriendsData.h"
@@ -11,6 +33,8 @@
 #include "signals/backend/LoginStart.h"
 #include "signals/backend/Purchase.h"
 #include "signals/backend/Registered.h"
+#include "tables/ReleaseSettings.h"
+#include "tables/TerritoryLevelDB.h"
 
 namespace Vorn::Installer {
 
@@ -20,8 +44,35 @@ void BackendInstaller::InstallBindings(Platform::DI::Container& c) {
     using Platform::Signals::Subscribers;
     namespace B = Vorn::Signals::Backend;
 
+    Platform::Http::HttpClientSettings http;
+    http.extraCaFile = _settings.ExtraCaFile;
+    c.BindInterfacesAndSelf<Platform::Http::CurlHttpClient, Platform::Http::IHttpClient>()
+        .Eager()
+        .Receives<Platform::Http::HttpClientSettings>()
+        .WithArguments(http);
+
+    c.Bind<Model::Api::ILogin, Model::Api::Login>();
     c.Bind<Model::Api::IFriendsData, Model::Api::FriendsData>();
-    c.BindSelf<Backend::FriendListController>().Eager().Receives<SignalHub, Model::Api::IFriendsData>();
+    // Beyond the documents' sources the bridge reads the territory table, to refuse a fetched
+    // level outside it before anything is applied.
+    c.Bind<Backend::IUserDataBridge, Backend::UserDataBridge>()
+        .Receives<ILevelController, Model::ICharacters, Model::IEnergy, Model::ICoins, ICharacterUpgrade,
+                  Facebook::IFacebook, Model::Revenge, Model::IShields, ShieldController, TutorialController,
+                  StealSpinController, LoginRewardController, Tables::TerritoryLevelDB>();
+    c.BindSelf<Backend::UserDataController>().Receives<SignalHub, Api::IApi, Backend::IUserDataBridge>();
+    c.BindSelf<Backend::FriendListController>()
+        .Eager()
+        .Receives<SignalHub, Api::IApi, Facebook::IFacebook, Model::Api::IFriendsData, Tables::TerritoryLevelDB>();
+    if (_offline)
+        c.Bind<Api::IApi, Api::FakeApi>().Receives<Platform::IPromiseTimer>();
+    else
+        c.Bind<Api::IApi, Api::OnlineApi>()
+            .Receives<Platform::Http::IHttpClient, Tables::ReleaseSettings>()
+            .WithArguments(std::cref(_settings));
+    c.BindSelf<Backend::LoginController>()
+        .Eager()
+        .Receives<SignalHub, Api::IApi, Model::Api::ILogin, Backend::UserDataController>();
+    c.BindSelf<Backend::ReLoginController>().Eager().Receives<SignalHub, Api::IApi, Model::Api::ILogin>();
 
     auto& hub = c.Resolve<SignalHub>();
     hub.Declare<B::Login>();

@@ -3,15 +3,24 @@
 namespace Vorn::Platform::DI {
 class Container;
 }
+namespace Vorn::Tables {
+struct ReleaseSettings;
+}
 
 namespace Vorn::Installer {
 
-// The backend client: account, mirrored user data, friends' data and inbox, messages to friends.
-// Today it holds the friends' data (unfetched until a backend answers) and its controller, and
-// declares the seven backend signals.
+// The backend client: the HTTP client, the service (online, or answered from memory when
+// offline), the account, the mirrored user data, the friends' data; declares the seven backend
+// signals.
 class BackendInstaller {
 public:
+    BackendInstaller(const Tables::ReleaseSettings& settings, bool offline) : _settings(settings), _offline(offline) {}
+
     void InstallBindings(Platform::DI::Container& container);
+
+private:
+    const Tables::ReleaseSettings& _settings;
+    bool _offline;
 };
 
 }  // namespace Vorn::Installer

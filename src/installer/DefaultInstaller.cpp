@@ -6,6 +6,8 @@
 #include "controller/FrenzyController.h"
 #include "controller/IAppsflyerTracking.h"
 #include "controller/IRandom.h"
+#include "controller/LocalNotifications.h"
+#include "controller/LoginRewardController.h"
 #include "controller/LevelController.h"
 #include "controller/PaylineRewardController.h"
 #include "controller/PaylineTargetController.h"
@@ -21,9 +23,19 @@
 #include "controller/TimeController.h"
 #include "controller/ToastController.h"
 #include "controller/TutorialController.h"
+#include "controller/api/IApi.h"
+#include "controller/backend/FacebookIdController.h"
+#include "controller/backend/FacebookReloginController.h"
+#include "controller/backend/LoginController.h"
+#include "controller/backend/FriendActionsBridge.h"
 #include "controller/backend/FriendListController.h"
+#include "controller/backend/PushSender.h"
 #include "controller/backend/TargetMessageController.h"
 #include "controller/balancing/AttackPayoutCalculator.h"
+#include "controller/facebook/FacebookController.h"
+#include "controller/notifications/ILocalNotifications.h"
+#include "controller/notifications/NotificationInstall.h"
+#include "controller/notifications/PushNotificationsAndroid.h"
 #include "controller/balancing/CharacterCostCalculator.h"
 #include "controller/balancing/ICoinRewardCalc.h"
 #include "controller/balancing/ILootController.h"
@@ -35,11 +47,15 @@
 #include "model/Characters.h"
 #include "model/Coins.h"
 #include "model/Energy.h"
+#include "model/FacebookId.h"
 #include "model/Frenzy.h"
 #include "model/Frenzy2.h"
+#include "model/LoginReward.h"
 #include "model/HostilePlayerInteractions.h"
 #include "model/ITerritoryLevel.h"
+#include "model/InboxMessages.h"
 #include "model/Payline.h"
+#include "model/PushToken.h"
 #include "model/Revenge.h"
 #include "model/SceneTransitionStatus.h"
 #include "model/Shields.h"
@@ -53,6 +69,7 @@
 #include "platform/di/Container.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/services/push/PushPlugin.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/AllSignals.h"
 #include "tables/AttackPayoutVariables.h"
@@ -97,6 +114,7 @@ void DefaultInstaller::InstallBindings(Container& container) {
     BindPurchasing(container);
     BindPush(container);
     BindDataAssets(container);
+    Controller::Facebook::FacebookController::Install(container);
 }
 
 void DefaultInstaller::DeclareSignals(SignalHub& hub) {
@@ -165,6 +183,7 @@ void DefaultInstaller::BindModels(Container& c) {
     c.Bind<IShields, Shields>();
     c.BindSelf<Frenzy>();
     c.BindSelf<Frenzy2>();
+    c.BindSelf<LoginReward>();
     c.BindSelf<Revenge>();
     c.BindSelf<Tutorial>();
     c.Bind<ICharacters, Characters>();
@@ -176,6 +195,9 @@ void DefaultInstaller::BindModels(Container& c) {
         model.SetSpinsPerSteal(stealSpins.SpinsPerSteal);
     });
     c.BindSelf<ViewFriendId>();
+    c.BindSelf<FacebookId>();
+    c.BindSelf<PushToken>();
+    c.BindSelf<InboxMessages>();
     c.BindSelf<AutoSpin>();
     c.Bind<ITargetData, TargetData>();
     c.BindSelf<Payline>();
@@ -213,6 +235,7 @@ void DefaultInstaller::BindControllers(Container& c) {
     c.BindSelf<StealSpinController>().Eager().Receives<SignalHub, StealSpinModel, SpinController, ITime, IEnergy>();
     c.BindInterfacesAndSelf<ResourceHandler, IResourceHandler>()
         .Receives<SignalHub, ICoinController, SpinController, ShieldController, RevengeController>();
+    c.BindSelf<LoginRewardController>().Receives<LoginReward>();
     c.BindSelf<BetController>().Receives<IBets, SignalHub, IEnergy, Tables::BetFactors>();
     c.BindInterfaces<TargetController, ITargetController>()
         .Receives<SignalHub, Model::Api::IFriendsData, ITargetData, Backend::TargetMessageController,
@@ -226,12 +249,27 @@ void DefaultInstaller::BindControllers(Container& c) {
     c.BindInterfacesAndSelf<Balancing::RaidPayoutCalculator, Balancing::IRaidPayoutCalculator>()
         .Receives<IRandom, ITerritoryLevel, ICoins, Balancing::IAttackPayoutCalculator, Tables::IRaidPayoutVariables,
                   ITargetData>();
+    c.BindSelf<Backend::FacebookIdController>()
+        .Eager()
+        .Receives<SignalHub, Controller::Api::IApi, Facebook::IFacebook, FacebookId>();
+    c.BindSelf<Backend::FacebookReloginController>()
+        .Eager()
+        .Receives<SignalHub, Controller::Api::IApi, Facebook::IFacebook, FacebookId, Backend::LoginController>();
+    c.BindSelf<Backend::FriendActionsBridge>().Eager().Receives<SignalHub, Controller::Api::IApi>();
+    c.BindSelf<Backend::PushSender>().Eager().Receives<SignalHub, Controller::Api::IApi, Facebook::IFacebook, PushToken>();
+    c.BindSelf<LocalNotifications>()
+        .Eager()
+        .Receives<SignalHub, Notifications::ILocalNotifications, SpinController, Frenzy2, ITime>();
+    Notifications::NotificationInstall::Install(c);
     View::AppFocusDetection::Install(c);
 }
 
 void DefaultInstaller::BindPurchasing(Container&) {}
 
-void DefaultInstaller::BindPush(Container&) {}
+void DefaultInstaller::BindPush(Container& c) {
+    using Controller::Notifications::PushNotificationsAndroid;
+    c.BindSelf<PushNotificationsAndroid>().Eager().Receives<SignalHub, Model::PushToken, Platform::Services::PushPlugin>();
+}
 
 void DefaultInstaller::BindDataAssets(Container& c) {
     c.BindInstance<Tables::IPaylineCombinationData>(_paylineCombinationData);

@@ -37,6 +37,7 @@ Platform::Result<std::unique_ptr<GameAssets>> GameAssets::Load(const Json::Asset
     LoadSymbolSet(loader, *assets, errors);
     loader.LoadInto("SlotMachineDB.json", assets->SlotMachineDB, errors);
     loader.LoadInto("ReelTuning.json", assets->ReelTuning, errors);
+    loader.LoadInto("ReleaseSettings.json", assets->Release, errors);
 
     if (!errors.empty()) {
         std::string message = "the game's data assets are not usable:";

@@ -16,6 +16,7 @@
 #include "tables/LootTables.h"
 #include "tables/PaylineCombinationData.h"
 #include "tables/ReelTuning.h"
+#include "tables/ReleaseSettings.h"
 #include "tables/SlotMachineDB.h"
 #include "tables/SymbolHelper.h"
 
@@ -49,6 +50,9 @@ struct GameAssets {
     Tables::PaylineCombinationData PaylineCombinationData;
     Tables::SlotMachineDB SlotMachineDB;
     Tables::ReelTuning ReelTuning;
+    // Not a balancing table: an executable may point BackendBaseUrl elsewhere before the
+    // containers are built (another service, or the backend it embeds).
+    Tables::ReleaseSettings Release;
 
     // Loads every asset file; the error lists every file and field that failed.
     static Platform::Result<std::unique_ptr<GameAssets>> Load(const Json::AssetLoader& loader);

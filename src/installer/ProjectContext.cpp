@@ -8,7 +8,9 @@
 #include "installer/LootInstaller.h"
 #include "installer/StartupInstaller.h"
 #include "platform/IClock.h"
+#include "controller/facebook/FacebookSettings.h"
 #include "platform/engine/Engine.h"
+#include "platform/services/OfflineDeviceServices.h"
 #include "platform/store/IPreferenceStore.h"
 
 namespace Vorn::Installer {
@@ -16,8 +18,19 @@ namespace Vorn::Installer {
 ProjectContext::ProjectContext(PlatformServices services, const GameAssets& assets)
     : _container(std::make_unique<Platform::DI::Container>()) {
     Controller::LocalStoreBase::SetStore(&services.Store);
+    if (services.Devices) {
+        _devices = std::make_unique<Platform::Services::DeviceServices>(*services.Devices);
+    } else {
+        _ownDevices = std::make_unique<Platform::Services::OfflineDeviceServices>(&services.Store);
+        _devices = std::make_unique<Platform::Services::DeviceServices>(_ownDevices->Services());
+    }
     auto& c = *_container;
     c.BindInstance<Platform::IClock>(services.Clock);
+    c.BindInstance<Platform::Services::IFacebookSdk>(_devices->Facebook);
+    c.BindInstance(_devices->Facebook);
+    c.BindInstance(_devices->Notifications);
+    c.BindInstance(_devices->Push);
+    c.BindInstance(_facebookSettings);
     c.BindInstance(_flowSignals);
     if (services.Engine)
         BindEngine(c, *services.Engine, services.ContextObject);
@@ -26,7 +39,7 @@ ProjectContext::ProjectContext(PlatformServices services, const GameAssets& asse
 
     DefaultInstaller(assets).InstallBindings(c);
     StartupInstaller().InstallBindings(c);
-    BackendInstaller().InstallBindings(c);
+    BackendInstaller(assets.Release, services.OfflineBackend).InstallBindings(c);
     BalancingInstaller(assets).InstallBindings(c);
     LootInstaller(assets, services.Seed).InstallBindings(c);
 
@@ -44,6 +57,11 @@ void ProjectContext::BindEngine(Platform::DI::Container& c, Platform::Engine::En
     c.BindInstance(engine.GetInput());
     c.BindInstance(engine.GetScreen());
     c.SetRootObject(contextObject);
+}
+
+void ProjectContext::Tick() {
+    _devices->Pump();
+    _container->Tick();
 }
 
 ProjectContext::~ProjectContext() {

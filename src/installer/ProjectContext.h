@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controller/facebook/FacebookSettings.h"
 #include "platform/RandomSeed.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Time.h"
@@ -11,6 +12,10 @@ namespace Vorn::Platform {
 class IClock;
 class IPreferenceStore;
 }
+namespace Vorn::Platform::Services {
+struct DeviceServices;
+class OfflineDeviceServices;
+}  // namespace Vorn::Platform::Services
 namespace Vorn::Platform::Engine {
 class Engine;
 class GameObject;
@@ -32,6 +37,12 @@ struct PlatformServices {
     // rule tests, benchmarks): then nothing that needs a scene is bound.
     Platform::Engine::Engine* Engine = nullptr;
     Platform::Engine::GameObject* ContextObject = nullptr;
+    // The device's services (Facebook SDK, local notifications, push plug-in); they outlive the
+    // context. Absent: the context makes an offline set of its own (a social graph in memory).
+    Platform::Services::DeviceServices* Devices = nullptr;
+    // The backend answered from memory (FakeApi) instead of the service at the release settings'
+    // base URL.
+    bool OfflineBackend = false;
 };
 
 // The app-wide context object: builds the app-wide container once, with every app-wide
@@ -45,8 +56,11 @@ public:
 
     Platform::DI::Container& Container() { return *_container; }
 
-    // One frame of the app-wide tickables.
-    void Tick() { _container->Tick(); }
+    // One frame: the device services' answers that arrived, then the app-wide tickables.
+    void Tick();
+
+    // The device services in use.
+    Platform::Services::DeviceServices& Devices() { return *_devices; }
 
 private:
     static void BindEngine(Platform::DI::Container& c, Platform::Engine::Engine& engine,
@@ -55,6 +69,9 @@ private:
     Platform::Engine::Time _standStillTime;
     // The flow-graph package's signals: what views raise toward the scenes' flows.
     Platform::FlowGraph::FlowSignalHub _flowSignals;
+    Controller::Facebook::FacebookSettings _facebookSettings;
+    std::unique_ptr<Platform::Services::OfflineDeviceServices> _ownDevices;
+    std::unique_ptr<Platform::Services::DeviceServices> _devices;
     std::unique_ptr<Platform::DI::Container> _container;
 };
 

@@ -6,10 +6,23 @@
 #include "controller/PaylineRewardController.h"
 #include "controller/PaylineTargetController.h"
 #include "controller/SlotMachineController.h"
+#include "controller/ICharacterUpgrade.h"
+#include "controller/IResourceHandler.h"
+#include "controller/ITargetController.h"
+#include "controller/api/IApi.h"
+#include "controller/backend/InboxController.h"
+#include "controller/backend/InboxMsgController.h"
+#include "model/api/IFriendsData.h"
+#include "platform/promise/IPromiseTimer.h"
 #include "controller/TerritoryController.h"
+#include "controller/ViewFriendController.h"
 #include "installer/GameAssets.h"
 #include "model/ITerritoryLevel.h"
 #include "model/Payline.h"
+#include "model/ICoins.h"
+#include "model/IHostilePlayerInteractions.h"
+#include "model/InboxMessages.h"
+#include "model/ViewFriendId.h"
 #include "platform/di/Container.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/ExecuteAction.h"
@@ -41,6 +54,10 @@ void SlotMachineInstaller::InstallBindings(Container& scene) {
     hub.Declare<Signals::SlotMachineInitialization>();
     hub.Declare<Signals::ExecuteAction>();
 
+    // Opens a friend's territory (from the leaderboard and the friends' screens).
+    scene.BindSelf<ViewFriendController>()
+        .Receives<SignalHub, ISceneTransitionHandler, Model::ViewFriendId, ITargetController>();
+
     scene.BindSelf<SlotMachineController>()
         .Eager()
         .Receives<SignalHub, Tables::SlotMachineDB, PaylineTargetController, Model::Payline, Model::ITerritoryLevel>();
@@ -50,6 +67,14 @@ void SlotMachineInstaller::InstallBindings(Container& scene) {
     // Resolves the player's territory for the scene: the machine, the shields and the territory
     // view all wait for its TerritoryInitialization.
     scene.BindSelf<TerritoryController>().Eager().Receives<SignalHub, Model::ITerritoryLevel, Tables::TerritoryLevelDB>();
+    // The inbox poll of this visit of the scene; it ends with the scene.
+    scene.BindSelf<Backend::InboxController>()
+        .Eager()
+        .Receives<SignalHub, Api::IApi, Platform::IPromiseTimer, Model::Api::IFriendsData, Backend::IInboxMsgController>();
+    // The player's coins as well: a raid takes at most what the player has.
+    scene.BindInterfacesAndSelf<Backend::InboxMsgController, Backend::IInboxMsgController>()
+        .Receives<SignalHub, IResourceHandler, ICharacterUpgrade, Model::IHostilePlayerInteractions,
+                  Model::InboxMessages, Model::ICoins>();
 }
 
 }  // namespace Vorn::Installer

@@ -7,11 +7,14 @@
 #include "controller/MapController.h"
 #include "controller/SlotMachineController.h"
 #include "controller/TargetDataController.h"
+#include "controller/backend/LoginController.h"
+#include "controller/backend/Restart.h"
 #include "installer/GameAssets.h"
 #include "model/SceneTransitionStatus.h"
 #include "platform/ManualClock.h"
 #include "platform/di/Container.h"
 #include "platform/engine/AndroidBridge.h"
+#include "platform/engine/Button.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/HeadlessBackend.h"
@@ -55,6 +58,7 @@ protected:
         assets = std::move(*loaded);
         Apps::GameRuntime::Options options;
         options.seed.Seed = 7;
+        options.offline = true;
         runtime = std::make_unique<Apps::GameRuntime>(backend, clock, store, *assets, &Content::RegisterScenes, options);
         arrivals = runtime->AppContainer().Resolve<Platform::Signals::SignalHub>().Subscribe<SceneTransitioned>(
             [this](const SceneTransitioned& s) { heard.push_back(s); });
@@ -72,8 +76,13 @@ protected:
         for (int i = 0; i < 60 && !(Active() == Json::EnumName(scene) && !Handler().IsInTransition()); ++i) Frames(1);
         ASSERT_EQ(Active(), Json::EnumName(scene));
     }
+    // A new player: the login screen offers its buttons after half a second; playing as a guest
+    // registers and enters the Game scene.
     void EnterGame() {
-        Frames(3);
+        Frames(31);
+        auto* guest = ActiveScene().Find("GuestButton");
+        ASSERT_NE(guest, nullptr);
+        ASSERT_TRUE(guest->GetComponent<Platform::Engine::Button>()->Click());
         FramesUntilIn(Scenes::Game);
     }
     std::string Active() { return runtime->Engine().Scenes().ActiveSceneName(); }
@@ -109,7 +118,7 @@ protected:
     Platform::Signals::Connection arrivals;
 };
 
-TEST_F(ScenesTest, LaunchShowsForAFrameThenMovesOnToTheGame) {
+TEST_F(ScenesTest, LaunchShowsTheLoginScreenThenEntersTheGame) {
     ASSERT_TRUE(runtime);
     Frames(1);
     EXPECT_EQ(Active(), "Launch");
@@ -144,13 +153,20 @@ TEST_F(ScenesTest, EveryOtherSceneLoadsWithItsTitleBuildIndexAndInstaller) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
         ASSERT_TRUE(Handler().SwitchToScene(c.scene, false, false));
-        FramesUntilIn(c.scene);
+        if (c.scene == Scenes::Launch) {
+            // A registered player logs in there at once and leaves again; look at its first frame.
+            for (int i = 0; i < 60 && Active() != "Launch"; ++i) Frames(1);
+            ASSERT_EQ(Active(), "Launch");
+        } else {
+            FramesUntilIn(c.scene);
+        }
         EXPECT_EQ(ActiveScene().BuildIndex(), static_cast<int>(c.scene));
         EXPECT_EQ(Title(), c.title);
         EXPECT_TRUE(c.installed(SceneContainer()));
         EXPECT_EQ(heard.back(), SceneTransitioned(Scenes::Game, c.scene));
-        if (c.scene == Scenes::Launch) Frames(3);  // Launch moves on by itself
-        else ASSERT_TRUE(Handler().SwitchToScene(Scenes::Game, false, false));
+        if (c.scene != Scenes::Launch) {
+            ASSERT_TRUE(Handler().SwitchToScene(Scenes::Game, false, false));
+        }
         FramesUntilIn(Scenes::Game);
     }
     EXPECT_EQ(log.CountContaining(Platform::LogLevel::Error, ""), 0);
@@ -196,3 +212,28 @@ TEST_F(ScenesTest, TheBackKeyLeavesTheMapForTheGameAndClosesTheGameOncePerPress)
 }
 
 }  // namespace
+
+TEST_F(ScenesTest, ARestartIsCarriedOutAtTheEndOfTheFrameAndStartsFromTheLaunchScene) {
+    ASSERT_TRUE(runtime);
+    EnterGame();
+    Container* before = &runtime->AppContainer();
+    bool ranAfterTheCall = false;
+    auto& hub = before->Resolve<Platform::Signals::SignalHub>();
+    auto connection = hub.Subscribe<Signals::TerritoryTransition>([&] {
+        Controller::Backend::Restart::DoNow(0);
+        // The container that fired still lives until the frame ends.
+        ranAfterTheCall = !before->Resolve<Controller::Backend::LoginController>().GetUserId().empty();
+    });
+    hub.Fire(Signals::TerritoryTransition{Signals::Transition::Open});
+    EXPECT_TRUE(ranAfterTheCall);
+    EXPECT_EQ(runtime->RestartCount(), 0);
+    connection.Disconnect();
+    Frames(1);
+    EXPECT_EQ(runtime->RestartCount(), 1);
+    for (int i = 0; i < 60 && Active() != "Launch"; ++i) Frames(1);
+    EXPECT_EQ(Active(), "Launch");
+    // The registered player logs in again in the new container and comes back to the game.
+    FramesUntilIn(Scenes::Game);
+    EXPECT_TRUE(runtime->AppContainer().Resolve<Controller::Backend::LoginController>().IsLoggedIn());
+    EXPECT_EQ(log.CountContaining(Platform::LogLevel::Error, ""), 0);
+}

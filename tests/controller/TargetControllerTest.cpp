@@ -45,7 +45,7 @@ protected:
         document.Shields = 1;
         document.Stars = 57;
         document.States[0] = {4, true};
-        return {entry, std::make_shared<Model::FriendTargetData>(entry, document)};
+        return {.Data = document, .FacebookData = entry, .UpdatedData = std::make_shared<Model::FriendTargetData>(entry, document)};
     }
 
     // Friends "A", "B", "C" in this insertion order; FriendsData fired as the backend would.

@@ -5,6 +5,7 @@
 #include "platform/ManualClock.h"
 #include "platform/json/AssetLoader.h"
 #include "platform/log/Log.h"
+#include "platform/services/OfflineDeviceServices.h"
 #include "platform/store/MemoryPreferenceStore.h"
 
 #include <gtest/gtest.h>
@@ -21,12 +22,19 @@ protected:
     static constexpr int64_t StartMilliseconds = 1'700'000'000'000;
 
     AppFixture() {
+        // The device's push service stays silent unless a test gives it an answer: most tests
+        // look at other requests than the push registration.
+        devices.Push.Settings().Answer = Platform::Services::PushPlugin::Outcome::Kind::Silent;
         auto loaded = Installer::GameAssets::Load(Json::AssetLoader(Json::AssetLoader::DefaultFolder()));
         if (!loaded) ADD_FAILURE() << loaded.ErrorMessage();
         else assets = std::move(*loaded);
     }
 
-    void Start() { context = std::make_unique<Installer::ProjectContext>(Installer::PlatformServices{clock, store}, *assets); }
+    void Start() {
+        Installer::PlatformServices services{clock, store};
+        services.Devices = &deviceServices;
+        context = std::make_unique<Installer::ProjectContext>(services, *assets);
+    }
     void Stop() { context.reset(); }
     void Restart() {
         Stop();
@@ -47,6 +55,9 @@ protected:
     Platform::LogCapture log;
     Platform::MemoryPreferenceStore store;
     Platform::ManualClock clock{StartMilliseconds};
+    // The device services outlive restarts of the context, as the device does.
+    Platform::Services::OfflineDeviceServices devices{&store};
+    Platform::Services::DeviceServices deviceServices = devices.Services();
     std::unique_ptr<Installer::GameAssets> assets;
     std::unique_ptr<Installer::ProjectContext> context;
 };

@@ -9,8 +9,8 @@ using Vorn::Model::Api::FriendMap;
 
 TEST(FriendMapTest, KeepsTheFirstInsertionOrder) {
     FriendMap friends;
-    for (const char* id : {"zed", "amy", "kim"}) friends.InsertOrReplace(id, FriendData{{id, id, {}}, nullptr});
-    friends.InsertOrReplace("zed", FriendData{{"Zed Again", "zed", {}}, nullptr});
+    for (const char* id : {"zed", "amy", "kim"}) friends.InsertOrReplace(id, FriendData{.FacebookData = {id, id, {}}, .UpdatedData = nullptr});
+    friends.InsertOrReplace("zed", FriendData{.FacebookData = {"Zed Again", "zed", {}}, .UpdatedData = nullptr});
     EXPECT_EQ(friends.Ids(), (std::vector<std::string>{"zed", "amy", "kim"}));
     EXPECT_EQ(friends.Find("zed")->FacebookData.name, "Zed Again");
     EXPECT_EQ(friends.Find("bob"), nullptr);

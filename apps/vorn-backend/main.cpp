@@ -1,0 +1,95 @@
+// vorn-backend: the reference backend service. Runs until SIGTERM or SIGINT, then lets the
+// requests in flight finish and closes the database.
+
+#include "server/Service.h"
+
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// "host:port" or "[v6]:port" into its parts; false when it is neither.
+bool SplitListen(const std::string& text, std::string& host, int& port) {
+    const size_t colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) return false;
+    host = text.substr(0, colon);
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    try {
+        size_t used = 0;
+        port = std::stoi(text.substr(colon + 1), &used);
+        return used == text.size() - colon - 1 && port >= 0 && port <= 65535;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Vorn::Server::ServiceSettings settings;
+    std::string listen = "127.0.0.1:8080";
+    std::string dataFolder = ".";
+    std::string tlsCert;
+    std::string tlsKey;
+    std::string serverKeyFile;
+
+    CLI::App app{"vorn-backend: the reference backend service of the game"};
+    app.add_option("--listen", listen, "address:port to listen on (port 0 picks a free one)")->capture_default_str();
+    app.add_option("--data", dataFolder, "folder of the SQLite file and the server key")->capture_default_str();
+    app.add_option("--db", settings.db, "sqlite, or a postgresql://... connection URI")->capture_default_str();
+    app.add_option("--tls-cert", tlsCert, "PEM certificate (chain) for HTTPS");
+    app.add_option("--tls-key", tlsKey, "PEM private key for HTTPS");
+    app.add_option("--min-client-version", settings.minClientVersion, "logins below it must update")
+        ->capture_default_str();
+    app.add_flag("--test-controls", settings.testControls, "serve the test controls (loopback only)");
+    app.add_option("--server-key-file", serverKeyFile, "key that seals account secrets (default DATA/server.key)");
+    app.add_option("--store-public-key", settings.storePublicKey,
+                   "Base64 of the store's Ed25519 public key that signs receipts");
+    app.add_option("--facebook-app-id", settings.facebookAppId, "app id of the social graph's tokens")
+        ->capture_default_str();
+    app.add_option("--session-idle-seconds", settings.sessionIdleSeconds, "sessions unused this long expire")
+        ->capture_default_str();
+    app.add_option("--register-per-minute", settings.registerPerMinute, "registrations per address per minute")
+        ->capture_default_str();
+    app.add_option("--sends-per-minute", settings.sendsPerMinute, "inbox posts and pushes per account per minute")
+        ->capture_default_str();
+    app.add_option("--inbox-cap", settings.inboxCap, "most messages one inbox holds")->capture_default_str();
+    app.add_option("--threads", settings.threads, "request threads (0: the HTTP library's default)")
+        ->capture_default_str();
+    CLI11_PARSE(app, argc, argv);
+
+    if (!SplitListen(listen, settings.listenAddress, settings.port)) {
+        std::fprintf(stderr, "--listen must be address:port, not \"%s\"\n", listen.c_str());
+        return 2;
+    }
+    settings.dataFolder = dataFolder;
+    settings.tlsCert = tlsCert;
+    settings.tlsKey = tlsKey;
+    settings.serverKeyFile = serverKeyFile;
+    settings.logLine = [](std::string_view line) {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+        std::fflush(stderr);
+    };
+
+    // Blocked before any thread starts, so that only sigwait below receives them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    Vorn::Server::Service service(settings);
+    auto started = service.Start();
+    if (!started) {
+        std::fprintf(stderr, "vorn-backend cannot start: %s\n", started.ErrorMessage().c_str());
+        return 1;
+    }
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    std::fprintf(stderr, "vorn-backend stops on signal %d\n", received);
+    service.Stop();
+    return 0;
+}

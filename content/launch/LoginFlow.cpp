@@ -1,0 +1,24 @@
+#include "launch/LoginFlow.h"
+
+#include "platform/engine/Button.h"
+#include "platform/engine/GameObject.h"
+#include "view/ui/LoginScreen.h"
+
+namespace Vorn::Content {
+
+LoginFlow::LoginFlow(Platform::FlowGraph::FlowSignalHub& hub, const Platform::FlowGraph::SignalDefinition& forceUpdate,
+                     Parts parts)
+    : Flow(hub), _forceUpdate(forceUpdate), _parts(parts) {}
+
+void LoginFlow::Awake() {
+    auto& screen = *_parts.screen;
+    _onGuest = _parts.guest->Clicked().Subscribe([&screen] { screen.OnGuestButton(); });
+    _onFacebook = _parts.facebook->Clicked().Subscribe([&screen] { screen.OnFacebookButton(); });
+    _onUpdate = _parts.update->Clicked().Subscribe([&screen] { screen.GoToStore(); });
+    _parts.prompt->SetActive(false);
+    OnGlobal(_forceUpdate, [this](const Platform::FlowGraph::SignalEvent&) {
+        if (!_parts.prompt->ActiveSelf()) _parts.prompt->SetActive(true);
+    });
+}
+
+}  // namespace Vorn::Content

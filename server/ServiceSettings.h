@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Vorn::Server {
+
+// Everything the backend service is started with. The defaults are those of `vorn-backend`
+// without options.
+struct ServiceSettings {
+    // Where to listen. Port 0 picks a free one (Service::Start answers it).
+    std::string listenAddress = "127.0.0.1";
+    int port = 8080;
+    // The folder of the SQLite file and of the default server key file.
+    std::filesystem::path dataFolder = ".";
+    // "sqlite" (the file in dataFolder) or "postgresql://..." (a PostgreSQL connection URI).
+    std::string db = "sqlite";
+    // Both given: HTTPS with this PEM certificate (chain) and private key. Both empty: HTTP.
+    std::filesystem::path tlsCert;
+    std::filesystem::path tlsKey;
+    // Logins with a lower `clientVersion` are answered with `forceUpdate` true.
+    int32_t minClientVersion = 0;
+    // Serves the test controls under "test/"; refused unless listenAddress is a loopback address.
+    bool testControls = false;
+    // The key that seals account secrets (32 bytes, mode 0600); empty: "server.key" in
+    // dataFolder. Made on the first start when missing.
+    std::filesystem::path serverKeyFile;
+    // Standard Base64 of the 32-byte Ed25519 public key that signs the store's receipts. Empty:
+    // every receipt is refused.
+    std::string storePublicKey;
+    // The app id that the social graph stand-in issues access tokens for, and that `user/fb` and
+    // `user/fblogin` require of a token.
+    std::string facebookAppId = "vorn";
+
+    // Sessions unused for this long are refused and removed.
+    int64_t sessionIdleSeconds = 30LL * 24 * 3600;
+    // Lifetime of a social-graph access token.
+    int64_t graphTokenSeconds = 60LL * 24 * 3600;
+    // Registrations per client address per minute.
+    int64_t registerPerMinute = 30;
+    // Inbox posts and push requests per sending account per minute.
+    int64_t sendsPerMinute = 120;
+    // Most messages one inbox holds; posts beyond it are refused until the owner deletes.
+    int64_t inboxCap = 200;
+    // Request threads (0: the HTTP library's default).
+    int threads = 0;
+
+    // Receives the service's log lines (one per request, and start, stop and errors), from any
+    // thread, one call at a time. Empty: standard error.
+    std::function<void(std::string_view)> logLine;
+    // The server's clock in Unix milliseconds. Empty: the system clock. Tests set it.
+    std::function<int64_t()> clock;
+};
+
+}  // namespace Vorn::Server

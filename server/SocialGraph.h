@@ -1,0 +1,53 @@
+#pragma once
+
+#include "server/Call.h"
+#include "server/ServiceContext.h"
+#include "server/storage/ITransaction.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Vorn::Server {
+
+// The stand-in for the social platform under "graph/": users, friendships, who has the app,
+// access tokens, app requests and share posts, all kept in the service's storage so that every
+// client process and every instance sees the same graph. Tokens are stored only as hashes.
+class SocialGraph {
+public:
+    explicit SocialGraph(ServiceContext& context) : _context(context) {}
+
+    Reply Login(const Call& call);           // POST graph/login
+    Reply DebugToken(const Call& call);      // POST graph/debug_token
+    Reply Me(const Call& call);              // GET graph/me
+    Reply Picture(const Call& call);         // GET graph/{id|me}/picture
+    Reply Friends(const Call& call);         // GET graph/me/friends
+    Reply ListRequests(const Call& call);    // GET graph/me/apprequests
+    Reply CreateRequests(const Call& call);  // POST graph/me/apprequests
+    Reply DeleteRequest(const Call& call);   // DELETE graph/apprequests/{id}
+    Reply CreatePost(const Call& call);      // POST graph/me/feed
+    Reply GetPost(const Call& call);         // GET graph/posts/{id}
+    Reply React(const Call& call);           // POST graph/posts/{id}/reactions
+
+    // What the platform says of an access token: the debug-token check that `user/fb` and
+    // `user/fblogin` rely on. Valid means issued, unexpired and for the service's app.
+    struct TokenInfo {
+        bool valid = false;
+        std::string userId;
+        std::string appId;
+        int64_t expires = 0;
+    };
+    TokenInfo Inspect(Storage::ITransaction& t, const std::string& token) const;
+
+    // Unix milliseconds as the platform's "created_time" text ("2026-01-02T03:04:05+0000").
+    static std::string TimeText(int64_t milliseconds);
+
+private:
+    // Runs work for the user of the call's bearer token (401 without a valid one).
+    Reply AsUser(const char* operation, const Call& call,
+                 const std::function<bool(Storage::ITransaction&, const Storage::GraphUser&, Reply&)>& work);
+
+    ServiceContext& _context;
+};
+
+}  // namespace Vorn::Server

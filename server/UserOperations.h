@@ -1,0 +1,50 @@
+#pragma once
+
+#include "server/Call.h"
+#include "server/ServiceContext.h"
+#include "server/SocialGraph.h"
+
+#include <optional>
+
+namespace Vorn::Server {
+
+// The client's thirteen operations under "user/", each with its checks and refusals: 400 bad
+// body, 401 no or unknown session, 403 forbidden, 404 unknown, 409 conflict or stale, 413 too
+// large, 429 too many. Each runs in one storage transaction.
+class UserOperations {
+public:
+    UserOperations(ServiceContext& context, SocialGraph& graph) : _context(context), _graph(graph) {}
+
+    Reply Register(const Call& call);       // GET user/register
+    Reply Login(const Call& call);          // POST user/login
+    Reply GetData(const Call& call);        // GET user/get
+    Reply SetData(const Call& call);        // PUT user/get
+    Reply SetFacebookId(const Call& call);  // PUT user/fb
+    Reply FacebookLogin(const Call& call);  // POST user/fblogin
+    Reply SetFriends(const Call& call);     // PUT user/friends
+    Reply GetFriendData(const Call& call);  // GET user/lookup/{fbId}
+    Reply PostToInbox(const Call& call);    // POST user/inbox/{fbId}
+    Reply DeleteInbox(const Call& call);    // DELETE user/inbox
+    Reply SetPush(const Call& call);        // PUT user/push
+    Reply SendPush(const Call& call);       // POST user/push/{fbId}
+    Reply Payment(const Call& call);        // POST user/payment
+
+private:
+    using Work = std::function<bool(Storage::ITransaction&, const Storage::AccountRecord&, Reply&)>;
+    // Runs work for the account of the call's session (401 without a live one).
+    Reply AsAccount(const char* operation, const Call& call, const Work& work);
+    // A new session for uid; answers its token.
+    std::string NewSession(Storage::ITransaction& t, const std::string& uid);
+    // The account's secret, opened with the server key; nullopt (logged) when it cannot be.
+    std::optional<std::string> SecretOf(const Storage::AccountRecord& account);
+    // True when the caller is linked and a friend of fbId in the social graph; else sets 403.
+    bool CheckFriend(Storage::ITransaction& t, const Storage::AccountRecord& caller, const std::string& fbId,
+                     Reply& reply);
+    // True when token is a valid access token of fbId for this app; else sets 403.
+    bool CheckFacebookToken(Storage::ITransaction& t, const std::string& fbId, const std::string& token, Reply& reply);
+
+    ServiceContext& _context;
+    SocialGraph& _graph;
+};
+
+}  // namespace Vorn::Server

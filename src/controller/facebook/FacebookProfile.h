@@ -1,0 +1,14 @@
+#pragma once
+
+#include "controller/facebook/FriendListEntry.h"
+
+#include <optional>
+
+namespace Vorn::Controller::Facebook {
+
+// The logged-in player's own Facebook entry; absent until the profile request has answered.
+struct FacebookProfile {
+    std::optional<FriendListEntry> UserProfile;
+};
+
+}  // namespace Vorn::Controller::Facebook

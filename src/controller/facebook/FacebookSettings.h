@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace Vorn::Controller::Facebook {
+
+// Settings of a release for the Facebook layer.
+struct FacebookSettings {
+    std::string AppId = "vorn";
+    // The picture shown with every shared post.
+    std::string SharePictureUrl = "https://vorn.invalid/share.png";
+};
+
+}  // namespace Vorn::Controller::Facebook

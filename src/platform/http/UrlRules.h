@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/Result.h"
+
+#include <string>
+#include <string_view>
+
+namespace Vorn::Platform::Http {
+
+// The URL checks the HTTP client makes before it sends anything.
+class UrlRules {
+public:
+    // Ok for an absolute https URL, or an http URL whose host is a loopback address ("localhost",
+    // 127.0.0.0/8, ::1). Anything else (other schemes, plain http elsewhere, no host, text that is
+    // not a URL) is an error that says why.
+    static Status CheckUrl(std::string_view url);
+
+    // Whether host is a loopback name or address (IPv6 with or without brackets).
+    static bool IsLoopbackHost(std::string_view host);
+
+    // Whether a header name or value can go on the wire as it is: printable ASCII (blanks and tabs
+    // allowed in values), no line breaks or other control characters.
+    static bool IsValidHeaderName(std::string_view name);
+    static bool IsValidHeaderValue(std::string_view value);
+};
+
+}  // namespace Vorn::Platform::Http

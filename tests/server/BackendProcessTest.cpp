@@ -1,0 +1,135 @@
+#include "platform/store/TempFolder.h"
+#include "server/support/BackendProcess.h"
+#include "server/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include <sys/wait.h>
+
+#include <atomic>
+#include <random>
+#include <thread>
+
+namespace Vorn::Server {
+namespace {
+
+using Json = nlohmann::json;
+using Testing::BackendProcess;
+
+struct Answer {
+    int status = 0;
+    Json body;
+};
+
+Answer Request(int port, const std::string& method, const std::string& path, const Json& body = nullptr,
+               const std::string& session = "") {
+    httplib::Client client("127.0.0.1", port);
+    client.set_connection_timeout(2);
+    client.set_read_timeout(5);
+    httplib::Headers headers;
+    if (!session.empty()) headers.emplace("X-VORN-HEADER", session);
+    httplib::Result result{nullptr, httplib::Error::Unknown};
+    if (method == "GET") {
+        result = client.Get("/" + path, headers);
+    } else if (method == "PUT") {
+        result = client.Put("/" + path, headers, body.dump(), "application/json");
+    }
+    if (!result) return {};
+    return {result->status, Json::parse(result->body, nullptr, false)};
+}
+
+TEST(BackendProcessTest, StopsGracefullyOnSigtermAndSigint) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        Testing::TempFolder folder;
+        auto process = BackendProcess::Start({"--data", folder.Path().string()});
+        ASSERT_TRUE(process.Ok()) << process.ErrorMessage();
+        EXPECT_EQ(Request((*process)->Port(), "GET", "health").status, 200);
+        const int status = (*process)->Stop(signal);
+        EXPECT_TRUE(WIFEXITED(status)) << signal;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << signal;
+        const std::string output = (*process)->Output();
+        EXPECT_NE(output.find("GET /health 200"), std::string::npos) << output;
+        EXPECT_NE(output.find("vorn-backend stopped"), std::string::npos) << output;
+    }
+}
+
+TEST(BackendProcessTest, ABadCommandLineIsRefusedWithAReason) {
+    Testing::TempFolder folder;
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--listen", "nonsense"}, {"--data", folder.Path().string(), "--db", "oracle"},
+          {"--no-such-option"}}) {
+        auto process = BackendProcess::Start(arguments);
+        ASSERT_FALSE(process.Ok()) << arguments[0];
+        EXPECT_FALSE(process.ErrorMessage().empty());
+    }
+}
+
+// A process killed at a random moment while a client saves, again and again: every save it
+// answered is there after a restart, and the database is whole.
+class KilledDuringSavesTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(KilledDuringSavesTest, EveryAnsweredSaveSurvives) {
+    Testing::TestDatabase database(GetParam());
+    const std::vector<std::string> arguments = {"--data", database.DataFolder().string(), "--db", database.DbSpec()};
+    std::mt19937 random(12345);
+    std::string session;
+    int acknowledged = 0;
+    for (int round = 0; round < 8; ++round) {
+        auto process = BackendProcess::Start(arguments);
+        ASSERT_TRUE(process.Ok()) << process.ErrorMessage();
+        const int port = (*process)->Port();
+        if (session.empty()) session = Request(port, "GET", "user/register").body.value("sessionToken", "");
+        ASSERT_FALSE(session.empty());
+
+        auto stored = Request(port, "GET", "user/get", nullptr, session);
+        ASSERT_EQ(stored.status, 200) << "round " << round;
+        const std::string privateText = stored.body.value("privateData", "");
+        const int revision = privateText.empty() ? 0 : Json::parse(privateText).value("Revision", 0);
+        EXPECT_GE(revision, acknowledged) << "round " << round << ": an answered save was lost";
+
+        std::atomic<int> lastAnswered{revision};
+        std::atomic<bool> running{true};
+        std::thread saver([&, next = revision + 1]() mutable {
+            // Bounded: the kill below ends it long before.
+            for (int i = 0; i < 100000 && running; ++i, ++next) {
+                const Json privateData = {{"Revision", next}, {"Pad", std::string(2000, 'p')}};
+                auto answer = Request(port, "PUT", "user/get",
+                                      {{"privateData", privateData.dump()}, {"publicData", R"({"Coins":1})"}}, session);
+                if (answer.status != 204) break;
+                lastAnswered = next;
+            }
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(30, 150)(random)));
+        (*process)->Stop(SIGKILL);
+        running = false;
+        saver.join();
+        acknowledged = lastAnswered;
+    }
+    auto process = BackendProcess::Start(arguments);
+    ASSERT_TRUE(process.Ok()) << process.ErrorMessage();
+    auto stored = Request((*process)->Port(), "GET", "user/get", nullptr, session);
+    ASSERT_EQ(stored.status, 200);
+    EXPECT_GE(Json::parse(stored.body.value("privateData", "{}")).value("Revision", 0), acknowledged);
+    EXPECT_GT(acknowledged, 0);
+    (*process)->Stop();
+
+    if (GetParam() == "sqlite") {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((database.DataFolder() / "vorn-backend.sqlite").c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* check = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
+        sqlite3_finalize(check);
+        sqlite3_close(db);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Storages, KilledDuringSavesTest, ::testing::ValuesIn(Testing::TestStorageKinds()),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
+}  // namespace Vorn::Server

@@ -1,0 +1,79 @@
+// What only the PostgreSQL storage meets: a server that drops its connections, and one that is
+// not there.
+#include "server/storage/PostgresStorage.h"
+#include "server/storage/StorageFactory.h"
+#include "server/support/TestDatabase.h"
+#include "support/PostgresServer.h"
+
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+#include <string>
+
+namespace Vorn::Server::Storage {
+namespace {
+
+using Testing::PostgresServer;
+using Testing::TestDatabase;
+
+bool HasAccount(IStorage& storage, const std::string& uid, Platform::Status* status = nullptr) {
+    bool found = false;
+    auto done = storage.Transact([&](ITransaction& t) {
+        found = t.FindAccount(uid).has_value();
+        return false;
+    });
+    if (status) *status = done;
+    return found;
+}
+
+// A restart or fail-over of the server ends every connection the pool keeps; the next request
+// must not fail for it.
+TEST(PostgresStorageTest, WorkGoesOnAfterTheServerEndedThePoolsConnections) {
+    TestDatabase database("postgresql");
+    auto storage = PostgresStorage::Open(database.DbSpec(), 4);
+    ASSERT_TRUE(storage) << storage.ErrorMessage();
+    auto status = (*storage)->Transact([](ITransaction& t) {
+        AccountRecord account;
+        account.uid = "u1";
+        account.secretBox = "box";
+        return t.InsertAccount(account);
+    });
+    ASSERT_TRUE(status) << status.ErrorMessage();
+
+    PGconn* admin = ::PQconnectdb(database.DbSpec().c_str());
+    ASSERT_EQ(::PQstatus(admin), CONNECTION_OK) << ::PQerrorMessage(admin);
+    const char* terminate =
+        "SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity "
+        "WHERE datname = current_database() AND pid <> pg_backend_pid()";
+    PGresult* result = ::PQexec(admin, terminate);
+    ASSERT_EQ(::PQresultStatus(result), PGRES_TUPLES_OK) << ::PQresultErrorMessage(result);
+    EXPECT_EQ(std::string(::PQgetvalue(result, 0, 0)), "1");
+    ::PQclear(result);
+    ::PQfinish(admin);
+
+    Platform::Status after;
+    EXPECT_TRUE(HasAccount(**storage, "u1", &after));
+    EXPECT_TRUE(after) << after.ErrorMessage();
+}
+
+// Opening fails with a message that says what went wrong and never shows the password of the URI.
+TEST(PostgresStorageTest, AServerThatCannotBeUsedGivesAClearError) {
+    auto server = PostgresServer::Shared();
+    ASSERT_TRUE(server) << server.ErrorMessage();
+    const struct {
+        std::string uri;
+        std::string expected;
+    } cases[] = {
+        {"postgresql://vorn:hunter2@/vorn?host=/nonexistent-folder", "Could not connect to PostgreSQL"},
+        {(*server)->Uri("no_such_database") + "&password=hunter2", "no_such_database"},
+    };
+    for (const auto& c : cases) {
+        auto opened = OpenStorage(c.uri, "/nonexistent-data-folder");
+        ASSERT_FALSE(opened) << c.uri;
+        EXPECT_NE(opened.ErrorMessage().find(c.expected), std::string::npos) << opened.ErrorMessage();
+        EXPECT_EQ(opened.ErrorMessage().find("hunter2"), std::string::npos) << opened.ErrorMessage();
+    }
+}
+
+}  // namespace
+}  // namespace Vorn::Server::Storage

@@ -1,0 +1,238 @@
+#include "server/storage/IStorage.h"
+#include "server/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace Vorn::Server::Storage {
+namespace {
+
+using Testing::TestDatabase;
+
+class StorageTest : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        database = std::make_unique<TestDatabase>(GetParam());
+        Reopen();
+    }
+    void Reopen() {
+        storage.reset();
+        auto opened = database->Open();
+        ASSERT_TRUE(opened.Ok()) << opened.ErrorMessage();
+        storage = std::move(opened.Value());
+    }
+    // Runs work in a committed transaction and fails the test on a database failure.
+    void Run(const std::function<void(ITransaction&)>& work) {
+        auto status = storage->Transact([&](ITransaction& t) {
+            work(t);
+            return true;
+        });
+        ASSERT_TRUE(status.Ok()) << status.ErrorMessage();
+    }
+    static AccountRecord Account(const std::string& uid) {
+        AccountRecord account;
+        account.uid = uid;
+        account.secretBox = "box-" + uid;
+        account.created = 1000;
+        return account;
+    }
+
+    std::unique_ptr<TestDatabase> database;
+    std::unique_ptr<IStorage> storage;
+};
+
+TEST_P(StorageTest, AccountsAreCreatedOnceAndReadBack) {
+    Run([](ITransaction& t) {
+        EXPECT_TRUE(t.InsertAccount(Account("u1")));
+        EXPECT_FALSE(t.InsertAccount(Account("u1")));
+        auto found = t.FindAccount("u1");
+        ASSERT_TRUE(found.has_value());
+        EXPECT_EQ(found->secretBox, "box-u1");
+        EXPECT_EQ(found->fbId, "");
+        EXPECT_EQ(found->privateData, "");
+        EXPECT_EQ(found->revision, 0);
+        EXPECT_FALSE(t.FindAccount("u2").has_value());
+    });
+}
+
+TEST_P(StorageTest, FacebookIdBelongsToOneAccount) {
+    Run([](ITransaction& t) {
+        t.InsertAccount(Account("u1"));
+        t.InsertAccount(Account("u2"));
+        EXPECT_TRUE(t.SetFbId("u1", "fb1"));
+        EXPECT_FALSE(t.SetFbId("u2", "fb1"));
+        EXPECT_EQ(t.FindUidByFbId("fb1").value_or(""), "u1");
+        EXPECT_EQ(t.FindAccount("u2")->fbId, "");
+        EXPECT_FALSE(t.FindUidByFbId("fb2").has_value());
+    });
+}
+
+TEST_P(StorageTest, WorkThatAnswersFalseOrFailsChangesNothing) {
+    auto status = storage->Transact([](ITransaction& t) {
+        t.InsertAccount(Account("u1"));
+        return false;
+    });
+    EXPECT_TRUE(status.Ok());
+    status = storage->Transact([](ITransaction& t) -> bool {
+        t.InsertAccount(Account("u2"));
+        t.AppendInbox("nobody", "{}", "", 1);  // no such account: a database-level failure
+        return true;
+    });
+    EXPECT_FALSE(status.Ok());
+    Run([](ITransaction& t) {
+        EXPECT_FALSE(t.FindAccount("u1").has_value());
+        EXPECT_FALSE(t.FindAccount("u2").has_value());
+    });
+}
+
+TEST_P(StorageTest, TextsWithQuotesAndMetacharactersRoundTrip) {
+    const std::string hostile = "'; DROP TABLE accounts; -- ../../\"\\ \xE2\x82\xAC %_";
+    Run([&](ITransaction& t) {
+        auto account = Account(hostile);
+        EXPECT_TRUE(t.InsertAccount(account));
+        t.SetDocuments(hostile, hostile, "{\"a\":\"" + hostile + "\"}", 7);
+        t.SetFriends(hostile, {hostile, "x"});
+    });
+    Reopen();
+    Run([&](ITransaction& t) {
+        auto found = t.FindAccount(hostile);
+        ASSERT_TRUE(found.has_value());
+        EXPECT_EQ(found->privateData, hostile);
+        EXPECT_EQ(found->revision, 7);
+        EXPECT_EQ(t.Friends(hostile), (std::vector<std::string>{hostile, "x"}));
+    });
+}
+
+TEST_P(StorageTest, InboxNumbersRiseAndAreNeverReused) {
+    Run([](ITransaction& t) {
+        t.InsertAccount(Account("u1"));
+        t.InsertAccount(Account("u2"));
+        EXPECT_EQ(t.AppendInbox("u1", "a", "fb2", 10), 1);
+        EXPECT_EQ(t.AppendInbox("u1", "b", "fb2", 11), 2);
+        EXPECT_EQ(t.AppendInbox("u2", "c", "fb1", 12), 1);
+        EXPECT_EQ(t.AppendInbox("u1", "d", "fb3", 13), 3);
+        t.DeleteInbox("u1", 3);
+        t.DeleteInbox("u1", 99);
+    });
+    Reopen();
+    Run([](ITransaction& t) {
+        EXPECT_EQ(t.AppendInbox("u1", "e", "fb2", 14), 4);
+        auto inbox = t.ListInbox("u1");
+        ASSERT_EQ(inbox.size(), 3u);
+        EXPECT_EQ(inbox[0].seqId, 4);
+        EXPECT_EQ(inbox[1].seqId, 2);
+        EXPECT_EQ(inbox[2].seqId, 1);
+        EXPECT_EQ(inbox[1].payload, "b");
+        EXPECT_EQ(inbox[1].senderFbId, "fb2");
+        EXPECT_EQ(inbox[1].time, 11);
+        EXPECT_EQ(t.CountInbox("u1"), 3);
+        EXPECT_EQ(t.CountInbox("u2"), 1);
+    });
+}
+
+TEST_P(StorageTest, SessionsExpireByLastUse) {
+    Run([](ITransaction& t) {
+        t.InsertAccount(Account("u1"));
+        t.InsertSession({"h1", "u1", 100, 100});
+        t.InsertSession({"h2", "u1", 100, 100});
+        t.TouchSession("h2", 500);
+        EXPECT_EQ(t.DeleteSessionsUsedBefore(300), 1);
+        EXPECT_FALSE(t.FindSession("h1").has_value());
+        auto kept = t.FindSession("h2");
+        ASSERT_TRUE(kept.has_value());
+        EXPECT_EQ(kept->uid, "u1");
+        EXPECT_EQ(kept->lastUsed, 500);
+    });
+}
+
+TEST_P(StorageTest, PaymentsAreRecordedOncePerOrder) {
+    Run([](ITransaction& t) {
+        PaymentRecord payment{"order-1", "u1", "coins_1", 5, 990000, "EUR", "fp", 10};
+        EXPECT_TRUE(t.InsertPayment(payment));
+        payment.priceMicros = 1;
+        EXPECT_FALSE(t.InsertPayment(payment));
+        auto payments = t.ListPayments("u1");
+        ASSERT_EQ(payments.size(), 1u);
+        EXPECT_EQ(payments[0].priceMicros, 990000);
+        EXPECT_EQ(payments[0].currency, "EUR");
+    });
+}
+
+TEST_P(StorageTest, PushesAreListedAfterAnId) {
+    Run([](ITransaction& t) {
+        PushRecord push{0, "u1", "fb1", "fb2", "android", "device", "title", "text", 9};
+        const int64_t first = t.InsertPush(push);
+        push.title = "second";
+        const int64_t second = t.InsertPush(push);
+        EXPECT_GT(second, first);
+        EXPECT_EQ(t.ListPushes(0).size(), 2u);
+        auto later = t.ListPushes(first);
+        ASSERT_EQ(later.size(), 1u);
+        EXPECT_EQ(later[0].title, "second");
+    });
+}
+
+TEST_P(StorageTest, RateLimitCountsWithinTheWindow) {
+    Run([](ITransaction& t) {
+        EXPECT_TRUE(t.TakeRate("b", 1000, 100, 2));
+        EXPECT_TRUE(t.TakeRate("b", 1050, 100, 2));
+        EXPECT_FALSE(t.TakeRate("b", 1060, 100, 2));
+        EXPECT_TRUE(t.TakeRate("other", 1060, 100, 2));
+        EXPECT_TRUE(t.TakeRate("b", 1101, 100, 2));  // the first event left the window
+        EXPECT_EQ(t.DeleteRateEventsBefore(1060), 1);  // b at 1050; "other" and b at 1101 stay
+        EXPECT_TRUE(t.TakeRate("b", 1102, 100, 2));
+        EXPECT_FALSE(t.TakeRate("b", 1103, 100, 2));
+    });
+}
+
+TEST_P(StorageTest, GraphFriendshipsAreMutualAndListedById) {
+    Run([](ITransaction& t) {
+        t.UpsertGraphUser({"b", "Bea", "pic-b", true});
+        t.UpsertGraphUser({"a", "Al", "pic-a", false});
+        t.UpsertGraphUser({"c", "Cy", "pic-c", true});
+        t.UpsertGraphUser({"a", "Alan", "pic-a2", true});
+        t.AddGraphFriendship("a", "c");
+        t.AddGraphFriendship("b", "a");
+        t.AddGraphFriendship("a", "b");
+        EXPECT_TRUE(t.AreGraphFriends("c", "a"));
+        EXPECT_FALSE(t.AreGraphFriends("b", "c"));
+        auto friends = t.ListGraphFriends("a");
+        ASSERT_EQ(friends.size(), 2u);
+        EXPECT_EQ(friends[0].id, "b");
+        EXPECT_EQ(friends[1].id, "c");
+        EXPECT_EQ(t.FindGraphUser("a")->name, "Alan");
+        EXPECT_TRUE(t.FindGraphUser("a")->hasApp);
+    });
+}
+
+TEST_P(StorageTest, GraphTokensRequestsAndPosts) {
+    Run([](ITransaction& t) {
+        t.InsertGraphToken({"th", "a", "app", 1, 2});
+        EXPECT_EQ(t.FindGraphToken("th")->userId, "a");
+        EXPECT_FALSE(t.FindGraphToken("other").has_value());
+
+        const int64_t r1 = t.InsertAppRequest({0, "app", "a", "b", "m1", "d1", 5});
+        const int64_t r2 = t.InsertAppRequest({0, "app", "c", "b", "m2", "d2", 6});
+        t.InsertAppRequest({0, "other-app", "a", "b", "m3", "d3", 7});
+        auto listed = t.ListAppRequests("b", "app");
+        ASSERT_EQ(listed.size(), 2u);
+        EXPECT_EQ(listed[0].id, r1);
+        EXPECT_EQ(listed[1].data, "d2");
+        t.DeleteAppRequest(r1);
+        EXPECT_FALSE(t.FindAppRequest(r1).has_value());
+        EXPECT_EQ(t.FindAppRequest(r2)->fromId, "c");
+
+        const int64_t post = t.InsertPost({0, "a", "https://example.invalid/p", "t", "d", 9, 0});
+        EXPECT_TRUE(t.AddReaction(post, "b"));
+        EXPECT_FALSE(t.AddReaction(post, "b"));
+        EXPECT_TRUE(t.AddReaction(post, "c"));
+        t.AddExtraReactions(post, 10);
+        EXPECT_EQ(t.FindPost(post)->reactions, 12);
+        EXPECT_FALSE(t.FindPost(post + 100).has_value());
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Storages, StorageTest, ::testing::ValuesIn(Testing::TestStorageKinds()),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
+}  // namespace Vorn::Server::Storage
