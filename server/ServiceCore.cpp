@@ -235,6 +235,10 @@ void ServiceCore::AddRoutes() {
         add("GET", "test/pushes", "test/pushes", [&controls](const Call& c) { return controls.Pushes(c); });
         add("GET", "test/requests", "test/requests", [&controls](const Call& c) { return controls.Requests(c); });
         add("GET", "test/payments/*", "test/payments", [&controls](const Call& c) { return controls.Payments(c); });
+        // The tracking endpoint of a test: clients post there, the test reads what came.
+        add("POST", "test/tracking", "test/tracking", [this](const Call& c) { return _tracking.Add(c); });
+        add("GET", "test/tracking", "test/tracking", [this](const Call& c) { return _tracking.List(c); });
+        add("DELETE", "test/tracking", "test/tracking", [this](const Call& c) { return _tracking.Clear(c); });
     }
 }
 

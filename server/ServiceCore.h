@@ -8,6 +8,7 @@
 #include "server/ServiceSettings.h"
 #include "server/SocialGraph.h"
 #include "server/TestControls.h"
+#include "server/TrackingCapture.h"
 #include "server/UserOperations.h"
 
 #include <functional>
@@ -60,6 +61,7 @@ private:
     FaultPlan _faults;
     RequestLog _requests;
     std::unique_ptr<TestControls> _controls;
+    TrackingCapture _tracking;
     std::vector<Route> _routes;
     std::unique_ptr<httplib::Server> _server;
     std::thread _thread;

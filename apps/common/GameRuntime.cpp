@@ -9,6 +9,7 @@
 #include "platform/engine/SpriteFactory.h"
 #include "platform/services/OfflineDeviceServices.h"
 #include "platform/services/SharedDeviceServices.h"
+#include "platform/services/StandInServices.h"
 
 #include <utility>
 
@@ -42,6 +43,10 @@ GameRuntime::GameRuntime(Platform::Engine::IBackend& backend, Platform::IClock& 
         _offlineDevices = std::make_unique<Platform::Services::OfflineDeviceServices>(&_store);
         _devices = std::make_unique<Platform::Services::DeviceServices>(_offlineDevices->Services());
     }
+    // The purchase store, ads and AppsFlyer outlive a restart of the containers, as the device's do.
+    _services = std::make_unique<Platform::Services::StandInServices>(
+        assets.StoreCatalogue, clock,
+        _options.servicesFolder.empty() ? std::nullopt : std::optional<std::filesystem::path>(_options.servicesFolder));
     BuildContext();
     _engine->AddFrameObserver(*this);
     // A restart is asked for inside a callback of the old container; it is carried out at the end
@@ -55,6 +60,7 @@ void GameRuntime::BuildContext() {
     Installer::PlatformServices services{_clock, _store, _options.seed, _engine.get(), &contextObject};
     services.OfflineBackend = _options.offline;
     services.Devices = _devices.get();
+    services.Services = _services.get();
     _context = std::make_unique<Installer::ProjectContext>(services, _assets);
 
     _scenes = std::make_unique<Installer::SceneContexts>(_engine->Scenes(), _context->Container());

@@ -21,6 +21,7 @@ struct GameAssets;
 namespace Vorn::Platform::Services {
 class OfflineDeviceServices;
 class SharedDeviceServices;
+class StandInServices;
 }  // namespace Vorn::Platform::Services
 
 namespace Vorn::Apps {
@@ -36,6 +37,9 @@ public:
         Platform::RandomSeed seed;
         std::string dataFolder = ".";
         std::string startScene = "Launch";
+        // Where the purchase store keeps its signing key and the purchases not yet consumed;
+        // empty: both last for the run only (an in-memory store).
+        std::string servicesFolder;
         // The backend answered from memory instead of the release settings' service.
         bool offline = false;
     };
@@ -85,6 +89,8 @@ private:
     std::unique_ptr<Platform::Services::OfflineDeviceServices> _offlineDevices;
     std::unique_ptr<Platform::Services::SharedDeviceServices> _sharedDevices;
     std::unique_ptr<Platform::Services::DeviceServices> _devices;
+    // The purchase store, ads and AppsFlyer outlive a restart of the containers, as well.
+    std::unique_ptr<Platform::Services::StandInServices> _services;
     std::unique_ptr<Installer::ProjectContext> _context;
     std::unique_ptr<Installer::SceneContexts> _scenes;
 };

@@ -7,6 +7,7 @@
 #include "controller/balancing/ICharacterCostCalculator.h"
 #include "controller/balancing/ICoinRewardCalc.h"
 #include "controller/balancing/IRaidPayoutCalculator.h"
+#include "controller/purchasing/PayoutCalculator.h"
 #include "installer/GameAssets.h"
 #include "installer/ProjectContext.h"
 #include "model/IBets.h"
@@ -19,6 +20,8 @@
 #include "platform/store/MemoryPreferenceStore.h"
 #include "tables/IShieldBracket.h"
 #include "tables/MapCostVariables.h"
+#include "tables/PurchaseDB.h"
+#include "vorn-cli/Answer.h"
 
 #include <charconv>
 #include <limits>
@@ -117,6 +120,13 @@ nlohmann::ordered_json BalanceLine(Platform::DI::Container& app, int32_t level) 
 
     app.Resolve<Model::ITargetData>().SetIsNPC(true);
     line["maxRaidPayoutNpc"] = app.Resolve<Balancing::IRaidPayoutCalculator>().GetMaxTargetRaidPayout();
+
+    // The shop's table as the store's readiness or a territory initialisation computes it.
+    auto& payouts = app.Resolve<Purchasing::PayoutCalculator>();
+    payouts.CalculatePayout(level);
+    nlohmann::ordered_json shop = nlohmann::ordered_json::object();
+    for (const auto& [title, id] : app.Resolve<Tables::PurchaseDB>().TitleAndID) shop[title] = PayoutJson(payouts.GetPayout(title));
+    line["shop"] = std::move(shop);
     return line;
 }
 

@@ -33,6 +33,10 @@ Answer HandleFinish(Session& session, Request& request);
 Answer HandleResource(Session& session, Request& request);
 Answer HandleTutorial(Session& session, Request& request);
 
+// ShopCommands.cpp
+Answer HandleShop(Session& session, Request& request);
+Answer HandleAd(Session& session, Request& request);
+Answer HandleTracking(Session& session, Request& request);
 // AccountCommands.cpp
 Answer HandleLogin(Session& session, Request& request);
 Answer HandleAccount(Session& session, Request& request);

@@ -2,6 +2,7 @@
 
 #include "common/BackKeyFlow.h"
 #include "common/SceneDressing.h"
+#include "game/ShopContent.h"
 #include "game/SlotMachineContent.h"
 #include "game/SlotMachineStageAnimation.h"
 #include "game/TerritoryContent.h"
@@ -70,6 +71,7 @@ void BuildGameScene(Platform::Engine::Scene& scene, Installer::SceneWiring& wiri
     BuildSlotMachine(scene, wiring, assets);  // reels, controls and feedback: content/game/SlotMachineContent
     SceneDressing::AddTitle(scene, "Game");
     SceneDressing::AddSceneSwitch(scene, wiring);
+    BuildShop(scene, wiring, assets);  // the shop and the ad button: content/game/ShopContent
     BackKeyFlow::AddTo(scene, wiring, BackKeyFlow::Action::CloseApp);
 }
 

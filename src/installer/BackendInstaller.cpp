@@ -9,6 +9,7 @@
 #include "controller/StealSpinController.h"
 #include "controller/TutorialController.h"
 #include "controller/backend/FriendListController.h"
+#include "controller/backend/PurchaseSender.h"
 #include "controller/backend/LoginController.h"
 #include "controller/backend/ReLoginController.h"
 #include "controller/backend/UserDataBridge.h"
@@ -69,6 +70,7 @@ void BackendInstaller::InstallBindings(Platform::DI::Container& c) {
         c.Bind<Api::IApi, Api::OnlineApi>()
             .Receives<Platform::Http::IHttpClient, Tables::ReleaseSettings>()
             .WithArguments(std::cref(_settings));
+    c.BindSelf<Backend::PurchaseSender>().Eager().Receives<SignalHub, Api::IApi>();
     c.BindSelf<Backend::LoginController>()
         .Eager()
         .Receives<SignalHub, Api::IApi, Model::Api::ILogin, Backend::UserDataController>();

@@ -12,6 +12,9 @@
 #include "controller/PaylineRewardController.h"
 #include "controller/PaylineTargetController.h"
 #include "controller/PromiseTicker.h"
+#include "controller/RewardedAdsController.h"
+#include "controller/purchasing/PayoutCalculator.h"
+#include "controller/purchasing/PurchaseController.h"
 #include "controller/RandomTargetProvider.h"
 #include "controller/ResourceHandler.h"
 #include "controller/RevengeController.h"
@@ -55,6 +58,8 @@
 #include "model/ITerritoryLevel.h"
 #include "model/InboxMessages.h"
 #include "model/Payline.h"
+#include "model/PurchaseStatus.h"
+#include "model/RewardedAdData.h"
 #include "model/PushToken.h"
 #include "model/Revenge.h"
 #include "model/SceneTransitionStatus.h"
@@ -69,11 +74,16 @@
 #include "platform/di/Container.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/services/ads/IAdService.h"
+#include "platform/services/purchasing/IPurchaseStore.h"
 #include "platform/services/push/PushPlugin.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/AllSignals.h"
 #include "tables/AttackPayoutVariables.h"
 #include "tables/BetFactors.h"
+#include "tables/CoinPayoutVariables.h"
+#include "tables/PurchaseDB.h"
+#include "tables/ServiceSettings.h"
 #include "tables/CharacterCosts.h"
 #include "tables/EnergyParameters.h"
 #include "tables/FakeTargets.h"
@@ -104,7 +114,10 @@ DefaultInstaller::DefaultInstaller(const GameAssets& assets)
       _betFactors(assets.BetFactors),
       _territoryLevelDB(assets.TerritoryLevelDB),
       _randomTargets(assets.FakeTargets),
-      _stealSpinVariables(assets.StealSpinVariables) {}
+      _stealSpinVariables(assets.StealSpinVariables),
+      _purchaseDB(assets.PurchaseDB),
+      _coinPayoutVariables(assets.CoinPayoutVariables),
+      _serviceSettings(assets.ServiceSettings) {}
 
 void DefaultInstaller::InstallBindings(Container& container) {
     container.BindSelf<SignalHub>();
@@ -203,6 +216,8 @@ void DefaultInstaller::BindModels(Container& c) {
     c.BindSelf<Payline>();
     c.Bind<IHostilePlayerInteractions, HostilePlayerInteractions>();
     c.BindInterfaces<Bets, IBets>().Receives<Tables::BetFactors>();
+    c.BindSelf<PurchaseStatus>();
+    c.BindSelf<RewardedAdData>();
 }
 
 void DefaultInstaller::BindControllers(Container& c) {
@@ -257,6 +272,10 @@ void DefaultInstaller::BindControllers(Container& c) {
         .Receives<SignalHub, Controller::Api::IApi, Facebook::IFacebook, FacebookId, Backend::LoginController>();
     c.BindSelf<Backend::FriendActionsBridge>().Eager().Receives<SignalHub, Controller::Api::IApi>();
     c.BindSelf<Backend::PushSender>().Eager().Receives<SignalHub, Controller::Api::IApi, Facebook::IFacebook, PushToken>();
+    c.BindInterfacesAndSelf<RewardedAdsController, IAds, Platform::Services::IAdsListener>()
+        .Eager()
+        .Receives<SignalHub, ITime, RewardedAdData, Platform::Services::IAdService, std::string>()
+        .WithArguments(_serviceSettings.AdsGameId);
     c.BindSelf<LocalNotifications>()
         .Eager()
         .Receives<SignalHub, Notifications::ILocalNotifications, SpinController, Frenzy2, ITime>();
@@ -264,7 +283,17 @@ void DefaultInstaller::BindControllers(Container& c) {
     View::AppFocusDetection::Install(c);
 }
 
-void DefaultInstaller::BindPurchasing(Container&) {}
+void DefaultInstaller::BindPurchasing(Container& c) {
+    using namespace Vorn::Controller;
+    using namespace Vorn::Controller::Purchasing;
+    c.BindInstance(_purchaseDB);
+    c.BindInstance(_coinPayoutVariables);
+    c.BindInterfacesAndSelf<PayoutCalculator, IPayoutCalculator>().Eager().InitBy(&PayoutCalculator::Init);
+    c.Resolve<SignalHub>().Declare<Signals::PurchaseInitializeStart>();
+    c.BindInterfacesAndSelf<PurchaseController, IPurchasing, Platform::Services::IStoreListener>()
+        .Receives<SignalHub, Tables::PurchaseDB, IPayoutCalculator, IResourceHandler, Model::PurchaseStatus,
+                  IAppsflyerTracking, Platform::Services::IPurchaseStore>();
+}
 
 void DefaultInstaller::BindPush(Container& c) {
     using Controller::Notifications::PushNotificationsAndroid;

@@ -15,6 +15,9 @@ class SymbolHelper;
 struct TerritoryLevelDB;
 struct FakeTargets;
 struct StealSpinVariables;
+class PurchaseDB;
+class CoinPayoutVariables;
+struct ServiceSettings;
 }
 
 namespace Vorn::Installer {
@@ -46,6 +49,9 @@ private:
     const Tables::TerritoryLevelDB& _territoryLevelDB;
     const Tables::FakeTargets& _randomTargets;
     const Tables::StealSpinVariables& _stealSpinVariables;
+    const Tables::PurchaseDB& _purchaseDB;
+    const Tables::CoinPayoutVariables& _coinPayoutVariables;
+    const Tables::ServiceSettings& _serviceSettings;
 };
 
 }  // namespace Vorn::Installer

@@ -37,6 +37,11 @@ Platform::Result<std::unique_ptr<GameAssets>> GameAssets::Load(const Json::Asset
     LoadSymbolSet(loader, *assets, errors);
     loader.LoadInto("SlotMachineDB.json", assets->SlotMachineDB, errors);
     loader.LoadInto("ReelTuning.json", assets->ReelTuning, errors);
+    loader.LoadInto("PurchaseDB.json", assets->PurchaseDB, errors);
+    assets->PurchaseDB.RebuildTitleAndID();
+    loader.LoadInto("CoinPayoutVariables.json", assets->CoinPayoutVariables, errors);
+    loader.LoadInto("StoreCatalogue.json", assets->StoreCatalogue, errors);
+    loader.LoadInto("ServiceSettings.json", assets->ServiceSettings, errors);
     loader.LoadInto("ReleaseSettings.json", assets->Release, errors);
 
     if (!errors.empty()) {

@@ -12,6 +12,10 @@
 #include "tables/StealSpinVariables.h"
 #include "tables/TerritoryLevelDB.h"
 #include "tables/BetFactors.h"
+#include "tables/CoinPayoutVariables.h"
+#include "tables/PurchaseDB.h"
+#include "tables/ServiceSettings.h"
+#include "platform/services/purchasing/StoreCatalogue.h"
 #include "tables/CoinRewardVariables.h"
 #include "tables/LootTables.h"
 #include "tables/PaylineCombinationData.h"
@@ -50,6 +54,11 @@ struct GameAssets {
     Tables::PaylineCombinationData PaylineCombinationData;
     Tables::SlotMachineDB SlotMachineDB;
     Tables::ReelTuning ReelTuning;
+    Tables::PurchaseDB PurchaseDB;
+    Tables::CoinPayoutVariables CoinPayoutVariables;
+    // What the stand-in purchase store sells; a real store brings its own.
+    Platform::Services::StoreCatalogue StoreCatalogue;
+    Tables::ServiceSettings ServiceSettings;
     // Not a balancing table: an executable may point BackendBaseUrl elsewhere before the
     // containers are built (another service, or the backend it embeds).
     Tables::ReleaseSettings Release;

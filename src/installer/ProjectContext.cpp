@@ -10,6 +10,7 @@
 #include "platform/IClock.h"
 #include "controller/facebook/FacebookSettings.h"
 #include "platform/engine/Engine.h"
+#include "platform/services/StandInServices.h"
 #include "platform/services/OfflineDeviceServices.h"
 #include "platform/store/IPreferenceStore.h"
 
@@ -32,18 +33,34 @@ ProjectContext::ProjectContext(PlatformServices services, const GameAssets& asse
     c.BindInstance(_devices->Push);
     c.BindInstance(_facebookSettings);
     c.BindInstance(_flowSignals);
+    _services = services.Services;
+    if (!_services) {
+        _ownServices = std::make_unique<Platform::Services::StandInServices>(assets.StoreCatalogue, services.Clock);
+        _services = _ownServices.get();
+    }
+    BindServices(c, *_services);
     if (services.Engine)
         BindEngine(c, *services.Engine, services.ContextObject);
     else
         c.BindInstance(_standStillTime);  // the rules alone: frame time stays 0
 
     DefaultInstaller(assets).InstallBindings(c);
-    StartupInstaller().InstallBindings(c);
+    StartupInstaller(assets).InstallBindings(c);
     BackendInstaller(assets.Release, services.OfflineBackend).InstallBindings(c);
     BalancingInstaller(assets).InstallBindings(c);
     LootInstaller(assets, services.Seed).InstallBindings(c);
 
     c.Build();
+}
+
+void ProjectContext::BindServices(Platform::DI::Container& c, Platform::Services::StandInServices& services) {
+    using namespace Platform::Services;
+    c.BindInstance<IPurchaseStore>(services.PurchaseStore());
+    c.BindInstance(services.PurchaseStore());
+    c.BindInstance<IAdService>(services.Ads());
+    c.BindInstance(services.Ads());
+    c.BindInstance<IAppsflyerSdk>(services.Appsflyer());
+    c.BindInstance(services.Appsflyer());
 }
 
 void ProjectContext::BindEngine(Platform::DI::Container& c, Platform::Engine::Engine& engine,
@@ -61,11 +78,13 @@ void ProjectContext::BindEngine(Platform::DI::Container& c, Platform::Engine::En
 
 void ProjectContext::Tick() {
     _devices->Pump();
+    _services->Pump();
     _container->Tick();
 }
 
 ProjectContext::~ProjectContext() {
     _container.reset();
+    _ownServices.reset();
     Controller::LocalStoreBase::SetStore(nullptr);
 }
 

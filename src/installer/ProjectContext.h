@@ -13,6 +13,7 @@ class IClock;
 class IPreferenceStore;
 }
 namespace Vorn::Platform::Services {
+class StandInServices;
 struct DeviceServices;
 class OfflineDeviceServices;
 }  // namespace Vorn::Platform::Services
@@ -37,6 +38,9 @@ struct PlatformServices {
     // rule tests, benchmarks): then nothing that needs a scene is bound.
     Platform::Engine::Engine* Engine = nullptr;
     Platform::Engine::GameObject* ContextObject = nullptr;
+    // The purchase store, ad service and AppsFlyer SDK; absent: stand-ins that keep nothing
+    // beyond the context (a signing key of their own, no open purchases from before).
+    Platform::Services::StandInServices* Services = nullptr;
     // The device's services (Facebook SDK, local notifications, push plug-in); they outlive the
     // context. Absent: the context makes an offline set of its own (a social graph in memory).
     Platform::Services::DeviceServices* Devices = nullptr;
@@ -56,19 +60,22 @@ public:
 
     Platform::DI::Container& Container() { return *_container; }
 
-    // One frame: the device services' answers that arrived, then the app-wide tickables.
+    // One frame: the device and store services' answers that are due, then the app-wide tickables.
     void Tick();
 
     // The device services in use.
     Platform::Services::DeviceServices& Devices() { return *_devices; }
 
 private:
+    static void BindServices(Platform::DI::Container& c, Platform::Services::StandInServices& services);
     static void BindEngine(Platform::DI::Container& c, Platform::Engine::Engine& engine,
                            Platform::Engine::GameObject* contextObject);
 
     Platform::Engine::Time _standStillTime;
     // The flow-graph package's signals: what views raise toward the scenes' flows.
     Platform::FlowGraph::FlowSignalHub _flowSignals;
+    std::unique_ptr<Platform::Services::StandInServices> _ownServices;
+    Platform::Services::StandInServices* _services = nullptr;
     Controller::Facebook::FacebookSettings _facebookSettings;
     std::unique_ptr<Platform::Services::OfflineDeviceServices> _ownDevices;
     std::unique_ptr<Platform::Services::DeviceServices> _devices;

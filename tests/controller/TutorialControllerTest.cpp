@@ -19,6 +19,8 @@ using namespace Vorn;
 
 class CountingAppsflyer final : public Controller::IAppsflyerTracking {
 public:
+    void Purchase(const std::string&, const std::string&) override {}
+    void LevelAchieved(int32_t) override {}
     void TutorialComplete() override { ++completions; }
     int completions = 0;
 };

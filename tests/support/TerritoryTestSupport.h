@@ -50,6 +50,9 @@ public:
     void TerritoryChange(const Controller::Tracking::Events::TerritoryChange& event) override {
         changes.push_back(event);
     }
+    void Login(const Controller::Tracking::Events::Login&) override {}
+    void Registration(const Controller::Tracking::Events::Login&) override {}
+    void ClientFunnel(const Controller::Tracking::Events::ClientFunnel&) override {}
     std::vector<Controller::Tracking::Events::TerritoryChange> changes;
 };
 

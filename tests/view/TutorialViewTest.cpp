@@ -12,12 +12,16 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using namespace Vorn;
 
 class SilentAppsflyer final : public Controller::IAppsflyerTracking {
 public:
+    void Purchase(const std::string&, const std::string&) override {}
+    void LevelAchieved(int32_t) override {}
     void TutorialComplete() override {}
 };
 

@@ -109,8 +109,9 @@ Promise<HttpResponse> CurlHttpClient::Send(HttpRequest request) {
         curl_easy_setopt(easy, CURLOPT_CAINFO, _settings.extraCaFile.c_str());
         if (const char* systemPath = SystemCaPath()) curl_easy_setopt(easy, CURLOPT_CAPATH, systemPath);
     }
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, _settings.connectTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, _settings.totalTimeoutMs);
+    const long limit = request.timeoutMs && *request.timeoutMs > 0 ? *request.timeoutMs : _settings.totalTimeoutMs;
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::min(_settings.connectTimeoutMs, limit));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::min(_settings.totalTimeoutMs, limit));
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_settings.maxResponseBytes));
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnData);

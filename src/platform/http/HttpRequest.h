@@ -22,6 +22,9 @@ struct HttpRequest {
     HeaderMap headers;
     std::shared_ptr<const HeaderMap> sharedHeaders;
     std::optional<std::string> body;
+    // A shorter limit for this request alone (connect and whole request, in ms); none: the
+    // client's settings. A longer one than the settings' is cut to them.
+    std::optional<long> timeoutMs = std::nullopt;
 };
 
 }  // namespace Vorn::Platform::Http

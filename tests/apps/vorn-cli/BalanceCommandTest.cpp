@@ -1,4 +1,9 @@
 // vorn-cli balance, run as a process over the shipped assets and over an overlay.
+#include "controller/purchasing/PayoutCalculator.h"
+#include "model/PurchaseStatus.h"
+#include "platform/signals/SignalHub.h"
+#include "signals/PurchasesInitialized.h"
+#include "signals/TerritoryInitialization.h"
 #include "apps/CliProcess.h"
 #include "controller/balancing/AttackPayoutCalculator.h"
 #include "controller/balancing/CharacterCostCalculator.h"
@@ -43,6 +48,19 @@ protected:
         Model::FriendTerritoryLevel territory;
         territory.SetLevel(level);
         Controller::Balancing::AttackPayoutCalculator attacks(territory, assets->AttackPayoutVariables);
+        // The shop's table from the package calculator alone, over a hub of its own.
+        Platform::Signals::SignalHub hub;
+        hub.Declare<Signals::TerritoryInitialization>();
+        hub.Declare<Signals::PurchasesInitialized>();
+        Model::PurchaseStatus status;
+        Controller::Purchasing::PayoutCalculator packages;
+        packages.Init(hub, territory, assets->PurchaseDB, assets->CoinPayoutVariables, status);
+        packages.CalculatePayout(level);
+        JsonValue shop = JsonValue::object();
+        for (const auto& category : assets->PurchaseDB.PackageCategories)
+            for (const auto& package : category.Packages)
+                shop[package.Title] = {{"Resource", Json::EnumName(category.Resource)},
+                                       {"Payout", packages.GetPayout(package.Title).Payout}};
         const auto& rewards = assets->CoinRewardVariables;
         const int32_t L = level + 1;  // the coin formulas count territories from 1
         return JsonValue{{"level", level},
@@ -54,7 +72,8 @@ protected:
                     {"upgradeCosts", upgrades},
                     {"healCosts", heals},
                     {"attackPayout", {{"unshielded", attacks.GetPayout(false, level)}, {"shielded", attacks.GetPayout(true, level)}}},
-                    {"maxRaidPayoutNpc", std::llround(3.5 * static_cast<double>(attacks.GetPayout(false, level)))}};
+                    {"maxRaidPayoutNpc", std::llround(3.5 * static_cast<double>(attacks.GetPayout(false, level)))},
+                    {"shop", shop}};
     }
 
     std::unique_ptr<Installer::GameAssets> assets;

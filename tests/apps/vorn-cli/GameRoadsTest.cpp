@@ -41,8 +41,9 @@ TEST(GameRoadsTest, SeededSpinsRepeatExactly) {
     for (int i = 0; i < 12; ++i) script.push_back(Spin);
     script.push_back(State);
 
-    const auto first = Play(SeededRun(11), script);
-    const auto again = Play(SeededRun(11), script);
+    // A seed whose twelve spins start no attack or raid (the start draws the tracking hash first).
+    const auto first = Play(SeededRun(12), script);
+    const auto again = Play(SeededRun(12), script);
     ASSERT_EQ(first.size(), script.size());
     EXPECT_EQ(first, again);
 
@@ -69,7 +70,7 @@ TEST(GameRoadsTest, SeededSpinsRepeatExactly) {
     EXPECT_EQ(state["energy"], energy);
 
     // Another seed draws other spins.
-    EXPECT_NE(Play(SeededRun(12), script), first);
+    EXPECT_NE(Play(SeededRun(15), script), first);
 }
 
 TEST(GameRoadsTest, AttackRoadFromAQueuedThreeOfAKindBackToTheGame) {

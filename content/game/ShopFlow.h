@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/engine/EventSubscription.h"
+#include "platform/flowgraph/Flow.h"
+
+#include <vector>
+
+namespace Vorn::Platform::Engine {
+class Button;
+class GameObject;
+class Text;
+}  // namespace Vorn::Platform::Engine
+namespace Vorn::Controller {
+class IResourceHandler;
+}
+namespace Vorn::View {
+class AdView;
+}
+
+namespace Vorn::Content {
+
+// The Game scene's graph of the shop and the ad button: the shop button opens the shop panel and
+// its close button shuts it; a finished purchase shows its result there. The ad button shows an
+// ad for energy while one is ready, and a completed ad pays the reward: more for the first of the
+// day.
+class ShopFlow final : public Platform::FlowGraph::Flow {
+public:
+    static constexpr int32_t FirstAdEnergy = 10;
+    static constexpr int32_t AdEnergy = 5;
+
+    struct Parts {
+        Platform::Engine::Button* shopButton = nullptr;
+        Platform::Engine::GameObject* panel = nullptr;
+        Platform::Engine::Button* closeButton = nullptr;
+        Platform::Engine::Text* result = nullptr;
+        Platform::Engine::Button* adButton = nullptr;
+        View::AdView* ad = nullptr;
+        Controller::IResourceHandler* resources = nullptr;
+    };
+
+    ShopFlow(Platform::FlowGraph::FlowSignalHub& hub, const Parts& parts) : Flow(hub), _parts(parts) {}
+
+protected:
+    void Awake() override;
+
+private:
+    void ShowAdButton(bool available);
+
+    Parts _parts;
+    std::vector<Platform::Engine::EventSubscription> _clicks;
+};
+
+}  // namespace Vorn::Content

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "platform/services/FrameQueue.h"
+#include "platform/services/purchasing/IPurchaseStore.h"
+#include "platform/services/purchasing/IStoreController.h"
+#include "platform/services/purchasing/Product.h"
+#include "platform/services/purchasing/ReceiptSigner.h"
+#include "platform/services/purchasing/StoreCatalogue.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Vorn::Platform {
+class IClock;
+}
+
+namespace Vorn::Platform::Services {
+
+// Our own purchase store for a machine without one. It sells the listings of its catalogue,
+// answers in a later frame (Pump), signs every receipt with its Ed25519 key, and keeps each
+// purchase that was paid (or whose payment is outstanding) but not consumed, delivering it again
+// at the next start. With a state file the open purchases survive the process; without one they
+// last as long as the object.
+//
+// Steering: FailInitialization before Initialize; SetNextOutcome before a purchase.
+class StandInPurchaseStore final : public IPurchaseStore, public IStoreController {
+public:
+    // A purchase the store still holds open.
+    struct OpenPurchase {
+        std::string orderId;
+        std::string productId;
+        std::string receipt;
+        bool paid = false;  // false: payment outstanding, it clears by the next start
+
+        VORN_FIELDS(OpenPurchase, orderId, productId, receipt, paid)
+    };
+
+    StandInPurchaseStore(StoreCatalogue catalogue, ReceiptSigner signer, const IClock& clock,
+                         std::optional<std::filesystem::path> stateFile = {});
+
+    void Initialize(IStoreListener& listener, std::vector<ProductDefinition> products) override;
+    const Product* FindProduct(const std::string& productId) const override;
+    void InitiatePurchase(const std::string& productId) override;
+    void ConfirmPendingPurchase(const std::string& productId) override;
+
+    // Delivers the answers that were due before this frame; answers queued meanwhile wait for the
+    // next call.
+    void Pump() { _due.Pump(); }
+
+    void FailInitialization(InitializationFailureReason reason) { _initializationFailure = reason; }
+    // The answer to the next purchase only; later ones succeed again.
+    void SetNextOutcome(PurchaseOutcome outcome) { _nextOutcome = outcome; }
+
+    bool IsInitialized() const { return _initialized; }
+    const std::vector<OpenPurchase>& OpenPurchases() const { return _open; }
+    int ConsumedCount() const { return _consumed; }
+    const ReceiptSigner& Signer() const { return _signer; }
+
+private:
+    void Later(std::function<void()> action) { _due.Later(std::move(action)); }
+    OpenPurchase MakePurchase(const std::string& productId);
+    void Deliver(const std::string& orderId);
+    void Consume(const std::string& orderId);
+    const StoreListing* FindListing(const std::string& productId) const;
+    Product MakeProduct(const StoreListing& listing, ProductType type) const;
+    void LoadState();
+    void SaveState() const;
+
+    StoreCatalogue _catalogue;
+    ReceiptSigner _signer;
+    const IClock& _clock;
+    std::optional<std::filesystem::path> _stateFile;
+    IStoreListener* _listener = nullptr;
+    std::vector<Product> _products;
+    std::vector<OpenPurchase> _open;
+    FrameQueue _due;
+    std::optional<InitializationFailureReason> _initializationFailure;
+    PurchaseOutcome _nextOutcome = PurchaseOutcome::Success;
+    bool _initialized = false;
+    int _consumed = 0;
+};
+
+}  // namespace Vorn::Platform::Services
