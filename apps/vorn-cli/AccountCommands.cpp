@@ -48,7 +48,7 @@ Answer HandleAccount(Session& session, Request&) {
     answer["registered"] = login.IsRegistered();
     answer["loggedIn"] = login.IsLoggedIn();
     answer["fbId"] = session.App().Resolve<Model::FacebookId>().Id();
-    answer["rev"] = Controller::LocalStoreBase::Get<Controller::CachedValue<int32_t>::ValueWrapper>("rev").v;
+    answer["rev"] = Controller::LocalStoreBase::TryGetWrapped<int32_t>("rev", 0).value_or(0);
     return answer;
 }
 

@@ -41,6 +41,10 @@ const std::array CommandList{
     Command{"viewFriend", {"id"}, &HandleViewFriend},
     Command{"inbox", {}, &HandleInbox},
     Command{"notifications", {}, &HandleNotifications},
+    Command{"bribe", {"op", "friends", "resource", "friend"}, &HandleBribe},
+    Command{"invite", {"op", "outcome", "recipients"}, &HandleInvite},
+    Command{"deeplink", {"channel", "referrer"}, &HandleDeeplink},
+    Command{"torvale", {"op", "outcome", "post"}, &HandleTorvale},
     Command{"screenshot", {"path"}, &HandleScreenshot},
     Command{"quit", {}, &HandleQuit},
 };

@@ -56,4 +56,10 @@ Answer HandleViewFriend(Session& session, Request& request);
 Answer HandleInbox(Session& session, Request& request);
 Answer HandleNotifications(Session& session, Request& request);
 
+// SocialRuleCommands.cpp
+Answer HandleBribe(Session& session, Request& request);
+Answer HandleInvite(Session& session, Request& request);
+Answer HandleDeeplink(Session& session, Request& request);
+Answer HandleTorvale(Session& session, Request& request);
+
 }  // namespace Vorn::Cli

@@ -7,6 +7,16 @@
 #include "controller/IAppsflyerTracking.h"
 #include "controller/IRandom.h"
 #include "controller/LocalNotifications.h"
+#include "controller/BribeController.h"
+#include "controller/InviteLinkController.h"
+#include "controller/TorvaleController.h"
+#include "model/AppsflyerConversionDataModel.h"
+#include "model/InviteLink.h"
+#include "model/InviteRewards.h"
+#include "model/Torvale.h"
+#include "platform/services/appsflyer/IAppsflyerSdk.h"
+#include "tables/TorvaleRewards.h"
+#include "view/appsflyer/AppsflyerConversionDataHandler.h"
 #include "controller/LoginRewardController.h"
 #include "controller/LevelController.h"
 #include "controller/PaylineRewardController.h"
@@ -36,6 +46,8 @@
 #include "controller/backend/TargetMessageController.h"
 #include "controller/balancing/AttackPayoutCalculator.h"
 #include "controller/facebook/FacebookController.h"
+#include "controller/facebook/FacebookSettings.h"
+#include "platform/services/facebook/IFacebookSdk.h"
 #include "controller/notifications/ILocalNotifications.h"
 #include "controller/notifications/NotificationInstall.h"
 #include "controller/notifications/PushNotificationsAndroid.h"
@@ -53,6 +65,7 @@
 #include "model/FacebookId.h"
 #include "model/Frenzy.h"
 #include "model/Frenzy2.h"
+#include "model/Bribes.h"
 #include "model/LoginReward.h"
 #include "model/HostilePlayerInteractions.h"
 #include "model/ITerritoryLevel.h"
@@ -117,7 +130,8 @@ DefaultInstaller::DefaultInstaller(const GameAssets& assets)
       _stealSpinVariables(assets.StealSpinVariables),
       _purchaseDB(assets.PurchaseDB),
       _coinPayoutVariables(assets.CoinPayoutVariables),
-      _serviceSettings(assets.ServiceSettings) {}
+      _serviceSettings(assets.ServiceSettings),
+      _torvaleRewards(assets.TorvaleRewards) {}
 
 void DefaultInstaller::InstallBindings(Container& container) {
     container.BindSelf<SignalHub>();
@@ -127,6 +141,7 @@ void DefaultInstaller::InstallBindings(Container& container) {
     BindPurchasing(container);
     BindPush(container);
     BindDataAssets(container);
+    BindSocial(container);
     Controller::Facebook::FacebookController::Install(container);
 }
 
@@ -306,6 +321,32 @@ void DefaultInstaller::BindDataAssets(Container& c) {
     c.BindInstance<Tables::ISymbolHelper>(_symbolHelper);
     c.BindInstance(_territoryLevelDB);
     c.BindInstance(_betFactors);
+}
+
+void DefaultInstaller::BindSocial(Container& c) {
+    using namespace Vorn::Controller;
+    using namespace Vorn::Model;
+    using View::Appsflyer::AppsflyerConversionDataHandler;
+    c.BindSelf<Bribes>();
+    c.Bind<IInviteRewards, InviteRewards>();
+    c.BindSelf<InviteLink>();
+    c.BindSelf<AppsflyerConversionDataModel>();
+    c.BindSelf<Torvale>();
+    c.BindInstance(_torvaleRewards);
+    c.BindInterfacesAndSelf<BribeController, IBribeController>()
+        .Receives<SignalHub, Facebook::IFacebook, Bribes, IResourceHandler, ITime, Platform::Services::IFacebookSdk,
+                  Facebook::FacebookSettings>();
+    c.BindSelf<InviteLinkController>().Receives<InviteLink>();
+    c.BindSelf<TorvaleController>()
+        .Eager()
+        .Receives<SignalHub, Facebook::IFacebook, Torvale, Tables::TorvaleRewards, IResourceHandler,
+                  InviteLinkController, Platform::Services::IFacebookSdk, Facebook::FacebookSettings>();
+    // Lives as long as the app-wide container, so AppsFlyer (which outlives it) always has a
+    // listener that exists; it detaches itself when it goes.
+    c.BindSelf<AppsflyerConversionDataHandler>()
+        .Receives<SignalHub, Facebook::IFacebook, AppsflyerConversionDataModel, FacebookId,
+                  Platform::Services::IAppsflyerSdk, AppsflyerConversionDataHandler::Settings>()
+        .WithArguments(AppsflyerConversionDataHandler::Settings{_serviceSettings.AppsflyerDevKey, false, true});
 }
 
 }  // namespace Vorn::Installer
