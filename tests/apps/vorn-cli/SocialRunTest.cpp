@@ -1,0 +1,132 @@
+// Two players' vorn-cli processes on one reference backend, Facebook friends in its social graph:
+// what one does to the other lands in the other's inbox and on the other's device.
+#include "apps/CliProcess.h"
+#include "platform/http/CurlHttpClient.h"
+#include "platform/store/TempFolder.h"
+#include "server/Service.h"
+#include "support/HttpAwait.h"
+
+#include <gtest/gtest.h>
+
+namespace Vorn::Testing {
+namespace {
+
+using JsonValue = nlohmann::ordered_json;
+
+class SocialRunTest : public ::testing::Test {
+protected:
+    SocialRunTest() {
+        Server::ServiceSettings settings;
+        settings.listenAddress = "127.0.0.1";
+        settings.port = 0;
+        settings.dataFolder = backendFolder.Path();
+        settings.testControls = true;
+        settings.logLine = [](std::string_view) {};
+        service = std::make_unique<Server::Service>(settings);
+        auto port = service->Start();
+        EXPECT_TRUE(port) << (port ? "" : port.ErrorMessage());
+        auto friendships = JsonValue::array();
+        friendships.push_back(JsonValue::array({"fbA", "fbB"}));
+        Control(Platform::Http::HttpMethod::Post, "seed",
+                {{"users", {{{"id", "fbA"}, {"name", "Alice Attacker"}}, {{"id", "fbB"}, {"name", "Bob Victim"}}}},
+                 {"friendships", friendships}});
+    }
+    ~SocialRunTest() override {
+        http.reset();
+        service->Stop();
+    }
+
+    JsonValue Control(Platform::Http::HttpMethod method, const std::string& path, const JsonValue& body = nullptr) {
+        Platform::Http::HttpRequest request;
+        request.method = method;
+        request.url = service->BaseUrl() + "test/" + path;
+        if (!body.is_null()) request.body = body.dump();
+        auto answer = http->Send(request);
+        if (!PumpUntilSettled(*http, answer) || !answer.IsResolved()) {
+            ADD_FAILURE() << "test/" << path;
+            return nullptr;
+        }
+        return JsonValue::parse(answer.GetValue().body, nullptr, false);
+    }
+
+    std::vector<JsonValue> Run(const TempFolder& data, const std::vector<JsonValue>& commands) {
+        const auto result =
+            RunCli({"run", "--data", data.Path().string(), "--backend", service->BaseUrl(), "--seed", "3"}, Script(commands));
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.err.find("fbToken\":\"m"), std::string::npos);
+        return result.Lines();
+    }
+
+    TempFolder backendFolder;
+    TempFolder dataA;
+    TempFolder dataB;
+    std::unique_ptr<Server::Service> service;
+    std::unique_ptr<Platform::Http::CurlHttpClient> http = std::make_unique<Platform::Http::CurlHttpClient>();
+};
+
+JsonValue FacebookLogin(const char* user) { return {{"cmd", "fb"}, {"op", "login"}, {"user", user}}; }
+
+TEST_F(SocialRunTest, AVisitAndAnAttackLandOnTheFriend) {
+    // Bob plays first: registers and logs in with Facebook (linking his account); at his next
+    // start (when changes are saved) he upgrades a character.
+    auto bob = Run(dataB, {FacebookLogin("fbB")});
+    ASSERT_EQ(bob.size(), 1u);
+    ASSERT_EQ(bob[0]["fbId"], "fbB") << bob[0].dump();
+    bob = Run(dataB, {{{"cmd", "stage"}, {"name", "Territory"}},
+                      {{"cmd", "upgrade"}, {"index", 0}},
+                      {{"cmd", "stage"}, {"name", "SlotMachine"}}});
+    ASSERT_EQ(bob.size(), 3u);
+    ASSERT_EQ(bob[1]["ok"], true) << bob[1].dump();
+
+    // Alice sees Bob among her friends, visits him and attacks him.
+    auto alice = Run(dataA, {FacebookLogin("fbA"),
+                             {{"cmd", "tutorial"}, {"step", 30}},
+                             {{"cmd", "frames"}, {"count", 30}},
+                             {{"cmd", "friends"}},
+                             {{"cmd", "viewFriend"}, {"id", "fbB"}},
+                             {{"cmd", "scene"}, {"name", "Game"}},
+                             {{"cmd", "queue"}, {"category", "Attack"}, {"amount", "Three"}, {"isEvent", false}},
+                             {{"cmd", "spin"}},
+                             {{"cmd", "shoot"}, {"index", 0}},
+                             {{"cmd", "finish"}},
+                             {{"cmd", "frames"}, {"count", 30}}});
+    ASSERT_EQ(alice.size(), 11u);
+    const auto& friends = alice[3];
+    ASSERT_EQ(friends["friends"].size(), 1u) << friends.dump();
+    EXPECT_EQ(friends["friends"][0]["id"], "fbB");
+    EXPECT_EQ(friends["friends"][0]["name"], "Bob Victim");
+    EXPECT_EQ(alice[4]["scene"], "ViewFriend") << alice[4].dump();
+    EXPECT_EQ(alice[7]["scene"], "Attack") << alice[7].dump();
+    EXPECT_EQ(alice[8]["ok"], true) << alice[8].dump();
+    EXPECT_EQ(alice[9]["scene"], "Game") << alice[9].dump();
+
+    // Until Bob reads his inbox, Alice sees him with the attack applied: his star is gone.
+    auto aliceAgain = Run(dataA, {{{"cmd", "friends"}}});
+    ASSERT_EQ(aliceAgain.size(), 1u);
+    ASSERT_EQ(aliceAgain[0]["friends"].size(), 1u) << aliceAgain[0].dump();
+    EXPECT_EQ(friends["friends"][0]["stars"], 1);
+    EXPECT_EQ(aliceAgain[0]["friends"][0]["stars"], 0);
+
+    // Bob's next start reads his inbox as soon as the Game scene is there: the visit and the
+    // attack take effect once, and a poll after them finds nothing.
+    auto bobAgain = Run(dataB, {{{"cmd", "inbox"}}, {{"cmd", "state"}}, {{"cmd", "inbox"}}});
+    ASSERT_EQ(bobAgain.size(), 3u);
+    EXPECT_EQ(bobAgain[0]["ok"], true) << bobAgain[0].dump();
+    EXPECT_EQ(bobAgain[1]["characters"][0], (JsonValue{{"Level", 0}, {"Damaged", true}})) << bobAgain[1].dump();
+    EXPECT_EQ(bobAgain[1]["stars"], 0);
+    EXPECT_EQ(bobAgain[2]["handled"], 0);
+
+    // The pushes reached Bob's device with the texts of a visit and of an attack.
+    const auto pushes = Control(Platform::Http::HttpMethod::Get, "pushes");
+    std::vector<std::string> titles;
+    for (const auto& push : pushes["pushes"]) {
+        EXPECT_EQ(push["recipientFbId"], "fbB");
+        EXPECT_EQ(push["senderFbId"], "fbA");
+        titles.push_back(push["title"].get<std::string>() + " | " + push["text"].get<std::string>());
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"Someone viewed your profile | Alice visited your territory!",
+                                                "Alice attacked you! | Alice attacked you! Heal your gang!"}));
+}
+
+}  // namespace
+}  // namespace Vorn::Testing
