@@ -128,5 +128,28 @@ TEST_F(SocialRunTest, AVisitAndAnAttackLandOnTheFriend) {
                                                 "Alice attacked you! | Alice attacked you! Heal your gang!"}));
 }
 
+TEST_F(SocialRunTest, ASecondDeviceOfTheFacebookUserGetsTheAccountBack) {
+    auto bob = Run(dataB, {FacebookLogin("fbB"), {{"cmd", "account"}}});
+    ASSERT_EQ(bob.size(), 2u);
+    const std::string uidB = bob[1]["uid"];
+    bob = Run(dataB, {{{"cmd", "resource"}, {"op", "set"}, {"resource", "Coin"}, {"amount", 4242}}});
+
+    // Whichever of the link (PUT user/fb) and the look-up (POST user/fblogin) ends first.
+    for (const char* slow : {"SetFacebookId", "FacebookLogin"}) {
+        SCOPED_TRACE(slow);
+        Control(Platform::Http::HttpMethod::Post, "faults", {{"operation", slow}, {"count", 1}, {"status", 0}, {"delayMs", 300}});
+        TempFolder secondDevice;
+        auto first = Run(secondDevice, {FacebookLogin("fbB"), {{"cmd", "frames"}, {"count", 60}}, {{"cmd", "account"}}});
+        ASSERT_EQ(first.size(), 3u);
+        EXPECT_EQ(first[2]["uid"], uidB) << first[2].dump();
+        // After a restart of the process the account and its documents are Bob's.
+        auto again = Run(secondDevice, {{{"cmd", "account"}}, {{"cmd", "state"}}});
+        ASSERT_EQ(again.size(), 2u);
+        EXPECT_EQ(again[0]["uid"], uidB);
+        EXPECT_EQ(again[0]["fbId"], "fbB");
+        EXPECT_EQ(again[1]["coins"], 4242) << again[1].dump();
+    }
+}
+
 }  // namespace
 }  // namespace Vorn::Testing
