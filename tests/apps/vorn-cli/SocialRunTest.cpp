@@ -151,5 +151,45 @@ TEST_F(SocialRunTest, ASecondDeviceOfTheFacebookUserGetsTheAccountBack) {
     }
 }
 
+TEST_F(SocialRunTest, AFailedDeleteListsTheMessageAgainButAppliesItOnce) {
+    ASSERT_EQ(Run(dataB, {FacebookLogin("fbB")}).size(), 1u);
+    auto bob = Run(dataB, {{{"cmd", "resource"}, {"op", "set"}, {"resource", "Coin"}, {"amount", 500000}},
+                           {{"cmd", "stage"}, {"name", "Territory"}},
+                           {{"cmd", "upgrade"}, {"index", 0}},
+                           {{"cmd", "upgrade"}, {"index", 0}},
+                           {{"cmd", "stage"}, {"name", "SlotMachine"}}});
+    ASSERT_EQ(bob.size(), 5u);
+    ASSERT_EQ(bob[3]["character"], (JsonValue{{"Level", 2}, {"Damaged", false}})) << bob[3].dump();
+    auto alice = Run(dataA, {FacebookLogin("fbA"),
+                             {{"cmd", "tutorial"}, {"step", 30}},
+                             {{"cmd", "frames"}, {"count", 30}},
+                             {{"cmd", "viewFriend"}, {"id", "fbB"}},
+                             {{"cmd", "scene"}, {"name", "Game"}},
+                             {{"cmd", "queue"}, {"category", "Attack"}, {"amount", "Three"}, {"isEvent", false}},
+                             {{"cmd", "spin"}},
+                             {{"cmd", "shoot"}, {"index", 0}},
+                             {{"cmd", "finish"}}});
+    ASSERT_EQ(alice.size(), 9u);
+    ASSERT_EQ(alice[8]["scene"], "Game") << alice[8].dump();
+
+    // Bob's first delete is answered 500: ten seconds later the attack is listed again.
+    Control(Platform::Http::HttpMethod::Post, "faults", {{"operation", "DeleteInbox"}, {"count", 1}, {"status", 500}});
+    bob = Run(dataB, {{{"cmd", "frames"}, {"count", 60}},
+                      {{"cmd", "state"}},
+                      {{"cmd", "frames"}, {"count", 700}},
+                      {{"cmd", "inbox"}},
+                      {{"cmd", "state"}}});
+    ASSERT_EQ(bob.size(), 5u);
+    EXPECT_EQ(bob[1]["characters"][0], (JsonValue{{"Level", 1}, {"Damaged", true}})) << bob[1].dump();
+    EXPECT_EQ(bob[3]["handled"], 0);
+    EXPECT_EQ(bob[4]["characters"][0], (JsonValue{{"Level", 1}, {"Damaged", true}})) << bob[4].dump();
+    // The backend saw the delete twice: the refused one and the one after the wait.
+    const auto requests = Control(Platform::Http::HttpMethod::Get, "requests");
+    int deletes = 0;
+    for (const auto& r : requests["requests"])
+        if (r["method"] == "DELETE" && r["path"] == "/user/inbox") ++deletes;
+    EXPECT_GE(deletes, 2);
+}
+
 }  // namespace
 }  // namespace Vorn::Testing
