@@ -36,6 +36,21 @@ protected:
         service->Stop();
     }
 
+    // A call of the backend's client protocol; the status and the answer.
+    std::pair<long, JsonValue> Call(Platform::Http::HttpMethod method, const std::string& path, const JsonValue& body,
+                                    const std::string& session = {}, const std::string& bearer = {}) {
+        Platform::Http::HttpRequest request;
+        request.method = method;
+        request.url = service->BaseUrl() + path;
+        if (!body.is_null()) request.body = body.dump();
+        if (!session.empty()) request.headers["X-VORN-HEADER"] = session;
+        if (!bearer.empty()) request.headers["Authorization"] = "Bearer " + bearer;
+        auto answer = http->Send(request);
+        if (!PumpUntilSettled(*http, answer)) return {0, nullptr};
+        if (answer.IsRejected()) return {-1, answer.GetError().message};
+        return {answer.GetValue().status, JsonValue::parse(answer.GetValue().body, nullptr, false)};
+    }
+
     JsonValue Control(Platform::Http::HttpMethod method, const std::string& path, const JsonValue& body = nullptr) {
         Platform::Http::HttpRequest request;
         request.method = method;
@@ -189,6 +204,59 @@ TEST_F(SocialRunTest, AFailedDeleteListsTheMessageAgainButAppliesItOnce) {
     for (const auto& r : requests["requests"])
         if (r["method"] == "DELETE" && r["path"] == "/user/inbox") ++deletes;
     EXPECT_GE(deletes, 2);
+}
+
+TEST_F(SocialRunTest, HostileMessagesOfARealFriendChangeNothingAndAreDeleted) {
+    ASSERT_EQ(Run(dataB, {FacebookLogin("fbB")}).size(), 1u);
+    auto before = Run(dataB, {{{"cmd", "frames"}, {"count", 60}}, {{"cmd", "state"}}});
+    ASSERT_EQ(before.size(), 2u);
+
+    // A client of Alice's that writes what it likes into Bob's inbox.
+    using Platform::Http::HttpMethod;
+    auto [registered, account] = Call(HttpMethod::Get, "user/register", nullptr);
+    ASSERT_EQ(registered, 200) << account.dump();
+    const std::string session = account["sessionToken"];
+    auto [loggedIn, token] = Call(HttpMethod::Post, "graph/login", {{"userId", "fbA"}});
+    ASSERT_EQ(loggedIn, 200);
+    const auto linked = Call(HttpMethod::Put, "user/fb", {{"fbId", "fbA"}, {"fbToken", token["accessToken"]}}, session).first;
+    ASSERT_TRUE(linked >= 200 && linked < 300) << linked;
+    // Documents of its own, so that Bob's client knows the sender as a friend.
+    const JsonValue publicDocument = JsonValue::parse(
+        R"({"Stars":0,"Level":0,"Coins":100,"Spins":10,"Shields":0,"Characters":{"States":[)"
+        R"({"Level":0,"Damaged":false},{"Level":0,"Damaged":false},{"Level":0,"Damaged":false},)"
+        R"({"Level":0,"Damaged":false},{"Level":0,"Damaged":false}]}})");
+    const auto saved = Call(HttpMethod::Put, "user/get",
+                            {{"privateData", R"({"Revision":1})"}, {"publicData", publicDocument.dump()}}, session).first;
+    ASSERT_TRUE(saved >= 200 && saved < 300) << saved;
+    const std::vector<std::string> corpus = {
+        R"({"action":0,"attack":{"slot":5,"payout":10,"mode":0,"isShielded":false}})",
+        R"({"action":0,"attack":{"slot":-1,"payout":10,"mode":0,"isShielded":false}})",
+        R"({"action":0,"attack":{"slot":1,"payout":-1000,"mode":1,"isShielded":false}})",
+        R"({"action":0,"attack":{"slot":1,"payout":10,"mode":2,"isShielded":false}})",
+        R"({"action":7})",
+        R"({"action":0,"attack":{"slot":1,"payout":10,"mode":0,"isShielded":"yes"}})",
+        R"({"action":1,"deep":)" + std::string(300, '[') + std::string(300, ']') + "}",
+    };
+    int posted = 0;
+    for (const auto& payload : corpus) {
+        auto [status, answer] = Call(HttpMethod::Post, "user/inbox/fbB", {{"payload", payload}}, session);
+        if (status >= 200 && status < 300) ++posted;
+    }
+    ASSERT_GE(posted, 6);
+
+    const auto result = RunCli({"run", "--data", dataB.Path().string(), "--backend", service->BaseUrl(), "--seed", "3"},
+                               Script({{{"cmd", "frames"}, {"count", 60}}, {{"cmd", "state"}}, {{"cmd", "inbox"}}}));
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const auto bob = result.Lines();
+    ASSERT_EQ(bob.size(), 3u);
+    // Each message was read, refused with its reason, and deleted.
+    size_t refusals = 0;
+    for (size_t at = result.err.find("refused"); at != std::string::npos; at = result.err.find("refused", at + 1)) ++refusals;
+    EXPECT_EQ(refusals, static_cast<size_t>(posted)) << result.err;
+    for (const char* field : {"coins", "shields", "characters", "stars", "revenge"})
+        EXPECT_EQ(bob[1][field], before[1][field]) << field;
+    EXPECT_EQ(bob[2]["handled"], 0);
+    EXPECT_EQ(bob[2]["refused"], 0);  // all of them were deleted already, before this poll
 }
 
 }  // namespace
