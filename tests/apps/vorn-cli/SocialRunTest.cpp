@@ -58,10 +58,12 @@ protected:
         if (!body.is_null()) request.body = body.dump();
         auto answer = http->Send(request);
         if (!PumpUntilSettled(*http, answer) || !answer.IsResolved()) {
-            ADD_FAILURE() << "test/" << path;
+            ADD_FAILURE() << "test/" << path << ": " << (answer.IsRejected() ? answer.GetError().message : "no answer");
             return nullptr;
         }
-        return JsonValue::parse(answer.GetValue().body, nullptr, false);
+        auto json = JsonValue::parse(answer.GetValue().body, nullptr, false);
+        if (json.is_discarded() && !answer.GetValue().body.empty()) ADD_FAILURE() << "test/" << path << " answered " << answer.GetValue().body.size() << " bytes: " << answer.GetValue().body.substr(answer.GetValue().body.size() > 300 ? answer.GetValue().body.size() - 300 : 0);
+        return json;
     }
 
     std::vector<JsonValue> Run(const TempFolder& data, const std::vector<JsonValue>& commands) {
@@ -198,12 +200,13 @@ TEST_F(SocialRunTest, AFailedDeleteListsTheMessageAgainButAppliesItOnce) {
     EXPECT_EQ(bob[1]["characters"][0], (JsonValue{{"Level", 1}, {"Damaged", true}})) << bob[1].dump();
     EXPECT_EQ(bob[3]["handled"], 0);
     EXPECT_EQ(bob[4]["characters"][0], (JsonValue{{"Level", 1}, {"Damaged", true}})) << bob[4].dump();
-    // The backend saw the delete twice: the refused one and the one after the wait.
+    // The backend saw three deletes: the attack's refused one, the attack's again after the wait,
+    // and the visit's (Alice's visit came first, so it is listed after the attack).
     const auto requests = Control(Platform::Http::HttpMethod::Get, "requests");
     int deletes = 0;
     for (const auto& r : requests["requests"])
         if (r["method"] == "DELETE" && r["path"] == "/user/inbox") ++deletes;
-    EXPECT_GE(deletes, 2);
+    EXPECT_EQ(deletes, 3);
 }
 
 TEST_F(SocialRunTest, HostileMessagesOfARealFriendChangeNothingAndAreDeleted) {
@@ -257,6 +260,27 @@ TEST_F(SocialRunTest, HostileMessagesOfARealFriendChangeNothingAndAreDeleted) {
         EXPECT_EQ(bob[1][field], before[1][field]) << field;
     EXPECT_EQ(bob[2]["handled"], 0);
     EXPECT_EQ(bob[2]["refused"], 0);  // all of them were deleted already, before this poll
+}
+
+TEST_F(SocialRunTest, LeavingAndReenteringTheGameSceneLeavesOnePoll) {
+    ASSERT_EQ(Run(dataB, {FacebookLogin("fbB")}).size(), 1u);
+    auto count = [this] {
+        int fetches = 0;
+        const auto log = Control(Platform::Http::HttpMethod::Get, "requests");
+        for (const auto& r : log["requests"])
+            if (r["method"] == "GET" && r["path"] == "/user/get") ++fetches;
+        return fetches;
+    };
+    const int before = count();
+    // The login's fetch and the first poll's; the poll of the second visit at once and then once
+    // per ten seconds: two more in 21 s. A poll left over from the first visit would add two.
+    auto bob = Run(dataB, {{{"cmd", "frames"}, {"count", 60}},
+                           {{"cmd", "scene"}, {"name", "WorldMap"}},
+                           {{"cmd", "scene"}, {"name", "Game"}},
+                           {{"cmd", "frames"}, {"count", 21 * 60}}});
+    ASSERT_EQ(bob.size(), 4u);
+    EXPECT_EQ(bob[2]["scene"], "Game") << bob[2].dump();
+    EXPECT_EQ(count() - before, 2 + 1 + 2);
 }
 
 }  // namespace
