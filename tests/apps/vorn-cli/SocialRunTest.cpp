@@ -283,5 +283,54 @@ TEST_F(SocialRunTest, LeavingAndReenteringTheGameSceneLeavesOnePoll) {
     EXPECT_EQ(count() - before, 2 + 1 + 2);
 }
 
+TEST_F(SocialRunTest, AShieldedAttackCostsAShieldAndARaidTakesAtMostEveryCoin) {
+    ASSERT_EQ(Run(dataB, {FacebookLogin("fbB")}).size(), 1u);
+    ASSERT_EQ(Run(dataB, {{{"cmd", "resource"}, {"op", "set"}, {"resource", "Coin"}, {"amount", 1000000}},
+                          {{"cmd", "resource"}, {"op", "set"}, {"resource", "Shield"}, {"amount", 1}}})
+                  .size(),
+              2u);
+    const JsonValue shoot0 = {{"cmd", "shoot"}, {"index", 0}};
+    auto alice = Run(dataA, {FacebookLogin("fbA"),
+                             {{"cmd", "tutorial"}, {"step", 30}},
+                             {{"cmd", "frames"}, {"count", 30}},
+                             {{"cmd", "viewFriend"}, {"id", "fbB"}},
+                             {{"cmd", "scene"}, {"name", "Game"}},
+                             {{"cmd", "queue"}, {"category", "Attack"}, {"amount", "Three"}, {"isEvent", false}},
+                             {{"cmd", "spin"}},
+                             shoot0,
+                             {{"cmd", "finish"}},
+                             {{"cmd", "viewFriend"}, {"id", "fbB"}},
+                             {{"cmd", "scene"}, {"name", "Game"}},
+                             {{"cmd", "queue"}, {"category", "Raid"}, {"amount", "Three"}, {"isEvent", false}},
+                             {{"cmd", "spin"}},
+                             shoot0,
+                             {{"cmd", "shoot"}, {"index", 1}},
+                             {{"cmd", "shoot"}, {"index", 2}},
+                             {{"cmd", "finish"}}});
+    ASSERT_EQ(alice.size(), 17u);
+    EXPECT_EQ(alice[7]["shielded"], true) << alice[7].dump();
+    EXPECT_EQ(alice[12]["scene"], "Raid") << alice[12].dump();
+    ASSERT_EQ(alice[16]["scene"], "Game") << alice[16].dump();
+    const int64_t raided = alice[16]["coinsGained"];
+    ASSERT_GT(raided, 10);
+
+    // Bob spent nearly all his coins before the raid reaches him: it takes what is left.
+    auto bob = Run(dataB, {{{"cmd", "resource"}, {"op", "set"}, {"resource", "Coin"}, {"amount", 10}},
+                           {{"cmd", "frames"}, {"count", 60}},
+                           {{"cmd", "state"}}});
+    ASSERT_EQ(bob.size(), 3u);
+    EXPECT_EQ(bob[2]["coins"], 0) << bob[2].dump();
+    EXPECT_EQ(bob[2]["shields"], 0);
+
+    const auto pushes = Control(Platform::Http::HttpMethod::Get, "pushes");
+    std::vector<std::string> titles;
+    for (const auto& push : pushes["pushes"]) titles.push_back(push["title"].get<std::string>() + " | " + push["text"].get<std::string>());
+    EXPECT_EQ(titles, (std::vector<std::string>{
+                          "Someone viewed your profile | Alice visited your territory!",
+                          "Alice tried to attack you! | Alice tried to attack you! Get Revenge now!",
+                          "Someone viewed your profile | Alice visited your territory!",
+                          "Alice raided you! | Alice stole " + std::to_string(raided) + " coins from you in a raid!"}));
+}
+
 }  // namespace
 }  // namespace Vorn::Testing
