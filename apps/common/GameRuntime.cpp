@@ -1,8 +1,8 @@
 #include "common/GameRuntime.h"
 
+#include "controller/LocalStoreBase.h"
 #include "controller/backend/Restart.h"
 #include "installer/GameAssets.h"
-
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SpriteFactory.h"
@@ -62,9 +62,11 @@ void GameRuntime::BuildContext() {
 
 void GameRuntime::RestartNow(int buildIndex) {
     ++_restarts;
-    _engine->Scenes().UnloadAll();
+    // In the order of the destructor: the scene, the containers, then the persistent context object.
+    _engine->Scenes().UnloadActive();
     _scenes.reset();
     _context.reset();
+    _engine->Scenes().UnloadAll();
     BuildContext();
     // Index 0 names the scene the application starts with (the first scene of a build); here the
     // build indices are the Scenes values, so that is the start scene of the options.
@@ -77,9 +79,13 @@ void GameRuntime::RestartNow(int buildIndex) {
 GameRuntime::~GameRuntime() {
     Controller::Backend::Restart::SetHandler(nullptr);
     _engine->RemoveFrameObserver(*this);
-    _engine->Scenes().UnloadAll();
+    // The loaded scene goes first, while the containers it was built from live. The app-wide
+    // container disposes components that it bound on the persistent context object (the focus
+    // detection), so it goes before the persistent scene that owns them.
+    _engine->Scenes().UnloadActive();
     _scenes.reset();
     _context.reset();
+    _engine->Scenes().UnloadAll();
 }
 
 void GameRuntime::Start() { _engine->Scenes().LoadScene(_options.startScene); }
@@ -89,7 +95,15 @@ Platform::DI::Container& GameRuntime::ActiveContainer() {
     return _context->Container();
 }
 
-void GameRuntime::OnFrame(const Platform::Engine::Time&) {
+void GameRuntime::OnFrame(const Platform::Engine::Time& time) {
+    // Writes the store refused are tried again about once a second until they are stored.
+    if (Controller::LocalStoreBase::HasUnsaved()) {
+        _sinceStoreRetry += time.UnscaledDeltaTime();
+        if (_sinceStoreRetry >= StoreRetryInterval) {
+            _sinceStoreRetry = 0;
+            Controller::LocalStoreBase::RetryUnsaved();
+        }
+    }
     // App-wide ticks first (promise timer, energy regeneration), then the scene's own; the scene
     // contexts tick their container through this observer too.
     _context->Tick();

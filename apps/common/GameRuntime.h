@@ -27,7 +27,9 @@ namespace Vorn::Apps {
 
 // The running game: the engine over a back end, the app-wide context object and container, the
 // scene containers, and the six scenes. Start() loads the start scene; frames are run through
-// Engine(). Everything is torn down in reverse: the scenes first, while the containers live.
+// Engine(). Everything is torn down in reverse: the loaded scene first, while the containers
+// live; then the containers; then the persistent scene, whose components the app-wide container
+// holds.
 class GameRuntime final : public Platform::Engine::IFrameObserver {
 public:
     struct Options {
@@ -67,6 +69,8 @@ private:
     // scene).
     void RestartNow(int buildIndex);
 
+    static constexpr float StoreRetryInterval = 1.0f;  // seconds
+
     Options _options;
     Platform::IClock& _clock;
     Platform::IPreferenceStore& _store;
@@ -74,6 +78,7 @@ private:
     SceneRegistration _registerScenes;
     std::optional<int> _pendingRestart;
     int _restarts = 0;
+    float _sinceStoreRetry = 0;
     std::unique_ptr<Platform::Engine::Engine> _engine;
     // The device's services outlive restarts of the containers, as the device does. With a
     // backend the SDK stand-in speaks to its social graph, shared with every client of it.

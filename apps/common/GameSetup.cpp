@@ -44,7 +44,9 @@ GameSetup::~GameSetup() {
 Platform::Result<std::unique_ptr<Installer::GameAssets>> GameSetup::LoadAssets(const CommonOptions& options) {
     std::optional<std::filesystem::path> overlay;
     if (!options.assetsDir.empty()) overlay = options.assetsDir;
-    return Installer::GameAssets::Load(Json::AssetLoader(Json::AssetLoader::DefaultFolder(), overlay));
+    auto assets = Installer::GameAssets::Load(Json::AssetLoader(Json::AssetLoader::DefaultFolder(), overlay));
+    if (!assets) Platform::Log::Error("{0}", assets.ErrorMessage());
+    return assets;
 }
 
 Platform::Result<std::unique_ptr<GameSetup>> GameSetup::Create(const CommonOptions& options) {

@@ -49,8 +49,10 @@ struct CommonOptions {
 // assets and the device clock.
 class GameSetup {
 public:
+    // Every failure is logged here once; the caller only stops.
     static Platform::Result<std::unique_ptr<GameSetup>> Create(const CommonOptions& options);
-    // The shipped assets with the options' overlay folder, without opening any store.
+    // The shipped assets with the options' overlay folder, without opening any store. A failure is
+    // logged here.
     static Platform::Result<std::unique_ptr<Installer::GameAssets>> LoadAssets(const CommonOptions& options);
     ~GameSetup();
 

@@ -3,9 +3,9 @@
 #include "vorn-cli/Answer.h"
 
 #include <cstddef>
-#include <initializer_list>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace Vorn::Cli {
 
@@ -18,7 +18,9 @@ using Handler = Answer (*)(Session& session, Request& request);
 // handler. A line with a member the command does not list is refused before the handler runs.
 struct Command {
     std::string_view name;
-    std::initializer_list<std::string_view> fields;
+    // Owned: an initializer_list member would point into an array that ends with the braced
+    // initializer, before the table is read.
+    std::vector<std::string_view> fields;
     Handler handler;
 };
 

@@ -1,5 +1,6 @@
 #include "vorn-cli/RunLoop.h"
 
+#include "controller/LocalStoreBase.h"
 #include "vorn-cli/CommandTable.h"
 #include "vorn-cli/Session.h"
 
@@ -36,8 +37,16 @@ void RunCommands(Session& session, std::istream& in, std::ostream& out) {
     bool tooLong = false;
     while (!session.QuitRequested() && ReadBoundedLine(in, line, tooLong)) {
         if (!tooLong && IsBlank(line)) continue;
-        const Answer answer = tooLong ? Fail("line longer than " + std::to_string(MaxLineLength) + " bytes")
-                                      : Dispatch(session, line);
+        Answer answer = tooLong ? Fail("line longer than " + std::to_string(MaxLineLength) + " bytes")
+                                : Dispatch(session, line);
+        // A command is done only when what it changed is stored: a write the store refused is
+        // tried once more, and a failure is the command's answer, never an "ok" that a restart
+        // would take back.
+        if (Controller::LocalStoreBase::HasUnsaved() && !Controller::LocalStoreBase::RetryUnsaved()) {
+            std::string keys;
+            for (const auto& key : Controller::LocalStoreBase::UnsavedKeys()) keys += (keys.empty() ? "" : ", ") + key;
+            answer = Fail("not stored (the preference store refused the write): " + keys);
+        }
         // Texts from the game are UTF-8; a stray byte is replaced rather than failing the answer.
         out << answer.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
         out.flush();

@@ -1,5 +1,6 @@
 #include "vorn-cli/Handlers.h"
 
+#include "common/StoreDump.h"
 #include "controller/ICharacterUpgrade.h"
 #include "controller/ICoinController.h"
 #include "controller/RevengeController.h"
@@ -64,10 +65,8 @@ Answer HandleState(Session& session, Request&) {
 }
 
 Answer HandleStore(Session& session, Request&) {
-    nlohmann::ordered_json store = nlohmann::ordered_json::object();
-    for (const auto& [key, text] : session.Store().Dump()) store[key] = text;
     Answer answer = Ok();
-    answer["store"] = std::move(store);
+    answer["store"] = Apps::StoreDump(session.Store());
     return answer;
 }
 

@@ -1,9 +1,11 @@
 // vorn-cli: inspection, balancing and automation of the game without a screen.
 #include "common/GameSetup.h"
 #include "common/StateReport.h"
+#include "common/StoreDump.h"
 #include "installer/ProjectContext.h"
 #include "platform/log/Log.h"
 #include "platform/store/IPreferenceStore.h"
+#include "platform/store/ReadOnlyPreferenceStore.h"
 #include "vorn-cli/BalanceCommand.h"
 #include "vorn-cli/RunLoop.h"
 #include "vorn-cli/Session.h"
@@ -28,19 +30,19 @@ int Fail(const std::string& message) {
 
 int RunState(const Apps::CommonOptions& options) {
     auto setup = Apps::GameSetup::Create(options);
-    if (!setup) return Fail(setup.ErrorMessage());
+    if (!setup) return 1;
     auto& game = **setup;
-    Installer::ProjectContext context({game.Clock(), game.Store()}, game.Assets());
+    // An inspection: whatever the models write while they are built stays out of the store.
+    Platform::ReadOnlyPreferenceStore view(game.Store());
+    Installer::ProjectContext context({game.Clock(), view}, game.Assets());
     std::cout << Apps::ResourceState(context.Container()).dump() << std::endl;
     return 0;
 }
 
 int RunStoreDump(const Apps::CommonOptions& options) {
     auto setup = Apps::GameSetup::Create(options);
-    if (!setup) return Fail(setup.ErrorMessage());
-    nlohmann::ordered_json dump = nlohmann::ordered_json::object();
-    for (const auto& [key, text] : (*setup)->Store().Dump()) dump[key] = text;
-    std::cout << dump.dump() << std::endl;
+    if (!setup) return 1;
+    std::cout << Apps::StoreDump((*setup)->Store()).dump() << std::endl;
     return 0;
 }
 
@@ -52,13 +54,13 @@ int RunBalance(const Apps::CommonOptions& options, const std::string& levels) {
         if (!range) return Fail(error);
     }
     auto assets = Apps::GameSetup::LoadAssets(options);
-    if (!assets) return Fail(assets.ErrorMessage());
+    if (!assets) return 1;
     return Cli::RunBalance(**assets, range, std::cout);
 }
 
 int RunCommands(const Apps::CommonOptions& options, std::optional<uint64_t> seed) {
     auto setup = Apps::GameSetup::Create(options);
-    if (!setup) return Fail(setup.ErrorMessage());
+    if (!setup) return 1;
     if (auto backend = (*setup)->ChooseBackend(options); !backend) return Fail(backend.ErrorMessage());
     Cli::Session session(**setup, seed);
     Cli::RunCommands(session, std::cin, std::cout);

@@ -48,10 +48,7 @@ int main(int argc, char** argv) {
     }
 
     auto setup = Apps::GameSetup::Create(options.common);
-    if (!setup) {
-        Platform::Log::Error(setup.ErrorMessage());
-        return 1;
-    }
+    if (!setup) return 1;  // logged where it failed
     auto& game = **setup;
     if (auto chosen = game.ChooseBackend(options.common); !chosen) {
         Platform::Log::Error(chosen.ErrorMessage());

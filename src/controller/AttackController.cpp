@@ -3,6 +3,7 @@
 #include "controller/ICoinController.h"
 #include "controller/ISceneTransitionHandler.h"
 #include "controller/ITargetController.h"
+#include "controller/LocalStoreBase.h"
 #include "controller/balancing/IRaidPayoutCalculator.h"
 #include "model/IBets.h"
 #include "model/ITargetData.h"
@@ -54,6 +55,8 @@ void AttackController::AttackDone() {
         return;
     }
     _done = true;
+    // One step of the rules: its writes are stored together or not at all.
+    LocalStoreBase::Transaction step;
     if (!_target.Id().empty()) {
         Signals::TargetAttacked attacked;
         attacked.mode = _mode;

@@ -34,12 +34,13 @@ public:
     explicit CachedValue(std::string key) : CachedValue(std::move(key), T{}) {}
 
     CachedValue(std::string key, T defaultValue) : _cachedValue(std::move(defaultValue)), _key(std::move(key)) {
-        if (auto stored = LocalStoreBase::TryGet<ValueWrapper>(_key)) _cachedValue = std::move(stored->v);
+        if (auto stored = LocalStoreBase::TryGetWrapped<T>(_key, _cachedValue)) _cachedValue = std::move(*stored);
     }
 
     const T& Value() const { return _cachedValue; }
 
-    // Writes the store first, then the value in memory.
+    // Writes the store first, then the value in memory. A write the store refuses is kept by
+    // LocalStoreBase as unsaved and written again later.
     void SetValue(T value) {
         LocalStoreBase::PutText(_key, StoredText(value));
         _cachedValue = std::move(value);
@@ -66,6 +67,20 @@ public:
     }
 
     const std::string& Key() const { return _key; }
+
+    // Brings a value read from the store into min ... max, for values a model can never hold
+    // (damaged storage): in memory only, so the stored text stays as it is until the next write,
+    // with a warning naming the key. Returns whether the value was changed.
+    bool ClampRead(T min, T max)
+        requires std::is_arithmetic_v<T>
+    {
+        const T read = _cachedValue;
+        if (read >= min && read <= max) return false;
+        _cachedValue = read < min ? min : max;
+        Platform::Log::Warning("Stored value of {0} is {1}, outside {2} to {3}; {4} is used until it is written again",
+                               _key, read, min, max, _cachedValue);
+        return true;
+    }
 
 private:
     T _cachedValue;

@@ -2,6 +2,7 @@
 
 #include "controller/ICoinController.h"
 #include "controller/ILevelController.h"
+#include "controller/LocalStoreBase.h"
 #include "controller/balancing/ICharacterCostCalculator.h"
 #include "controller/tracking/ITracking.h"
 #include "controller/tracking/events/TerritoryChange.h"
@@ -70,6 +71,8 @@ void CharacterUpgrade::UpgradeOrHeal(int32_t index) {
         Platform::Log::Warning("Character {0} is at the highest level already", index);
         return;
     }
+    // One step of the rules: its writes are stored together or not at all.
+    LocalStoreBase::Transaction step;
     if (!_coins.Pay(NextPrice(index, state))) return;
 
     Tracking::Events::TerritoryChange change;
@@ -92,6 +95,8 @@ void CharacterUpgrade::Damage(int32_t index) {
     if (!IsValidIndex(index)) return;
     const auto state = _characters.GetState(index);
     if (state.Level <= 0) return;
+    // One step of the rules: its writes are stored together or not at all.
+    LocalStoreBase::Transaction step;
     _characters.SetState(index, {state.Level - 1, true});
     _signalBus.Fire(Signals::TerritoryUpdate(index, false));
 }
@@ -101,6 +106,8 @@ void CharacterUpgrade::NextLevel() {
         Platform::Log::Error("cannot level up, level not complete");
         return;
     }
+    // One step of the rules: its writes are stored together or not at all.
+    LocalStoreBase::Transaction step;
     _levels.Advance();
     _characters.Reset();
 }

@@ -1,5 +1,6 @@
 #include "controller/FrenzyController.h"
 
+#include "controller/LocalStoreBase.h"
 #include "model/Frenzy.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/FrenzyAmountChanged.h"
@@ -33,6 +34,8 @@ void FrenzyController::LooseFrenzy() {
 void FrenzyController::FrenzyTriggered() { _frenzy.SetHasFrenzyTriggered(true); }
 
 void FrenzyController::SetNextThreshold(int32_t newThreshold, Tables::ComboCategories trackedCombo) {
+    // One step of the rules: its writes are stored together or not at all.
+    LocalStoreBase::Transaction step;
     const int32_t old = _frenzy.Threshold();
     _frenzy.SetThreshold(newThreshold);
     _frenzy.SetTrackedCategory(trackedCombo);

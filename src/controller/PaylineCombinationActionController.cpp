@@ -2,6 +2,7 @@
 
 #include "controller/FrenzyController.h"
 #include "controller/ISceneTransitionHandler.h"
+#include "controller/LocalStoreBase.h"
 #include "controller/PaylineRewardController.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/CheckForFrenzyThreshold.h"
@@ -24,6 +25,8 @@ PaylineCombinationActionController::PaylineCombinationActionController(
 
 void PaylineCombinationActionController::ExecuteCombinationAction(const Signals::ExecuteAction& action) {
     const TargetCombo& combo = action.Combo;
+    // One step of the rules: its writes are stored together or not at all.
+    LocalStoreBase::Transaction step;
     if (_frenzyController.IsFrenzyCombination(combo)) _frenzyController.GainFrenzy();
 
     if (!action.OnlyExecuteAction) _paylineRewardController.RewardPlayer(combo);

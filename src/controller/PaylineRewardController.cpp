@@ -1,6 +1,7 @@
 #include "controller/PaylineRewardController.h"
 
 #include "controller/IResourceHandler.h"
+#include "controller/LocalStoreBase.h"
 #include "controller/balancing/ICoinRewardCalc.h"
 #include "model/IBets.h"
 #include "model/ITerritoryLevel.h"
@@ -67,6 +68,8 @@ ResourcePayout PaylineRewardController::CalculatePayout(const TargetCombo& combo
 }
 
 void PaylineRewardController::RewardPlayer(const TargetCombo& combo) {
+    // One step of the rules: its writes are stored together or not at all.
+    LocalStoreBase::Transaction step;
     ResourcePayout payout;
     if (_queuedPayout) {
         payout = *_queuedPayout;

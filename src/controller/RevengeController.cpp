@@ -1,6 +1,7 @@
 #include "controller/RevengeController.h"
 
 #include "controller/ITime.h"
+#include "controller/LocalStoreBase.h"
 #include "model/IHostilePlayerInteractions.h"
 #include "model/Revenge.h"
 #include "platform/log/Log.h"
@@ -57,6 +58,8 @@ void RevengeController::DidRevenge(const std::string& friendID) {
         Platform::Log::Warning("No revenge record for friend {0}; no revenge taken", friendID);
         return;
     }
+    // One step of the rules: its writes are stored together or not at all.
+    LocalStoreBase::Transaction step;
     record->LastRevengeTime = _time.GetTime();
     record->CanTakeRevenge = false;
     _interactions.SetRevenges(std::move(revenges));

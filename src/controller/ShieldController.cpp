@@ -1,5 +1,6 @@
 #include "controller/ShieldController.h"
 
+#include "controller/LocalStoreBase.h"
 #include "controller/SpinController.h"
 #include "model/IShields.h"
 #include "model/ITerritoryLevel.h"
@@ -33,6 +34,8 @@ void ShieldController::UpdatMaxShields() {
 
 void ShieldController::SetShields(int32_t amount) {
     if (amount == _shields.Amount()) return;
+    // One step of the rules: its writes are stored together or not at all.
+    LocalStoreBase::Transaction step;
     const int32_t max = _shields.Max();
     if (amount > max) {
         const int64_t excess = int64_t{amount} - max;

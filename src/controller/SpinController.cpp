@@ -1,6 +1,7 @@
 #include "controller/SpinController.h"
 
 #include "controller/ITime.h"
+#include "controller/LocalStoreBase.h"
 #include "model/IBets.h"
 #include "model/IEnergy.h"
 #include "platform/log/Log.h"
@@ -49,6 +50,8 @@ void SpinController::LooseEnergy(int32_t energy) {
 }
 
 void SpinController::SetEnergy(int32_t spins) {
+    // One step of the rules: its writes are stored together or not at all.
+    LocalStoreBase::Transaction step;
     spins = std::max(spins, 0);
     const int32_t old = _energy.CurrentEnergy();
     if (spins == old) return;
@@ -63,7 +66,10 @@ void SpinController::SetEnergy(int32_t spins) {
 }
 
 std::chrono::milliseconds SpinController::TimeUntilPassiveRegen() const {
-    const double sinceLast = _time.GetTime() - _energy.LastPassiveRegen();
+    // A start time far off (a clock set to another millennium, a damaged stored time) saturates
+    // instead of overflowing the milliseconds: a million years either way are far beyond any interval.
+    constexpr double LongestSpan = 1e6 * 365.25 * 86400.0;
+    const double sinceLast = std::clamp(_time.GetTime() - _energy.LastPassiveRegen(), -LongestSpan, LongestSpan);
     const auto elapsed = std::chrono::milliseconds(std::llround(sinceLast * 1000.0));
     return _energy.EnergyRegenerationInterval() - elapsed;
 }
@@ -71,6 +77,8 @@ std::chrono::milliseconds SpinController::TimeUntilPassiveRegen() const {
 void SpinController::Tick() {
     if (!CanRegenerate()) return;
     if (TimeUntilPassiveRegen().count() > 0) return;
+    // One step of the rules: its writes are stored together or not at all.
+    LocalStoreBase::Transaction step;
     Gain(_energy.EnergyPerRegeneration());
     _energy.SetLastPassiveRegen(_time.GetTime());
 }

@@ -1,6 +1,7 @@
 #include "controller/StealSpinController.h"
 
 #include "controller/ITime.h"
+#include "controller/LocalStoreBase.h"
 #include "controller/SpinController.h"
 #include "controller/facebook/FriendListEntry.h"
 #include "model/StealSpinModel.h"
@@ -22,6 +23,8 @@ void StealSpinController::StealSpins(const std::vector<Facebook::FriendListEntry
         Platform::Log::Warning("Cannot steal {0} spins", amountPerSteal);
         return;
     }
+    // One step of the rules: its writes are stored together or not at all.
+    LocalStoreBase::Transaction step;
     const double now = _time.GetTime();
     auto& entries = _model.MutableLastStealSpinEvents();
     int64_t stolenFrom = 0;

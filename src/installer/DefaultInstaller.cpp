@@ -202,7 +202,7 @@ void DefaultInstaller::BindModels(Container& c) {
     c.Bind<ITargetData, TargetData>();
     c.BindSelf<Payline>();
     c.Bind<IHostilePlayerInteractions, HostilePlayerInteractions>();
-    c.BindInterfaces<Bets, IBets>();
+    c.BindInterfaces<Bets, IBets>().Receives<Tables::BetFactors>();
 }
 
 void DefaultInstaller::BindControllers(Container& c) {

@@ -2,6 +2,10 @@
 
 #include "controller/CachedValue.h"
 #include "model/IBets.h"
+#include "tables/BetFactors.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace Vorn::Model {
 
@@ -9,7 +13,14 @@ namespace Vorn::Model {
 // default 0); the maximum is not stored and starts at 1, step 0, at every start.
 class Bets final : public IBets {
 public:
-    Bets() : _currentModificator("bets.currentModificator", 1), _modificatorBracketIndex("bets.currentModificatorBracketIndex", 0) {}
+    // A stored bet below 1 (the smallest bet factor) or a step outside stepCount steps cannot be
+    // played: it is clamped on reading, with a warning.
+    explicit Bets(int32_t stepCount = std::numeric_limits<int32_t>::max())
+        : _currentModificator("bets.currentModificator", 1), _modificatorBracketIndex("bets.currentModificatorBracketIndex", 0) {
+        _currentModificator.ClampRead(1, std::numeric_limits<int32_t>::max());
+        _modificatorBracketIndex.ClampRead(0, std::max(stepCount, 1) - 1);
+    }
+    explicit Bets(const Tables::BetFactors& factors) : Bets(static_cast<int32_t>(factors.BonusEnergySettings.size())) {}
 
     int32_t CurrentModificator() const override { return _currentModificator.Value(); }
     void SetCurrentModificator(int32_t modificator) override { _currentModificator.SetValue(modificator); }

@@ -3,6 +3,8 @@
 namespace Vorn::Model {
 
 void Coins::SetAmount(int64_t amount) {
+    // The amount and its change are one write: a crash between them must not leave them apart.
+    Controller::LocalStoreBase::Transaction write;
     // The difference wraps rather than overflow when the two amounts lie far apart.
     int64_t change = 0;
     if (__builtin_sub_overflow(amount, _amount.Value(), &change))

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Vorn::Model {
 
 Energy::Energy(const Controller::ITime& time)
-    : _currentEnergy("energy", DefaultEnergy), _lastPassiveRegen("energyLastPassiveRegen", std::floor(time.GetTime())) {}
+    : _currentEnergy("energy", DefaultEnergy), _lastPassiveRegen("energyLastPassiveRegen", std::floor(time.GetTime())) {
+    _currentEnergy.ClampRead(0, std::numeric_limits<int32_t>::max());
+}
 
 int32_t Energy::NormalEnergy() const { return std::min(CurrentEnergy(), _defaultEnergyMaxAmount); }
 

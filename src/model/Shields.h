@@ -3,12 +3,14 @@
 #include "controller/CachedValue.h"
 #include "model/IShields.h"
 
+#include <limits>
+
 namespace Vorn::Model {
 
 // The player's shields, stored under "shields".
 class Shields final : public IShields {
 public:
-    Shields() : _amount("shields") {}
+    Shields() : _amount("shields") { _amount.ClampRead(0, std::numeric_limits<int32_t>::max()); }
 
     int32_t Amount() const override { return _amount.Value(); }
     void SetAmount(int32_t amount) override { _amount.SetValue(amount); }

@@ -21,7 +21,9 @@ struct BetFactors {
         if (BonusEnergySettings.empty()) reader.FailAt("BonusEnergySettings", "must hold at least one step");
         for (size_t i = 0; i < BonusEnergySettings.size(); ++i) {
             const std::string at = "BonusEnergySettings[" + std::to_string(i) + "]";
-            if (BonusEnergySettings[i].BetFactor < 1) reader.FailAt(at + ".BetFactor", "must be at least 1");
+            // A factor multiplies rewards and energy costs: up to a thousand keeps both in range.
+            reader.Range(at + ".BetFactor", BonusEnergySettings[i].BetFactor, 1, 1000);
+            reader.Range(at + ".BonusEnergyLevel", BonusEnergySettings[i].BonusEnergyLevel, 0, 1'000'000);
             if (i > 0 && BonusEnergySettings[i].BonusEnergyLevel < BonusEnergySettings[i - 1].BonusEnergyLevel)
                 reader.FailAt(at + ".BonusEnergyLevel", "must not be below the step before it");
         }

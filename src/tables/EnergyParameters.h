@@ -14,11 +14,16 @@ struct EnergyParameters {
 
     VORN_FIELDS(EnergyParameters, NormalEnergyMaxAmount, PassiveRegenIntervalInSeconds, EnergyPerRegeneration)
 
+    // At least a second and at most a year between regenerations: the interval becomes
+    // milliseconds that the spin rules and the HUD count down.
+    static constexpr double LongestRegenIntervalInSeconds = 365.0 * 86400.0;
+    static constexpr int32_t MostEnergy = 1'000'000;
+
     template <typename Reader>
     void Validate(Reader& reader) const {
-        if (NormalEnergyMaxAmount < 0) reader.FailAt("NormalEnergyMaxAmount", "must not be negative");
-        if (!(PassiveRegenIntervalInSeconds > 0)) reader.FailAt("PassiveRegenIntervalInSeconds", "must be above 0");
-        if (EnergyPerRegeneration < 0) reader.FailAt("EnergyPerRegeneration", "must not be negative");
+        reader.Range("NormalEnergyMaxAmount", NormalEnergyMaxAmount, 0, MostEnergy);
+        reader.Range("PassiveRegenIntervalInSeconds", PassiveRegenIntervalInSeconds, 1.0, LongestRegenIntervalInSeconds);
+        reader.Range("EnergyPerRegeneration", EnergyPerRegeneration, 0, MostEnergy);
     }
 };
 

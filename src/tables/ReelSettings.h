@@ -25,31 +25,23 @@ struct ReelSettings {
     VORN_FIELDS(ReelSettings, MaxRotation, SymbolHeight, TotalSpinDuration, Direction, StartSpinDuration, StartDelay,
                 StartDelayDeviation, ConstSpinVelocity, StopSpinDuration, MinStopSpinVelocity)
 
-    // A reel brakes towards a speed floor and creeps the last bit at it, so the floor must be above
-    // 0 (else it would never arrive) and not above the cruise speed.
+    // Every number within what a playable reel needs: a spin must end within a few seconds of
+    // frames, a symbol must be at least a pixel high. A reel brakes towards a speed floor and creeps
+    // the last bit at it, so the floor must be above 0 (else it would never arrive) and not above
+    // the cruise speed.
     template <typename Reader>
     void Validate(Reader& reader) const {
-        auto finite = [&](const char* field, float value) {
-            if (!std::isfinite(value)) reader.FailAt(field, "must be a finite number");
-            return std::isfinite(value);
-        };
-        auto notNegative = [&](const char* field, float value) {
-            if (finite(field, value) && value < 0) reader.FailAt(field, "must not be negative");
-        };
-        finite("MaxRotation", MaxRotation);
-        if (finite("SymbolHeight", SymbolHeight) && !(SymbolHeight > 0)) reader.FailAt("SymbolHeight", "must be above 0");
-        notNegative("TotalSpinDuration", TotalSpinDuration);
-        notNegative("StartSpinDuration", StartSpinDuration);
-        notNegative("StartDelay", StartDelay);
-        notNegative("StartDelayDeviation", StartDelayDeviation);
-        notNegative("StopSpinDuration", StopSpinDuration);
-        if (finite("ConstSpinVelocity", ConstSpinVelocity) && !(ConstSpinVelocity > 0))
-            reader.FailAt("ConstSpinVelocity", "must be above 0");
-        if (finite("MinStopSpinVelocity", MinStopSpinVelocity)) {
-            if (!(MinStopSpinVelocity > 0)) reader.FailAt("MinStopSpinVelocity", "must be above 0");
-            else if (MinStopSpinVelocity > ConstSpinVelocity)
-                reader.FailAt("MinStopSpinVelocity", "must not be above ConstSpinVelocity");
-        }
+        reader.Range("MaxRotation", MaxRotation, -360.0f, 360.0f);
+        reader.Range("SymbolHeight", SymbolHeight, 1.0f, 4096.0f);
+        reader.Range("TotalSpinDuration", TotalSpinDuration, 0.0f, 30.0f);
+        reader.Range("StartSpinDuration", StartSpinDuration, 0.0f, 10.0f);
+        reader.Range("StartDelay", StartDelay, 0.0f, 10.0f);
+        reader.Range("StartDelayDeviation", StartDelayDeviation, 0.0f, 10.0f);
+        reader.Range("StopSpinDuration", StopSpinDuration, 0.0f, 10.0f);
+        const bool cruise = reader.Range("ConstSpinVelocity", ConstSpinVelocity, 1.0f, 100000.0f);
+        if (reader.Range("MinStopSpinVelocity", MinStopSpinVelocity, 1.0f, 100000.0f) && cruise &&
+            MinStopSpinVelocity > ConstSpinVelocity)
+            reader.FailAt("MinStopSpinVelocity", "must not be above ConstSpinVelocity");
     }
 };
 

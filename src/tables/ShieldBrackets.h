@@ -3,6 +3,7 @@
 #include "platform/json/Record.h"
 #include "tables/IShieldBracket.h"
 
+#include <string>
 #include <vector>
 
 namespace Vorn::Tables {
@@ -20,6 +21,11 @@ public:
     template <typename Reader>
     void Validate(Reader& reader) const {
         if (Brackets.empty()) reader.FailAt("Brackets", "must hold at least one bracket");
+        for (size_t i = 0; i < Brackets.size(); ++i) {
+            const std::string at = "Brackets[" + std::to_string(i) + "]";
+            reader.Range(at + ".StartLevel", Brackets[i].StartLevel, 0, 1'000'000);
+            reader.Range(at + ".ShieldCount", Brackets[i].ShieldCount, 0, 1000);
+        }
         for (size_t i = 1; i < Brackets.size(); ++i)
             if (Brackets[i].StartLevel < Brackets[i - 1].StartLevel)
                 reader.FailAt("Brackets", "must be in ascending StartLevel");

@@ -16,8 +16,9 @@ struct StealSpinVariables {
 
     template <typename Reader>
     void Validate(Reader& reader) const {
-        if (SpinsPerSteal < 0) reader.FailAt("SpinsPerSteal", "must not be negative");
-        if (!(CooldownTimeInSeconds >= 0)) reader.FailAt("CooldownTimeInSeconds", "must be 0 or more");
+        reader.Range("SpinsPerSteal", SpinsPerSteal, 0, 1000);
+        // Up to a year: the cooldown is added to stored times and counted down in the HUD.
+        reader.Range("CooldownTimeInSeconds", CooldownTimeInSeconds, 0.0, 365.0 * 86400.0);
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,70 @@ TEST_F(CachedValueTest, FailedWriteIsReportedAndTheGameGoesOn) {
     value.SetValue(2);
     EXPECT_EQ(value.Value(), 2);  // the game goes on with the new value
     EXPECT_FALSE(store.Has("v"));
+    // ... and the value is not dropped: it is unsaved, read back as written, and stored by a retry.
+    EXPECT_EQ(LocalStoreBase::UnsavedKeys(), std::vector<std::string>{"v"});
+    EXPECT_EQ(CachedValue<int32_t>("v", 1).Value(), 2);
+    EXPECT_FALSE(LocalStoreBase::RetryUnsaved());
+    store.SetFailWrites(false);
+    EXPECT_TRUE(LocalStoreBase::RetryUnsaved());
+    EXPECT_EQ(store.Get("v"), R"({"v":2})");
+    EXPECT_FALSE(LocalStoreBase::HasUnsaved());
+}
+
+// Stored texts that parse but cannot be the value: each is damaged, with the default named.
+TEST_F(CachedValueTest, ValuesOfTheWrongTypeOrRangeAreDamaged) {
+    struct Case {
+        std::string text;
+        const char* why;
+    };
+    const Case int32Cases[] = {
+        {R"({"v":2147483648})", "beyond 32 bits, would wrap to a negative number"},
+        {R"({"v":-2147483649})", "below 32 bits"},
+        {R"({"v":1e308})", "a float cast to an integer"},
+        {R"({"v":1.5})", "not a whole number"},
+        {R"({"v":true})", "a boolean"},
+        {R"({"v":"3"})", "a text"},
+        {R"({"v":null})", "null"},
+        {std::string("{\"v\":3}\0junk", 12), "bytes after the value"},
+        {R"({"v":3} {"v":4})", "two values"},
+    };
+    for (const auto& c : int32Cases) {
+        store.Set("energy", c.text);
+        LogCapture log;
+        CachedValue<int32_t> energy("energy", 8);
+        EXPECT_EQ(energy.Value(), 8) << c.why;
+        EXPECT_EQ(log.Count(LogLevel::Warning,
+                            "Stored value of energy is damaged; its default 8 is used until it is written again"),
+                  1)
+            << c.why;
+    }
+    const Case otherCases[] = {
+        {R"({"v":1})", "an integer for a boolean"},
+        {R"({"v":"true"})", "a text for a boolean"},
+    };
+    for (const auto& c : otherCases) {
+        store.Set("flag", c.text);
+        LogCapture log;
+        EXPECT_FALSE(CachedValue<bool>("flag", false).Value()) << c.why;
+        EXPECT_EQ(log.CountContaining(LogLevel::Warning, "Stored value of flag is damaged; its default false"), 1);
+    }
+    store.Set("list", R"({"v":[{"ID":"a","LastTime":1},{"ID":7,"LastTime":2}]})");
+    EXPECT_TRUE(CachedValue<std::vector<Entry>>("list").Value().empty()) << "one bad entry damages the list";
+    store.Set("time", R"({"v":12})");
+    EXPECT_EQ(CachedValue<double>("time").Value(), 12.0) << "an integer is a sound double";
+    store.Set("big", R"({"v":9223372036854775807})");
+    EXPECT_EQ(CachedValue<int64_t>("big").Value(), INT64_MAX);
+}
+
+TEST_F(CachedValueTest, ClampReadMendsInMemoryOnlyWithAWarning) {
+    store.Set("shields", R"({"v":-3})");
+    LogCapture log;
+    CachedValue<int32_t> shields("shields");
+    EXPECT_TRUE(shields.ClampRead(0, 10));
+    EXPECT_EQ(shields.Value(), 0);
+    EXPECT_EQ(store.Get("shields"), R"({"v":-3})");
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Stored value of shields is -3, outside 0 to 10; 0 is used until it is written again"), 1);
+    EXPECT_FALSE(shields.ClampRead(0, 10));
 }
 
 }  // namespace

@@ -26,8 +26,11 @@ TEST(BetFactorsTest, StepsAscendAndEachCostsAtLeastOneEnergy) {
     EXPECT_EQ(Errors(R"({"BonusEnergySettings":[]})"),
               std::vector<std::string>{"BonusEnergySettings: must hold at least one step"});
     EXPECT_EQ(Errors(R"({"BonusEnergySettings":[{"BonusEnergyLevel":30,"BetFactor":0},{"BonusEnergyLevel":20,"BetFactor":2}]})"),
-              (std::vector<std::string>{"BonusEnergySettings[0].BetFactor: must be at least 1",
+              (std::vector<std::string>{"BonusEnergySettings[0].BetFactor: must be from 1 to 1000, not 0",
                                         "BonusEnergySettings[1].BonusEnergyLevel: must not be below the step before it"}));
+    // A factor that multiplies every reward and energy cost past any sound sum.
+    EXPECT_EQ(Errors(R"({"BonusEnergySettings":[{"BonusEnergyLevel":0,"BetFactor":2147483647}]})"),
+              std::vector<std::string>{"BonusEnergySettings[0].BetFactor: must be from 1 to 1000, not 2147483647"});
 }
 
 }  // namespace

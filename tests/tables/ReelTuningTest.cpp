@@ -39,10 +39,15 @@ TEST(ReelTuningTest, UnsoundValuesAreRefusedNamingTheField) {
                                  {"StartDelayDeviation", 0.0},  {"ConstSpinVelocity", 2000.0}, {"StopSpinDuration", 0.5},
                                  {"MinStopSpinVelocity", 200.0}};
     const std::vector<BadCase> cases{
-        {"SymbolHeight", 0.0, "Reels[1]: SymbolHeight: must be above 0"},
-        {"MinStopSpinVelocity", 0.0, "Reels[1]: MinStopSpinVelocity: must be above 0"},
+        {"SymbolHeight", 0.0, "Reels[1]: SymbolHeight: must be from 1 to 4096, not 0"},
+        // Below a pixel, or a start delay of days: every spin would run out of frames.
+        {"SymbolHeight", 0.5, "Reels[1]: SymbolHeight: must be from 1 to 4096, not 0.5"},
+        {"StartDelay", 1e30, "Reels[1]: StartDelay: must be from 0 to 10, not 1e+30"},
+        {"TotalSpinDuration", 86400.0, "Reels[1]: TotalSpinDuration: must be from 0 to 30, not 86400"},
+        {"MaxRotation", 1e39, "Reels[1].MaxRotation: number out of range"},
+        {"MinStopSpinVelocity", 0.0, "Reels[1]: MinStopSpinVelocity: must be from 1 to 100000, not 0"},
         {"MinStopSpinVelocity", 2500.0, "Reels[1]: MinStopSpinVelocity: must not be above ConstSpinVelocity"},
-        {"StopSpinDuration", -0.1, "Reels[1]: StopSpinDuration: must not be negative"},
+        {"StopSpinDuration", -0.1, "Reels[1]: StopSpinDuration: must be from 0 to 10, not -0.1"},
         {"Direction", "Sideways", "Reels[1].Direction"},
     };
     for (const auto& c : cases) {

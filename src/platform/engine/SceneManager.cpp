@@ -116,11 +116,15 @@ void SceneManager::Unload(Scene& scene, bool withHooks) {
     scene._roots.clear();
 }
 
-void SceneManager::UnloadAll() {
+void SceneManager::UnloadActive() {
     _pending.reset();
     Unload(*_active, _activeWasLoaded);
     _active = Scene::Make(_services, "", -1, false);
     _activeWasLoaded = false;
+}
+
+void SceneManager::UnloadAll() {
+    UnloadActive();
     Unload(*_persistent, false);
 }
 

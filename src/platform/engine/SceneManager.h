@@ -61,8 +61,10 @@ public:
     Event<Scene&>& SceneLoaded() { return _sceneLoaded; }
 
     // Ends the active and the persistent scene now (with the hooks for the active one); for the
-    // application's shutdown, before the app's containers go away.
+    // application's shutdown. UnloadActive() ends only the active scene, so that the app-wide
+    // container can be disposed while the components it holds on the persistent scene still live.
     void UnloadAll();
+    void UnloadActive();
 
     // Steps of the frame loop (called by Engine).
     void CompletePendingLoad();

@@ -1,5 +1,8 @@
 #include "platform/json/AssetLoader.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -27,6 +30,21 @@ std::filesystem::path AssetLoader::Locate(const std::string& fileName) const {
     return _shipped / fileName;
 }
 
+std::string AssetLoader::DescribeParseError(std::string_view text, size_t byte) {
+    // The reader reports the count of bytes read when it failed, so the byte at fault is the one
+    // before; lines and columns count from 1, columns in bytes.
+    const size_t at = std::min(byte > 0 ? byte - 1 : 0, text.size());
+    size_t line = 1, lineStart = 0;
+    for (size_t i = 0; i < at; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    if (at >= text.size()) return fmt::format("line {0}, column {1}: unexpected end of the file", line, at - lineStart + 1);
+    return fmt::format("line {0}, column {1}", line, at - lineStart + 1);
+}
+
 Platform::Result<Value> AssetLoader::ReadFile(const std::string& fileName) const {
     // Asset names come from the game's own tables, never from outside input; still refuse paths.
     if (fileName.find('/') != std::string::npos || fileName.find("..") != std::string::npos)
@@ -36,9 +54,12 @@ Platform::Result<Value> AssetLoader::ReadFile(const std::string& fileName) const
     if (!in) return Platform::Error{fileName + ": missing (looked for " + path.string() + ")"};
     std::stringstream buffer;
     buffer << in.rdbuf();
-    auto json = Value::parse(buffer.str(), nullptr, false);
-    if (json.is_discarded()) return Platform::Error{fileName + ": not valid JSON"};
-    return json;
+    const std::string text = buffer.str();
+    try {
+        return Value::parse(text);
+    } catch (const Value::parse_error& e) {
+        return Platform::Error{fileName + ": not valid JSON: " + DescribeParseError(text, e.byte)};
+    }
 }
 
 }  // namespace Vorn::Json

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Vorn::Json {
@@ -48,6 +49,9 @@ public:
         else
             errors.push_back(loaded.ErrorMessage());
     }
+
+    // Where a parse failed: "line L, column C" of the byte at the reader's byte count.
+    static std::string DescribeParseError(std::string_view text, size_t byte);
 
 private:
     Platform::Result<Value> ReadFile(const std::string& fileName) const;

@@ -10,7 +10,10 @@
 
 #include "platform/json/Record.h"
 
+#include <fmt/format.h>
+
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -47,6 +50,15 @@ public:
     void Fail(const std::string& message) { _errors.push_back(Path() + message); }
     void FailAt(std::string_view field, const std::string& message) {
         _errors.push_back(Path() + std::string(field) + ": " + message);
+    }
+
+    // Records a failure when value lies outside min ... max (a NaN lies outside every range): the
+    // range a playable game needs, for a field that the JSON type alone does not bound.
+    template <typename V>
+    bool Range(std::string_view field, V value, V min, V max) {
+        if (value >= min && value <= max) return true;
+        FailAt(field, fmt::format("must be from {0} to {1}, not {2}", min, max, value));
+        return false;
     }
 
     const std::vector<std::string>& Errors() const { return _errors; }
@@ -132,7 +144,11 @@ void AssetReader::ReadValue(const Value& json, T& value) {
         }
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!json.is_number()) return Fail("expected a number, got " + TypeName(json));
-        value = json.get<T>();
+        // A number beyond the type (1e39 for a float) would become infinite or undefined.
+        const double raw = json.get<double>();
+        if (!std::isfinite(raw) || std::fabs(raw) > static_cast<double>(std::numeric_limits<T>::max()))
+            return Fail("number out of range");
+        value = static_cast<T>(raw);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!json.is_string()) return Fail("expected a string, got " + TypeName(json));
         value = json.get<std::string>();

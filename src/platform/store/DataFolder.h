@@ -7,7 +7,8 @@
 
 namespace Vorn::Platform {
 
-// The folder that holds the game's files on this device: the preference database and its key.
+// The folder that holds the game's files on this device: the preference database, its key and the
+// lock that keeps a second copy of the game out.
 class DataFolder {
 public:
     static constexpr std::string_view AppFolderName = "vorn";

@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <utility>
 
 namespace Vorn::Platform {
 
@@ -19,12 +20,18 @@ class GameStore {
 public:
     static constexpr std::string_view DatabaseFileName = "prefs.sqlite3";
     static constexpr std::string_view KeyFileName = "store.key";
+    // Locked (flock, exclusive) while a store is open on the folder.
+    static constexpr std::string_view LockFileName = "prefs.lock";
     // The values that are kept protected at rest: the account secret, the Facebook token, and the
     // Facebook SDK stand-in's own session.
     static constexpr std::array<std::string_view, 3> ProtectedKeys{"login.secret", "fbtoken", "facebookSdk.accessToken"};
 
-    // Creates dataDir (0700) when missing, opens the database and the key file in it. Every failure
-    // is an error value, already logged.
+    // Creates dataDir (0700) when missing, locks it, opens the database and the key file in it.
+    // A folder that another process (a second copy of the game) has open is refused. A damaged
+    // database (not a database, failing SQLite's quick check, a foreign schema) is renamed aside
+    // with an error line and a fresh one is started. A new key file made beside a database that
+    // holds protected values is warned about: those values cannot be opened any more. Every
+    // failure is an error value, already logged.
     static Result<std::unique_ptr<GameStore>> Open(const std::filesystem::path& dataDir);
 
 private:
@@ -32,8 +39,21 @@ private:
         explicit OpenTag() = default;
     };
 
+    // The descriptor that holds the folder's lock; closing it releases the lock.
+    class FolderLock {
+    public:
+        explicit FolderLock(int fd) : _fd(fd) {}
+        FolderLock(FolderLock&& other) noexcept : _fd(std::exchange(other._fd, -1)) {}
+        FolderLock& operator=(FolderLock&&) = delete;
+        ~FolderLock();
+
+    private:
+        int _fd;
+    };
+
 public:
-    GameStore(OpenTag, std::unique_ptr<SqlitePreferenceStore> database, std::span<const unsigned char, ProtectedPreferenceStore::KeySize> key);
+    GameStore(OpenTag, FolderLock lock, std::unique_ptr<SqlitePreferenceStore> database,
+              std::span<const unsigned char, ProtectedPreferenceStore::KeySize> key);
     GameStore(const GameStore&) = delete;
     GameStore& operator=(const GameStore&) = delete;
 
@@ -42,6 +62,8 @@ public:
     const std::filesystem::path& DatabasePath() const { return _database->Path(); }
 
 private:
+    // Declared first: the lock is released only after the database is closed.
+    FolderLock _lock;
     std::unique_ptr<SqlitePreferenceStore> _database;
     ProtectedPreferenceStore _protected;
 };

@@ -131,8 +131,18 @@ Result<std::unique_ptr<KeyFileKeyStorage>> KeyFileKeyStorage::LoadOrCreate(const
 
     // Twice at most: a creation that finds the file made meanwhile reads that file instead.
     for (int attempt = 0; attempt < 2; ++attempt) {
+        // The type is checked before the file is opened: opening a FIFO for reading waits for a
+        // writer, and a device may do anything on open.
+        struct stat before {};
+        if (::lstat(path.c_str(), &before) == 0) {
+            if (S_ISLNK(before.st_mode)) return Failure(fmt::format("Key file {0} is a symbolic link; it is not used", shown));
+            if (!S_ISREG(before.st_mode)) return Failure(fmt::format("Key file {0} is not a regular file", shown));
+        } else if (errno != ENOENT) {
+            return Failure(fmt::format("Could not open key file {0}: {1}", shown, LastError()));
+        }
         // O_NOFOLLOW: a key file replaced by a link could point the game at someone else's file.
-        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        // O_NONBLOCK: should the file be swapped for a FIFO after the check, the open still returns.
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd >= 0) {
             FileDescriptor file(fd);
             struct stat info {};
@@ -164,6 +174,7 @@ Result<std::unique_ptr<KeyFileKeyStorage>> KeyFileKeyStorage::LoadOrCreate(const
         switch (CreateKeyFile(path, storage->_key.data(), KeySize, error)) {
         case CreateOutcome::Created:
             Log::Info("Created key file {0}", shown);
+            storage->_created = true;
             return storage;
         case CreateOutcome::AlreadyThere:
             sodium_memzero(storage->_key.data(), KeySize);

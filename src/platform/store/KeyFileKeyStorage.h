@@ -17,8 +17,8 @@ public:
     static constexpr std::size_t KeySize = 32;
 
     // Reads the key file at path, or creates it (mode 0600) with a fresh random key when there is
-    // none. A file of another size, a path that is not a regular file or a failed read or write is
-    // an error (logged); a file that others may access is used, with a warning.
+    // none. A file of another size, a path that is not a regular file (checked before it is opened,
+    // so a FIFO cannot stall the start) or a failed read or write is an error (logged); a file that others may access is used, with a warning.
     static Result<std::unique_ptr<KeyFileKeyStorage>> LoadOrCreate(const std::filesystem::path& path);
 
 private:
@@ -34,9 +34,12 @@ public:
     ~KeyFileKeyStorage();
 
     std::span<const unsigned char, KeySize> Key() const { return _key; }
+    // Whether LoadOrCreate made the key now, rather than reading an existing file.
+    bool Created() const { return _created; }
 
 private:
     std::array<unsigned char, KeySize> _key{};
+    bool _created = false;
 };
 
 }  // namespace Vorn::Platform

@@ -37,6 +37,9 @@ public:
     std::optional<std::string> Get(std::string_view key) const override;
     bool Set(std::string_view key, std::string_view value) override;
     std::vector<std::pair<std::string, std::string>> Dump() const override;
+    bool BeginTransaction() override { return _inner.BeginTransaction(); }
+    bool CommitTransaction() override { return _inner.CommitTransaction(); }
+    void RollbackTransaction() override { _inner.RollbackTransaction(); }
 
     bool IsProtected(std::string_view key) const;
 

@@ -4,7 +4,11 @@
 
 #include <sqlite3.h>
 
+#include <functional>
 #include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Vorn::Platform {
 
@@ -35,8 +39,9 @@ Error Failure(std::string message) {
 
 }  // namespace
 
-Result<std::unique_ptr<SqlitePreferenceStore>> SqlitePreferenceStore::Open(const std::filesystem::path& path) {
+Result<std::unique_ptr<SqlitePreferenceStore>> SqlitePreferenceStore::Open(const std::filesystem::path& path, bool* damaged) {
     const std::string shown = path.string();
+    if (damaged) *damaged = false;
     if (path.has_parent_path()) {
         std::error_code ec;
         std::filesystem::create_directories(path.parent_path(), ec);
@@ -44,6 +49,11 @@ Result<std::unique_ptr<SqlitePreferenceStore>> SqlitePreferenceStore::Open(const
             return Failure(fmt::format("Could not create the folder of preference store {0}: {1}", shown, ec.message()));
         }
     }
+
+    // The player's state is private: a new database file is made readable by its user alone
+    // (SQLite would make it 0644; its WAL and shared-memory files take the database's mode).
+    const int created = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (created >= 0) ::close(created);
 
     sqlite3* db = nullptr;
     // One connection used by the main thread alone: no connection mutex needed.
@@ -70,6 +80,8 @@ Result<std::unique_ptr<SqlitePreferenceStore>> SqlitePreferenceStore::Open(const
     }
     sqlite3_finalize(journal);
     if (rc != SQLITE_ROW) {
+        const int code = sqlite3_errcode(db) & 0xff;
+        if (damaged) *damaged = code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
         return Failure(fmt::format("Could not open preference store {0}: {1}", shown, sqlite3_errmsg(db)));
     }
     if (mode != "wal") {
@@ -82,7 +94,8 @@ Result<std::unique_ptr<SqlitePreferenceStore>> SqlitePreferenceStore::Open(const
         return Failure(fmt::format("Could not open preference store {0}: {1}", shown, sqlite3_errmsg(db)));
     }
     std::string error;
-    if (!store->Prepare(error)) {
+    if (!store->CheckIntact(error) || !store->Prepare(error)) {
+        if (damaged) *damaged = true;
         return Failure(fmt::format("Could not open preference store {0}: {1}", shown, error));
     }
     return store;
@@ -96,7 +109,51 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
     sqlite3_finalize(_select);
     sqlite3_finalize(_exists);
     sqlite3_finalize(_dump);
+    sqlite3_finalize(_begin);
+    sqlite3_finalize(_commit);
+    sqlite3_finalize(_rollback);
     sqlite3_close_v2(_db);
+}
+
+bool SqlitePreferenceStore::CheckIntact(std::string& error) {
+    // The table must be exactly the one this store makes, with nothing (a trigger, a view) that
+    // would change what a read or write does; SQLite keeps the statement as written, without the
+    // IF NOT EXISTS.
+    const std::string expected = std::string("CREATE TABLE ") + (SchemaSql + sizeof("CREATE TABLE IF NOT EXISTS ") - 1);
+    bool ok = true;
+    const auto query = [&](const char* sql, const std::function<void(sqlite3_stmt*)>& row) {
+        sqlite3_stmt* statement = nullptr;
+        int rc = sqlite3_prepare_v2(_db, sql, -1, &statement, nullptr);
+        if (rc == SQLITE_OK) {
+            while ((rc = sqlite3_step(statement)) == SQLITE_ROW) row(statement);
+        }
+        if (rc != SQLITE_DONE) {
+            error = sqlite3_errmsg(_db);
+            ok = false;
+        }
+        sqlite3_finalize(statement);
+    };
+    const auto text = [](sqlite3_stmt* statement, int column) {
+        const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        return value ? std::string(value) : std::string();
+    };
+    query("PRAGMA quick_check", [&](sqlite3_stmt* row) {
+        const std::string result = text(row, 0);
+        if (result != "ok" && ok) {
+            error = "the database is damaged (" + result + ")";
+            ok = false;
+        }
+    });
+    if (!ok) return false;
+    query("SELECT type, name, sql FROM sqlite_master WHERE type IN ('table', 'trigger', 'view')", [&](sqlite3_stmt* row) {
+        const std::string type = text(row, 0), name = text(row, 1), sql = text(row, 2);
+        if (!ok || (type == "table" && name != "prefs")) return;
+        if (type != "table" || sql != expected) {
+            error = "its schema is not the preference table's (" + type + " " + name + ")";
+            ok = false;
+        }
+    });
+    return ok;
 }
 
 bool SqlitePreferenceStore::Prepare(std::string& error) {
@@ -108,7 +165,8 @@ bool SqlitePreferenceStore::Prepare(std::string& error) {
     };
     return prepare(UpsertSql, &_upsert) && prepare("SELECT value FROM prefs WHERE key = ?1", &_select) &&
            prepare("SELECT 1 FROM prefs WHERE key = ?1", &_exists) &&
-           prepare("SELECT key, value FROM prefs ORDER BY key", &_dump);
+           prepare("SELECT key, value FROM prefs ORDER BY key", &_dump) &&
+           prepare("BEGIN IMMEDIATE", &_begin) && prepare("COMMIT", &_commit) && prepare("ROLLBACK", &_rollback);
 }
 
 bool SqlitePreferenceStore::Has(std::string_view key) const {
@@ -152,6 +210,28 @@ bool SqlitePreferenceStore::Set(std::string_view key, std::string_view value) {
         return false;
     }
     return true;
+}
+
+bool SqlitePreferenceStore::BeginTransaction() {
+    StatementReset reset(_begin);
+    if (sqlite3_step(_begin) == SQLITE_DONE) return true;
+    Log::Error("Could not begin a transaction of preference store {0}: {1}", _path.string(), sqlite3_errmsg(_db));
+    return false;
+}
+
+bool SqlitePreferenceStore::CommitTransaction() {
+    StatementReset reset(_commit);
+    if (sqlite3_step(_commit) == SQLITE_DONE) return true;
+    Log::Error("Could not commit a transaction of preference store {0}: {1}", _path.string(), sqlite3_errmsg(_db));
+    return false;
+}
+
+void SqlitePreferenceStore::RollbackTransaction() {
+    // SQLite may have rolled back by itself already (after some errors); then there is nothing to do.
+    if (sqlite3_get_autocommit(_db)) return;
+    StatementReset reset(_rollback);
+    if (sqlite3_step(_rollback) != SQLITE_DONE)
+        Log::Error("Could not roll back a transaction of preference store {0}: {1}", _path.string(), sqlite3_errmsg(_db));
 }
 
 std::vector<std::pair<std::string, std::string>> SqlitePreferenceStore::Dump() const {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 namespace {
@@ -48,6 +49,7 @@ TEST_F(GameStoreTest, KeepsGameStateAndSealsTheTwoCredentialsAcrossRestarts) {
     }
     EXPECT_EQ(Mode(dataDir), 0700u);
     EXPECT_EQ(Mode(dataDir / "store.key"), 0600u);
+    EXPECT_EQ(Mode(dataDir / "prefs.sqlite3"), 0600u) << "the player's state is as private as its key";
 
     auto game = Open();
     ASSERT_TRUE(game);
@@ -82,6 +84,11 @@ TEST_F(GameStoreTest, ALostKeyCostsOnlyTheCredentials) {
     EXPECT_EQ(game->Store().Get("coins"), R"({"v":42})");
     EXPECT_EQ(game->Store().Get("login.secret"), std::nullopt);
     EXPECT_EQ(capture.Count(LogLevel::Warning, "Protected value of login.secret cannot be read; it is treated as absent"), 1);
+    EXPECT_EQ(capture.Count(LogLevel::Warning,
+                            "Created a new key file " + (dataDir / "store.key").string() +
+                                " although preference store " + (dataDir / "prefs.sqlite3").string() +
+                                " holds protected values: they were sealed under a key that is gone and cannot be opened"),
+              1);
 
     ASSERT_TRUE(game->Store().Set("login.secret", R"({"v":"new-secret"})"));
     EXPECT_EQ(game->Store().Get("login.secret"), R"({"v":"new-secret"})");
@@ -100,12 +107,6 @@ TEST_F(GameStoreTest, ReportsWhatKeepsItFromOpening) {
              TempFolder::Write(dir, "x");
          },
          "Could not create data folder"},
-        {"database is another file",
-         [](const std::filesystem::path& dir) {
-             std::filesystem::create_directories(dir);
-             TempFolder::Write(dir / "prefs.sqlite3", std::string(4096, 'z'));
-         },
-         "file is not a database"},
         {"key file is damaged",
          [](const std::filesystem::path& dir) {
              std::filesystem::create_directories(dir);
@@ -125,6 +126,85 @@ TEST_F(GameStoreTest, ReportsWhatKeepsItFromOpening) {
         ASSERT_FALSE(opened);
         EXPECT_NE(opened.ErrorMessage().find(c.errorFragment), std::string::npos) << opened.ErrorMessage();
         EXPECT_EQ(capture.CountContaining(LogLevel::Error, c.errorFragment), 1);
+    }
+}
+
+TEST_F(GameStoreTest, ASecondOpenOfTheSameFolderIsRefusedWhileTheFirstLives) {
+    auto first = Open();
+    ASSERT_TRUE(first);
+    LogCapture capture;
+    auto second = GameStore::Open(dataDir);
+    ASSERT_FALSE(second);
+    const std::string expected = "The data folder " + dataDir.string() +
+                                 " is in use by another running copy of the game (it holds " +
+                                 (dataDir / "prefs.lock").string() + "); only one copy may use a data folder at a time";
+    EXPECT_EQ(second.ErrorMessage(), expected);
+    EXPECT_EQ(capture.Count(LogLevel::Error, expected), 1);
+
+    first.reset();
+    EXPECT_TRUE(Open()) << "the lock goes with the store";
+}
+
+TEST_F(GameStoreTest, ADamagedDatabaseIsSetAsideAndAFreshOneStarts) {
+    struct Case {
+        const char* name;
+        void (*damage)(const std::filesystem::path& database);
+    };
+    const Case cases[] = {
+        {"not a database", [](const std::filesystem::path& db) { TempFolder::Write(db, std::string(4096, 'z')); }},
+        {"a table of another shape",
+         [](const std::filesystem::path& db) {
+             auto raw = SqlitePreferenceStore::Open(db);
+             ASSERT_TRUE(raw);
+             raw->reset();
+             sqlite3* handle = nullptr;
+             ASSERT_EQ(sqlite3_open(db.c_str(), &handle), SQLITE_OK);
+             ASSERT_EQ(sqlite3_exec(handle, "DROP TABLE prefs; CREATE TABLE prefs(key TEXT, value INTEGER)", nullptr,
+                                    nullptr, nullptr),
+                       SQLITE_OK);
+             sqlite3_close(handle);
+         }},
+        {"a trigger that refuses writes",
+         [](const std::filesystem::path& db) {
+             auto raw = SqlitePreferenceStore::Open(db);
+             ASSERT_TRUE(raw);
+             raw->reset();
+             sqlite3* handle = nullptr;
+             ASSERT_EQ(sqlite3_open(db.c_str(), &handle), SQLITE_OK);
+             ASSERT_EQ(sqlite3_exec(handle,
+                                    "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END",
+                                    nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+             sqlite3_close(handle);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder caseFolder;
+        const auto dir = caseFolder / "vorn";
+        std::filesystem::create_directories(dir);
+        const auto database = dir / "prefs.sqlite3";
+        c.damage(database);
+        const std::string damagedBytes = TempFolder::Read(database);
+        LogCapture capture;
+
+        auto opened = GameStore::Open(dir);
+        ASSERT_TRUE(opened) << opened.ErrorMessage();
+        EXPECT_TRUE((*opened)->Store().Dump().empty());
+        EXPECT_TRUE((*opened)->Store().Set("coins", R"({"v":1})"));
+
+        std::vector<std::filesystem::path> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            if (entry.path().filename().string().starts_with("prefs.sqlite3.damaged-") &&
+                entry.path().extension() != ".sqlite3-wal")
+                if (!entry.path().string().ends_with("-wal") && !entry.path().string().ends_with("-shm"))
+                    aside.push_back(entry.path());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(TempFolder::Read(aside[0]), damagedBytes) << "nothing of the damaged file is lost";
+        EXPECT_EQ(capture.Count(LogLevel::Error, "Preference store " + database.string() +
+                                                     " is damaged; it was set aside as " + aside[0].string() +
+                                                     " and a new one is started"),
+                  1);
     }
 }
 

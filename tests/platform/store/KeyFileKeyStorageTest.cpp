@@ -106,6 +106,8 @@ TEST_F(KeyFileKeyStorageTest, RefusesWhatIsNotAPlainKeyFile) {
     TempFolder::Write(folder / "elsewhere", std::string(32, 'e'));
     std::filesystem::create_symlink(folder / "elsewhere", folder / "link.key");
     std::filesystem::create_directory(folder / "folder.key");
+    // Opened for reading, a FIFO would wait for a writer forever.
+    ASSERT_EQ(::mkfifo((folder / "fifo.key").c_str(), 0600), 0);
 
     struct Case {
         std::filesystem::path path;
@@ -114,6 +116,7 @@ TEST_F(KeyFileKeyStorageTest, RefusesWhatIsNotAPlainKeyFile) {
     const std::vector<Case> cases = {
         {folder / "link.key", "Key file {0} is a symbolic link; it is not used"},
         {folder / "folder.key", "Key file {0} is not a regular file"},
+        {folder / "fifo.key", "Key file {0} is not a regular file"},
         {folder / "missing" / "store.key", "Could not create key file {0}: No such file or directory"},
     };
     for (const auto& c : cases) {
