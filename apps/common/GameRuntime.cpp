@@ -1,8 +1,8 @@
 #include "common/GameRuntime.h"
 
+#include "controller/LocalStoreBase.h"
 #include "controller/backend/Restart.h"
 #include "installer/GameAssets.h"
-#include "controller/LocalStoreBase.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -69,9 +69,11 @@ void GameRuntime::BuildContext() {
 
 void GameRuntime::RestartNow(int buildIndex) {
     ++_restarts;
-    _engine->Scenes().UnloadAll();
+    // In the order of the destructor: the scene, the containers, then the persistent context object.
+    _engine->Scenes().UnloadActive();
     _scenes.reset();
     _context.reset();
+    _engine->Scenes().UnloadAll();
     BuildContext();
     // Index 0 names the scene the application starts with (the first scene of a build); here the
     // build indices are the Scenes values, so that is the start scene of the options.

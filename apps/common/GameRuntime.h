@@ -67,22 +67,22 @@ public:
     int RestartCount() const { return _restarts; }
 
 private:
-    static constexpr float StoreRetryInterval = 1.0f;  // seconds
-
     // Builds the app-wide context object and container, and the scene contexts.
     void BuildContext();
     // Tears the scenes and both containers down, builds them anew and loads the scene (0: the start
     // scene).
     void RestartNow(int buildIndex);
 
+    static constexpr float StoreRetryInterval = 1.0f;  // seconds
+
     Options _options;
-    float _sinceStoreRetry = 0;
     Platform::IClock& _clock;
     Platform::IPreferenceStore& _store;
     const Installer::GameAssets& _assets;
     SceneRegistration _registerScenes;
     std::optional<int> _pendingRestart;
     int _restarts = 0;
+    float _sinceStoreRetry = 0;
     std::unique_ptr<Platform::Engine::Engine> _engine;
     // The device's services outlive restarts of the containers, as the device does. With a
     // backend the SDK stand-in speaks to its social graph, shared with every client of it.

@@ -1,7 +1,6 @@
 #include "vorn-cli/Handlers.h"
 
 #include "controller/CachedValue.h"
-#include "controller/LocalStoreBase.h"
 #include "controller/backend/LoginController.h"
 #include "model/FacebookId.h"
 #include "platform/di/Container.h"
@@ -48,7 +47,8 @@ Answer HandleAccount(Session& session, Request&) {
     answer["registered"] = login.IsRegistered();
     answer["loggedIn"] = login.IsLoggedIn();
     answer["fbId"] = session.App().Resolve<Model::FacebookId>().Id();
-    answer["rev"] = Controller::LocalStoreBase::TryGetWrapped<int32_t>("rev", 0).value_or(0);
+    // Read as the cloud copy reads it (a damaged value reads as its default, 0).
+    answer["rev"] = Controller::CachedValue<int32_t>("rev", 0).Value();
     return answer;
 }
 

@@ -7,6 +7,7 @@
 #include "controller/LoginRewardController.h"
 #include "controller/ShieldController.h"
 #include "controller/StealSpinController.h"
+#include "controller/SupportController.h"
 #include "controller/TutorialController.h"
 #include "controller/backend/FriendListController.h"
 #include "controller/backend/PurchaseSender.h"
@@ -24,6 +25,7 @@
 #include "tables/TerritoryLevelDB.h"
 #include "model/api/FriendsData.h"
 #include "platform/di/Container.h"
+#include "platform/engine/Application.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/promise/IPromiseTimer.h"
 #include "platform/signals/SignalHub.h"
@@ -75,6 +77,11 @@ void BackendInstaller::InstallBindings(Platform::DI::Container& c) {
         .Eager()
         .Receives<SignalHub, Api::IApi, Model::Api::ILogin, Backend::UserDataController>();
     c.BindSelf<Backend::ReLoginController>().Eager().Receives<SignalHub, Api::IApi, Model::Api::ILogin>();
+    // The support link opens through the engine's application, which a context without one lacks.
+    if (c.CanResolve<Platform::Engine::Application>())
+        c.BindSelf<SupportController>()
+            .Receives<Model::Api::ILogin, Platform::Engine::Application, Tables::ReleaseSettings>()
+            .WithArguments(std::cref(_settings));
 
     auto& hub = c.Resolve<SignalHub>();
     hub.Declare<B::Login>();

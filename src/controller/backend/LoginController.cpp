@@ -1,5 +1,6 @@
 #include "controller/backend/LoginController.h"
 
+#include "controller/LocalStoreBase.h"
 #include "controller/api/IApi.h"
 #include "controller/backend/UserDataController.h"
 #include "model/api/Environment.h"
@@ -42,6 +43,8 @@ void LoginController::ChangeAccount(const std::string& id, const std::string& se
         return;
     }
     Platform::Log::Info("ChangeAccount: {0}", id);
+    // The revision and both credentials change together or not at all.
+    LocalStoreBase::Transaction step;
     _userData.Reset();
     _login.SetUserId(id);
     _login.SetSecret(secret);

@@ -72,6 +72,8 @@ void UserDataBridge::SetData(const Api::Responses::UserData& data) {
         return;
     }
 
+    // One step of the store: a crash half-way never leaves a half-applied copy.
+    LocalStoreBase::Transaction step;
     _level.Set(publicData->Level);
     _energy.SetCurrentEnergy(std::max(0, publicData->Spins));
     _coins.SetAmount(std::max<int64_t>(0, publicData->Coins));

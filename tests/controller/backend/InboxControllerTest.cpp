@@ -43,7 +43,9 @@ protected:
         hub.Declare<Signals::Backend::FriendsData>();
         hub.Declare<Signals::Backend::InboxParsed>(Platform::Signals::Subscribers::Optional);
         Model::Api::FriendMap map;
-        map.InsertOrReplace("dana", {.FacebookData = {"Dana", "dana", nullptr}});
+        Model::Api::FriendData dana;
+        dana.FacebookData = {"Dana", "dana", nullptr};
+        map.InsertOrReplace("dana", dana);
         friends.SetFriends(std::move(map));
     }
     ~InboxControllerTest() override { Controller::LocalStoreBase::SetStore(nullptr); }

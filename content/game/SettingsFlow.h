@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/engine/EventSubscription.h"
+#include "platform/flowgraph/Flow.h"
+
+namespace Vorn::Platform::Engine {
+class Button;
+class GameObject;
+class Scene;
+}  // namespace Vorn::Platform::Engine
+namespace Vorn::View::UI {
+class MenuButton;
+class SettingsView;
+}  // namespace Vorn::View::UI
+namespace Vorn::Installer {
+class SceneWiring;
+}
+
+namespace Vorn::Content {
+
+// The Game scene's settings panel and its graph: the gear button raises the menu signal with
+// Settings, which opens the panel; the panel shows the player's id, and its buttons open the
+// support page or close it.
+class SettingsFlow final : public Platform::FlowGraph::Flow {
+public:
+    struct Parts {
+        Platform::Engine::Button* gear = nullptr;
+        View::UI::MenuButton* menuButton = nullptr;
+        Platform::Engine::GameObject* panel = nullptr;
+        View::UI::SettingsView* settings = nullptr;
+        Platform::Engine::Button* support = nullptr;
+        Platform::Engine::Button* close = nullptr;
+    };
+
+    // Adds the gear, the panel and this flow to the scene.
+    static void AddTo(Platform::Engine::Scene& scene, Installer::SceneWiring& wiring);
+
+    SettingsFlow(Platform::FlowGraph::FlowSignalHub& hub, const Platform::FlowGraph::SignalDefinition& menu, Parts parts);
+
+protected:
+    void Awake() override;
+
+private:
+    const Platform::FlowGraph::SignalDefinition& _menu;
+    Parts _parts;
+    Platform::Engine::EventSubscription _onGear;
+    Platform::Engine::EventSubscription _onSupport;
+    Platform::Engine::EventSubscription _onClose;
+};
+
+}  // namespace Vorn::Content
