@@ -3,6 +3,7 @@
 #include "platform/http/UrlRules.h"
 #include "platform/json/AssetLoader.h"
 #include "platform/log/Log.h"
+#include "platform/services/purchasing/ReceiptSigner.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/GameStore.h"
 #include "platform/store/MemoryPreferenceStore.h"
@@ -114,6 +115,13 @@ Platform::Status GameSetup::StartEmbeddedBackend() {
     settings.port = 0;
     settings.dataFolder = folder;
     settings.minClientVersion = _assets->Release.MinimumClientVersion;
+    // The backend trusts the receipts of this device's stand-in store: its public key, from the
+    // key file the store signs with (made here on a first start).
+    auto signer = Platform::Services::ReceiptSigner::LoadOrCreate(folder / Platform::Services::ReceiptSigner::KeyFileName);
+    if (signer)
+        settings.storePublicKey = signer->PublicKeyBase64();
+    else
+        Platform::Log::Error("the embedded backend checks no receipts: {0}", signer.ErrorMessage());
     settings.logLine = [log = _backendLog.get()](std::string_view line) { log->Write(line); };
     _backend = std::make_unique<Server::Service>(settings);
     auto port = _backend->Start();

@@ -70,6 +70,10 @@ public:
     Platform::ManualClock* VirtualClock() { return _virtualClock ? &*_virtualClock : nullptr; }
     // The folder the store lives in; empty for the in-memory store.
     const std::string& DataFolder() const { return _dataFolder; }
+    // Where the stand-in purchase store keeps its signing key and open purchases: the data folder,
+    // or for a run that keeps nothing the embedded backend's temporary folder (the backend checks
+    // receipts with that key); empty when there is neither.
+    const std::string& ServicesFolder() const { return _dataFolder.empty() ? _temporaryBackendFolder : _dataFolder; }
     // The game plays against the in-memory backend.
     bool Offline() const { return _offline; }
 

@@ -25,7 +25,7 @@ Apps::GameRuntime::Options RuntimeOptions(const Apps::GameSetup& setup, std::opt
     Apps::GameRuntime::Options options;
     options.seed.Seed = seed;
     options.dataFolder = setup.DataFolder().empty() ? "." : setup.DataFolder();
-    options.servicesFolder = setup.DataFolder();
+    options.servicesFolder = setup.ServicesFolder();
     options.offline = setup.Offline();
     return options;
 }

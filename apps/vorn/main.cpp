@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     Apps::GameRuntime::Options runtimeOptions;
     runtimeOptions.seed.Seed = options.seed;
     runtimeOptions.dataFolder = options.common.dataDir.empty() ? "." : options.common.dataDir;
-    runtimeOptions.servicesFolder = game.DataFolder();
+    runtimeOptions.servicesFolder = game.ServicesFolder();
     runtimeOptions.offline = game.Offline();
     Apps::GameRuntime runtime(**backend, game.Clock(), game.Store(), game.Assets(), &Content::RegisterScenes,
                               runtimeOptions);

@@ -15,6 +15,7 @@
 #include "installer/GameAssets.h"
 #include "model/TrackingData.h"
 #include "model/api/Environment.h"
+#include "model/api/ILogin.h"
 #include "model/Tutorial.h"
 #include "platform/IClock.h"
 #include "platform/di/Container.h"
@@ -40,12 +41,9 @@ void StartupInstaller::InstallBindings(Platform::DI::Container& c) {
     using Environment = Model::Api::Environment;
     const TrackingEnvironment environment{Environment::GameId, Environment::NetworkId, Environment::ZoneId,
                                           Environment::InstanceId};
-    // The player's id joins the documents once the account exists.
-    std::function<std::optional<std::string>()> playerId = [] { return std::optional<std::string>(); };
     c.Bind<ITracking, KestoTracking>()
-        .Receives<ITrackingSender, IAppsflyerTracking, ITime, TrackingEnvironment,
-                  std::function<std::optional<std::string>()>>()
-        .WithArguments(environment, playerId);
+        .Receives<ITrackingSender, Model::Api::ILogin, IAppsflyerTracking, ITime, TrackingEnvironment>()
+        .WithArguments(environment);
     c.BindSelf<StartupTrackingController>()
         .Eager()
         .Receives<TrackingClientFunnelController, Model::ITrackingData, ITime, IRandom>();

@@ -6,13 +6,14 @@
 #include "controller/tracking/events/ClientFunnel.h"
 #include "controller/tracking/events/Login.h"
 #include "controller/tracking/events/TerritoryChange.h"
+#include "model/api/ILogin.h"
 #include "platform/json/Record.h"
 
 namespace Vorn::Controller::Tracking {
 
-KestoTracking::KestoTracking(ITrackingSender& sender, IAppsflyerTracking& appsflyer, ITime& time,
-                             TrackingEnvironment environment, std::function<std::optional<std::string>()> playerId)
-    : _sender(sender), _appsflyer(appsflyer), _time(time), _environment(environment), _playerId(std::move(playerId)) {}
+KestoTracking::KestoTracking(ITrackingSender& sender, const Model::Api::ILogin& login, IAppsflyerTracking& appsflyer,
+                             ITime& time, TrackingEnvironment environment)
+    : _sender(sender), _login(login), _appsflyer(appsflyer), _time(time), _environment(environment) {}
 
 template <typename Record>
 void KestoTracking::Send(const Record& record, int32_t eventId) {
@@ -23,7 +24,7 @@ void KestoTracking::Send(const Record& record, int32_t eventId) {
     document["zoneId"] = _environment.zoneId;
     document["instanceId"] = _environment.instanceId;
     document["timestamp"] = _time.GetUnixTimestamp();
-    document["playerId"] = _playerId ? _playerId() : std::nullopt;
+    document["playerId"] = _login.UserId();
     // Texts come from the game and the store; a broken byte sequence is replaced, never thrown on.
     _sender.Send(document.dump(-1, ' ', false, Json::Value::error_handler_t::replace));
 }

@@ -4,10 +4,10 @@
 #include "controller/tracking/TrackingEnvironment.h"
 
 #include <cstdint>
-#include <functional>
-#include <optional>
-#include <string>
 
+namespace Vorn::Model::Api {
+class ILogin;
+}
 namespace Vorn::Controller {
 class IAppsflyerTracking;
 class ITime;
@@ -26,9 +26,9 @@ public:
     static constexpr int32_t RegistrationEventId = 1;
     static constexpr int32_t TerritoryChangeEventId = 1220;
 
-    // playerId: the stored user id, none until the player has registered.
-    KestoTracking(ITrackingSender& sender, IAppsflyerTracking& appsflyer, ITime& time, TrackingEnvironment environment,
-                  std::function<std::optional<std::string>()> playerId);
+    // The documents' "playerId" is the login's stored user id: null until the player has registered.
+    KestoTracking(ITrackingSender& sender, const Model::Api::ILogin& login, IAppsflyerTracking& appsflyer, ITime& time,
+                  TrackingEnvironment environment);
 
     void TerritoryChange(const Events::TerritoryChange& event) override;
     void Login(const Events::Login& event) override;
@@ -40,10 +40,10 @@ private:
     void Send(const Record& record, int32_t eventId);
 
     ITrackingSender& _sender;
+    const Model::Api::ILogin& _login;
     IAppsflyerTracking& _appsflyer;
     ITime& _time;
     TrackingEnvironment _environment;
-    std::function<std::optional<std::string>()> _playerId;
 };
 
 }  // namespace Vorn::Controller::Tracking

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace Vorn::Testing {
@@ -104,6 +106,18 @@ TEST(ShopCommandsTest, APendingPaymentAndAnUnknownProductComeBackAtTheNextStart)
     int purchases = 0;
     for (const auto& event : second[2]["appsflyer"]) purchases += event["name"] == "af_purchase";
     EXPECT_EQ(purchases, 1);
+}
+
+TEST(ShopCommandsTest, TheEmbeddedBackendAcceptsTheStoresReceipts) {
+    TempFolder data;
+    const auto result = RunCli({"run", "--data", data.Path().string(), "--seed", "3"},
+                               Script({Buy("coins_1"), {{"cmd", "frames"}, {"count", 60}}}));
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err.find("Payment: "), std::string::npos) << result.err;
+    std::ifstream log(data.Path() / "backend.log");
+    std::stringstream lines;
+    lines << log.rdbuf();
+    EXPECT_NE(lines.str().find("POST /user/payment 204"), std::string::npos) << lines.str();
 }
 
 TEST(ShopCommandsTest, TheFirstAdRuleAcrossAStartAfterAdvance) {

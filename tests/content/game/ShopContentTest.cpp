@@ -1,5 +1,6 @@
 #include "content/TerritoryScenesFixture.h"
 
+#include "controller/IAds.h"
 #include "controller/ICoinController.h"
 #include "model/IEnergy.h"
 #include "model/ITerritoryLevel.h"
@@ -64,6 +65,16 @@ TEST_F(ShopContentTest, TheAdButtonPaysMoreEnergyForTheFirstAdOfTheDay) {
     Tap(Find("AdButton"));
     Frames(4);
     EXPECT_EQ(energy.CurrentEnergy(), before + 15);
+}
+
+TEST_F(ShopContentTest, AnAdThatEndsWhileTheAdButtonIsHiddenPaysNothing) {
+    Start("Game");
+    auto& energy = App<Model::IEnergy>();
+    const int32_t before = energy.CurrentEnergy();
+    Find("AdButton").SetActive(false);
+    App<Controller::IAds>().ShowAd();
+    Frames(4);
+    EXPECT_EQ(energy.CurrentEnergy(), before);
 }
 
 }  // namespace

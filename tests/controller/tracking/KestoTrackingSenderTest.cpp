@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -40,7 +42,9 @@ TEST(KestoTrackingSenderTest, PostsEachDocumentAsItIsToTheEndpoint) {
         EXPECT_EQ(request.path, "/");
         EXPECT_EQ(request.Header("content-type"), "application/json");
     }
-    EXPECT_EQ(requests[0].body + requests[1].body, R"({"eventId":142,"n":1}{"eventId":5,"n":2})");
+    // Each on its own connection: they may arrive in either order.
+    std::multiset<std::string> bodies{requests[0].body, requests[1].body};
+    EXPECT_EQ(bodies, (std::multiset<std::string>{R"({"eventId":142,"n":1})", R"({"eventId":5,"n":2})"}));
     EXPECT_EQ(log.CountContaining(LogLevel::Error, "tracking error"), 0);
 }
 

@@ -12,6 +12,7 @@
 #include "controller/tracking/events/TerritoryChange.h"
 #include "model/TrackingData.h"
 #include "model/Tutorial.h"
+#include "model/api/Login.h"
 #include "platform/ManualClock.h"
 #include "platform/json/Record.h"
 #include "platform/log/Log.h"
@@ -60,7 +61,7 @@ struct TrackingRun {
     TrackingRun(Platform::ManualClock& clock, std::optional<std::string> playerId = {})
         : time(clock),
           general(data, clock),
-          kesto(sender, appsflyer, time, TrackingEnvironment{7, 8, 9, 10}, [playerId] { return playerId; }),
+          kesto(sender, (login.SetUserId(playerId), login), appsflyer, time, TrackingEnvironment{7, 8, 9, 10}),
           funnel(kesto, general),
           startup(funnel, data, time, random),
           tutorialController(hub, tutorial, appsflyer),
@@ -94,6 +95,7 @@ struct TrackingRun {
     RecordingSender sender;
     RecordingAppsflyer appsflyer;
     Model::TrackingData data;
+    Model::Api::Login login;
     GeneralTrackingData general;
     KestoTracking kesto;
     TrackingClientFunnelController funnel;
