@@ -83,7 +83,6 @@ private:
     SceneRegistration _registerScenes;
     std::optional<int> _pendingRestart;
     int _restarts = 0;
-    float _sinceStoreRetry = 0;
     std::unique_ptr<Platform::Engine::Engine> _engine;
     // The device's services outlive restarts of the containers, as the device does. With a
     // backend the SDK stand-in speaks to its social graph, shared with every client of it.

@@ -115,7 +115,7 @@ nlohmann::ordered_json InviteStatus(Session& session) {
         status["reward"] = streak.CurrentReward();
         status["timeout"] = streak.Timeout();
     }
-    status["invited"] = session.App().Resolve<Controller::Facebook::IFacebook>().Invites().GetIds();
+    status["invitedIds"] = session.App().Resolve<Controller::Facebook::IFacebook>().Invites().GetIds();
     const auto& links = session.App().Resolve<Controller::InviteLinkController>();
     status["link"] = links.IsLinkGenerated() ? nlohmann::ordered_json(*links.Url()) : nlohmann::ordered_json(nullptr);
     return status;

@@ -10,6 +10,8 @@
 #include "signals/AppsfylerInviteDeepLinkAccepted.h"
 #include "signals/AppsfylerInviteDeepLinkAcceptedFailure.h"
 #include "signals/AppsfylerInviteDeepLinkAcceptedSuccess.h"
+#include "signals/backend/Login.h"
+#include "signals/facebook/FacebookInitialized.h"
 #include "signals/facebook/FacebookLogin.h"
 
 namespace Vorn::View::Appsflyer {
@@ -41,12 +43,21 @@ AppsflyerConversionDataHandler::~AppsflyerConversionDataHandler() {
 
 void AppsflyerConversionDataHandler::Initialize() {
     _onLogin = _signalBus.Subscribe<Signals::Facebook::FacebookLogin>([this] { TrySend(); });
+    // A Facebook session kept from an earlier run is known only once the SDK has started, and the
+    // inbox takes posts only once the backend session exists, both after this component has
+    // started: those moments count as the start's try.
+    _onInitialized = _signalBus.Subscribe<Signals::Facebook::FacebookInitialized>([this] { TrySend(); });
+    _onBackendLogin = _signalBus.Subscribe<Signals::Backend::Login>([this](const Signals::Backend::Login& login) {
+        if (login.Success) TrySend();
+    });
     _onFailure = _signalBus.Subscribe<Signals::AppsfylerInviteDeepLinkAcceptedFailure>([this] {
         Log::Warning("Could not send confirmation payload");
+        _sending = false;
         _model.SetIsSignalCached(true);
     });
     _onSuccess = _signalBus.Subscribe<Signals::AppsfylerInviteDeepLinkAcceptedSuccess>([this] {
         Log::Info("Could send confirmation signal to invite link referrer");
+        _sending = false;
         _model.SetIsSignalCached(false);
         _model.SetCachedDirectInviteSignal({});
     });
@@ -58,9 +69,11 @@ void AppsflyerConversionDataHandler::Initialize() {
 }
 
 void AppsflyerConversionDataHandler::TrySend() {
-    if (!_model.IsSignalCached() || !_facebook.IsLoggedIn()) return;
+    // One confirmation at a time: another try waits for the answer of the one under way.
+    if (_sending || !_model.IsSignalCached() || !_facebook.IsLoggedIn()) return;
     const auto cached = _model.CachedDirectInviteSignal();
     if (cached.referrerFBID == _facebookId.Id()) return;
+    _sending = true;
     _signalBus.Fire(cached);
 }
 

@@ -60,7 +60,10 @@ private:
     Model::FacebookId& _facebookId;
     Platform::Services::IAppsflyerSdk& _sdk;
     Settings _settings;
+    bool _sending = false;
     Platform::Signals::Connection _onLogin;
+    Platform::Signals::Connection _onInitialized;
+    Platform::Signals::Connection _onBackendLogin;
     Platform::Signals::Connection _onFailure;
     Platform::Signals::Connection _onSuccess;
 };

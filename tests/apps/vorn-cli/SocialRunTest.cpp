@@ -332,5 +332,128 @@ TEST_F(SocialRunTest, AShieldedAttackCostsAShieldAndARaidTakesAtMostEveryCoin) {
                           "Alice raided you! | Alice stole " + std::to_string(raided) + " coins from you in a raid!"}));
 }
 
+TEST_F(SocialRunTest, BribesArePaidOnceAndRequestsOfOtherKindsAreIgnored) {
+    ASSERT_EQ(Run(dataB, {FacebookLogin("fbB")}).size(), 1u);
+    const auto bobBefore = Run(dataB, {{{"cmd", "state"}}});
+    ASSERT_EQ(bobBefore.size(), 1u);
+
+    auto alice = Run(dataA, {FacebookLogin("fbA"),
+                             {{"cmd", "bribe"}, {"op", "send"}, {"friends", {"fbB"}}, {"resource", "Coin"}},
+                             {{"cmd", "bribe"}, {"op", "send"}, {"friends", {"fbB"}}, {"resource", "Energy"}}});
+    ASSERT_EQ(alice.size(), 3u);
+    EXPECT_EQ(alice[1]["recipients"], JsonValue::array({"fbB"})) << alice[1].dump();
+    EXPECT_EQ(alice[2]["recipients"], JsonValue::array({"fbB"})) << alice[2].dump();
+
+    // A client of Alice's that writes what it likes into its requests.
+    using Platform::Http::HttpMethod;
+    auto [loggedIn, token] = Call(HttpMethod::Post, "graph/login", {{"userId", "fbA"}});
+    ASSERT_EQ(loggedIn, 200);
+    for (const char* data : {R"({"AppRequestKind":"INVITE","resource":0,"payout":5000})",
+                             R"({"AppRequestKind":"BRIBE","resource":3,"payout":5000})",
+                             R"({"AppRequestKind":"BRIBE","resource":0,"payout":-5})",
+                             R"({"AppRequestKind":"BRIBE","resource":0,"payout":"abc"})"}) {
+        const auto status = Call(HttpMethod::Post, "graph/me/apprequests",
+                                 {{"to", {"fbB"}}, {"message", "A bribe"}, {"data", data}}, {}, token["accessToken"]).first;
+        ASSERT_EQ(status, 200) << data;
+    }
+
+    const JsonValue fetch = {{"cmd", "bribe"}, {"op", "fetch"}};
+    auto bob = Run(dataB, {fetch,
+                           {{"cmd", "bribe"}, {"op", "collect"}, {"friend", "fbA"}, {"resource", "Coin"}},
+                           {{"cmd", "bribe"}, {"op", "collect"}, {"friend", "fbA"}, {"resource", "Energy"}},
+                           fetch,
+                           {{"cmd", "state"}}});
+    ASSERT_EQ(bob.size(), 5u);
+    ASSERT_EQ(bob[0]["fetched"], true) << bob[0].dump();
+    const auto& lines = bob[0]["bribes"];
+    ASSERT_EQ(lines.size(), 2u) << lines.dump();
+    EXPECT_EQ(lines[0]["friend"], "fbA");
+    EXPECT_EQ(lines[0]["resource"], "Coin");
+    EXPECT_EQ(lines[0]["payout"], 5000);
+    EXPECT_EQ(lines[1]["resource"], "Energy");
+    EXPECT_EQ(lines[1]["payout"], 5);
+    EXPECT_EQ(bob[1]["payout"], 5000);
+    EXPECT_EQ(bob[2]["payout"], 5);
+    EXPECT_EQ(bob[3]["bribes"], JsonValue::array()) << bob[3].dump();
+    const int64_t coins = bob[4]["coins"];
+    EXPECT_EQ(coins, bobBefore[0]["coins"].get<int64_t>() + 5000);
+
+    // After a restart nothing is paid again.
+    auto again = Run(dataB, {fetch, {{"cmd", "bribe"}, {"op", "collect"}, {"friend", "fbA"}, {"resource", "Coin"}},
+                             {{"cmd", "state"}}});
+    ASSERT_EQ(again.size(), 3u);
+    EXPECT_EQ(again[0]["bribes"], JsonValue::array()) << again[0].dump();
+    EXPECT_EQ(again[1]["payout"], 0);
+    EXPECT_EQ(again[2]["coins"], coins);
+}
+
+TEST_F(SocialRunTest, AnInstallThroughAnInviteLinkIsConfirmedInTheReferrersInbox) {
+    ASSERT_EQ(Run(dataB, {FacebookLogin("fbB")}).size(), 1u);
+    // The confirmations that the backend took into Bob's inbox.
+    auto delivered = [this] {
+        int count = 0;
+        const auto log = Control(Platform::Http::HttpMethod::Get, "requests");
+        for (const auto& r : log["requests"])
+            if (r["method"] == "POST" && r["path"] == "/user/inbox/fbB" && r["status"].get<int>() / 100 == 2) ++count;
+        return count;
+    };
+    // The first post of the confirmation fails: it is kept and sent at the next start.
+    Control(Platform::Http::HttpMethod::Post, "faults", {{"operation", "PostToInbox"}, {"count", 1}, {"status", 500}});
+    auto alice = Run(dataA, {{{"cmd", "deeplink"}, {"channel", "torvale"}, {"referrer", "fbB"}},
+                             FacebookLogin("fbA"),
+                             {{"cmd", "frames"}, {"count", 120}},
+                             {{"cmd", "store"}}});
+    ASSERT_EQ(alice.size(), 4u);
+    EXPECT_EQ(alice[0]["cached"], true) << alice[0].dump();
+    EXPECT_EQ(delivered(), 0);
+    EXPECT_EQ(alice[3]["store"]["appsflyer.conversionDataCached"], R"({"v":true})") << alice[3].dump();
+
+    alice = Run(dataA, {{{"cmd", "frames"}, {"count", 120}}, {{"cmd", "store"}}});
+    ASSERT_EQ(alice.size(), 2u);
+    EXPECT_EQ(alice[1]["store"]["appsflyer.conversionDataCached"], R"({"v":false})") << alice[1].dump();
+    EXPECT_EQ(delivered(), 1);
+
+    // Bob's inbox takes the confirmation and deletes it; nothing of his changes.
+    const auto before = Run(dataB, {{{"cmd", "state"}}});
+    auto bob = Run(dataB, {{{"cmd", "inbox"}}, {{"cmd", "state"}}, {{"cmd", "inbox"}}});
+    ASSERT_EQ(bob.size(), 3u);
+    EXPECT_EQ(bob[0]["ok"], true) << bob[0].dump();
+    for (const char* field : {"coins", "energy", "shields", "characters", "stars"})
+        EXPECT_EQ(bob[1][field], before[0][field]) << field;
+    EXPECT_EQ(bob[2]["handled"], 0);
+
+    // A link of the player's own: never sent.
+    TempFolder ownDevice;
+    auto own = Run(ownDevice, {{{"cmd", "deeplink"}, {"channel", "torvale"}, {"referrer", "fbA"}},
+                               FacebookLogin("fbA"),
+                               {{"cmd", "frames"}, {"count", 60}}});
+    ASSERT_EQ(own.size(), 3u);
+    int toSelf = 0;
+    const auto log = Control(Platform::Http::HttpMethod::Get, "requests");
+    for (const auto& r : log["requests"])
+        if (r["method"] == "POST" && r["path"] == "/user/inbox/fbA") ++toSelf;
+    EXPECT_EQ(toSelf, 0);
+}
+
+TEST_F(SocialRunTest, AnInviteOfThreeNewPeopleReportsThreeAndExtendsTheStreak) {
+    auto friendships = JsonValue::array();
+    auto users = JsonValue::array();
+    for (const char* id : {"n1", "n2", "n3"}) {
+        users.push_back({{"id", id}, {"name", std::string("New ") + id}, {"hasApp", false}});
+        friendships.push_back(JsonValue::array({"fbA", id}));
+    }
+    Control(Platform::Http::HttpMethod::Post, "seed", {{"users", users}, {"friendships", friendships}});
+    auto alice = Run(dataA, {FacebookLogin("fbA"),
+                             {{"cmd", "invite"}, {"op", "start"}, {"outcome", "accept"}, {"recipients", {"n1", "n2", "n3"}}},
+                             {{"cmd", "invite"}, {"op", "start"}, {"outcome", "cancel"}}});
+    ASSERT_EQ(alice.size(), 3u);
+    EXPECT_EQ(alice[1]["invited"], true) << alice[1].dump();
+    EXPECT_EQ(alice[1]["added"], 3);
+    EXPECT_EQ(alice[1]["streak"], 1);
+    EXPECT_EQ(alice[2]["invited"], false);
+    EXPECT_EQ(alice[2]["added"], 0);
+    EXPECT_EQ(alice[2]["streak"], 1);
+}
+
 }  // namespace
 }  // namespace Vorn::Testing

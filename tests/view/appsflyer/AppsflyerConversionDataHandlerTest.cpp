@@ -7,6 +7,7 @@
 #include "signals/AppsfylerInviteDeepLinkAccepted.h"
 #include "signals/AppsfylerInviteDeepLinkAcceptedFailure.h"
 #include "signals/AppsfylerInviteDeepLinkAcceptedSuccess.h"
+#include "signals/backend/Login.h"
 #include "support/FacebookControllerWorld.h"
 #include "view/appsflyer/AppsflyerInviteLink.h"
 
@@ -28,6 +29,7 @@ protected:
         hub.Declare<Accepted>(Platform::Signals::Subscribers::Optional);
         hub.Declare<Signals::AppsfylerInviteDeepLinkAcceptedFailure>();
         hub.Declare<Signals::AppsfylerInviteDeepLinkAcceptedSuccess>();
+        hub.Declare<Signals::Backend::Login>(Platform::Signals::Subscribers::Optional);
         onSent = hub.Subscribe<Accepted>([this](const Accepted& s) { sent.push_back(s); });
         Frames();
     }
@@ -58,17 +60,23 @@ TEST_F(AppsflyerConversionDataHandlerTest, AnInviteInstallIsConfirmedAfterTheFac
 
     LogInThroughGame("alice");
     ASSERT_EQ(sent, (std::vector<Accepted>{{"torvale", "bob"}}));
+    hub.Fire(Signals::Backend::Login{true});  // under way: not sent twice
+    EXPECT_EQ(sent.size(), 1u);
 
     // The post failed: kept for the next login or start.
     hub.Fire<Signals::AppsfylerInviteDeepLinkAcceptedFailure>();
     EXPECT_EQ(log.Count(LogLevel::Warning, "Could not send confirmation payload"), 1);
     Start();
     ASSERT_EQ(sent.size(), 2u);
+    hub.Fire<Signals::AppsfylerInviteDeepLinkAcceptedFailure>();
+    hub.Fire(Signals::Backend::Login{true});  // the backend session is back: tried again
+    ASSERT_EQ(sent.size(), 3u);
     hub.Fire<Signals::AppsfylerInviteDeepLinkAcceptedSuccess>();
     EXPECT_FALSE(model->IsSignalCached());
     EXPECT_EQ(model->CachedDirectInviteSignal(), Accepted{});
     Start();
-    EXPECT_EQ(sent.size(), 2u);
+    hub.Fire(Signals::Backend::Login{true});
+    EXPECT_EQ(sent.size(), 3u);
 }
 
 TEST_F(AppsflyerConversionDataHandlerTest, NoConfirmationToOneselfNorForDataThatNamesNoFacebookId) {
