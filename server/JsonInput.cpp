@@ -9,54 +9,62 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Checks nesting and duplicate keys while the parser reads; the value is built by a second pass
-// only when this one has accepted the text.
-class StrictSax : public nlohmann::json_sax<Json> {
+// Checks nesting, duplicate keys and integer ranges while the parser reads, and builds the value
+// in the same pass (a save parses three documents; a second pass made that a third of its cost).
+class StrictSax {
 public:
+    using number_integer_t = Json::number_integer_t;
+    using number_unsigned_t = Json::number_unsigned_t;
+    using number_float_t = Json::number_float_t;
+    using string_t = Json::string_t;
+    using binary_t = Json::binary_t;
+
+    explicit StrictSax(Json& value) : _dom(value, false) {}
+
     std::string why;
 
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
+    bool null() { return _dom.null(); }
+    bool boolean(bool value) { return _dom.boolean(value); }
+    bool number_integer(number_integer_t value) { return _dom.number_integer(value); }
     // Integers are read as signed 64 bits at most; a longer one would come back changed.
-    bool number_unsigned(number_unsigned_t value) override {
-        if (value <= static_cast<number_unsigned_t>(INT64_MAX)) return true;
+    bool number_unsigned(number_unsigned_t value) {
+        if (value <= static_cast<number_unsigned_t>(INT64_MAX)) return _dom.number_unsigned(value);
         why = "an integer beyond 64 bits";
         return false;
     }
-    bool number_float(number_float_t, const string_t& text) override {
-        if (text.find_first_of(".eE") != string_t::npos) return true;
+    bool number_float(number_float_t value, const string_t& text) {
+        if (text.find_first_of(".eE") != string_t::npos) return _dom.number_float(value, text);
         why = "an integer beyond 64 bits";
         return false;
     }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override {
+    bool string(string_t& value) { return _dom.string(value); }
+    bool binary(binary_t& value) { return _dom.binary(value); }
+    bool start_object(std::size_t size) {
         _keys.emplace_back();
-        return Deeper();
+        return Deeper() && _dom.start_object(size);
     }
-    bool key(string_t& key) override {
+    bool key(string_t& key) {
         if (!_keys.back().insert(key).second) {
             why = "a key appears twice in one object";
             return false;
         }
-        return true;
+        return _dom.key(key);
     }
-    bool end_object() override {
+    bool end_object() {
         _keys.pop_back();
         --_depth;
-        return true;
+        return _dom.end_object();
     }
-    bool start_array(std::size_t) override {
+    bool start_array(std::size_t size) {
         _keys.emplace_back();
-        return Deeper();
+        return Deeper() && _dom.start_array(size);
     }
-    bool end_array() override {
+    bool end_array() {
         _keys.pop_back();
         --_depth;
-        return true;
+        return _dom.end_array();
     }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override {
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
         why = error.what();
         return false;
     }
@@ -70,6 +78,7 @@ private:
         return true;
     }
 
+    nlohmann::detail::json_sax_dom_parser<Json> _dom;
     int _depth = 0;
     std::vector<std::set<std::string>> _keys;
 };
@@ -77,14 +86,10 @@ private:
 }  // namespace
 
 std::optional<Json> ParseStrictJson(std::string_view text, std::string* why) {
-    StrictSax sax;
+    Json value;
+    StrictSax sax(value);
     if (!Json::sax_parse(text.begin(), text.end(), &sax, Json::input_format_t::json, true)) {
         if (why) *why = sax.why.empty() ? "not JSON" : sax.why;
-        return std::nullopt;
-    }
-    Json value = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (value.is_discarded()) {
-        if (why) *why = "not JSON";
         return std::nullopt;
     }
     return value;

@@ -94,16 +94,25 @@ Platform::Result<ServerKey> ServerKey::LoadOrCreate(const std::filesystem::path&
     ServerKey key;
     int fd = ::open(shown.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0 && errno == ENOENT) {
+        // Written whole to a file of its own, then linked into place: a process that starts at
+        // the same moment either wins the link or reads the key the other one linked.
         std::error_code ec;
         if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-        fd = ::open(shown.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const std::string temporary = shown + "." + RandomHex(8) + ".new";
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0) return Answer::Failure(fmt::format("Could not create server key file {0}", shown));
         randombytes_buf(key._key.data(), key._key.size());
         const bool written = ::write(fd, key._key.data(), key._key.size()) == static_cast<ssize_t>(key._key.size()) &&
                              ::fsync(fd) == 0;
         ::close(fd);
-        if (!written) return Answer::Failure(fmt::format("Could not write server key file {0}", shown));
-        return key;
+        const bool linked = written && ::link(temporary.c_str(), shown.c_str()) == 0;
+        const int linkError = errno;
+        ::unlink(temporary.c_str());
+        if (linked) return key;
+        if (!written || linkError != EEXIST) {
+            return Answer::Failure(fmt::format("Could not write server key file {0}", shown));
+        }
+        fd = ::open(shown.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     }
     if (fd < 0) return Answer::Failure(fmt::format("Could not read server key file {0}", shown));
     struct stat info {};

@@ -138,11 +138,13 @@ Platform::Result<int> ServiceCore::Start() {
     // routing matches std::regex, and a simple pattern keeps that within the stack for the
     // longest request line it reads.)
     auto dispatch = [this](const httplib::Request& request, httplib::Response& response) { Dispatch(request, response); };
-    _server->Get("/.*", dispatch);
-    _server->Post("/.*", dispatch);
-    _server->Put("/.*", dispatch);
-    _server->Delete("/.*", dispatch);
-    _server->Patch("/.*", dispatch);
+    // "[\s\S]" and not ".", which would leave out paths with a (decoded) line break.
+    const std::string any = "/[\\s\\S]*";
+    _server->Get(any, dispatch);
+    _server->Post(any, dispatch);
+    _server->Put(any, dispatch);
+    _server->Delete(any, dispatch);
+    _server->Patch(any, dispatch);
     _server->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
         if (!t_recorded) Record(request, response, 0);
         t_recorded = false;
@@ -240,7 +242,9 @@ void ServiceCore::AddRoutes() {
 
 void ServiceCore::Dispatch(const httplib::Request& request, httplib::Response& response) {
     const auto started = std::chrono::steady_clock::now();
-    const auto segments = Split(request.path);
+    auto segments = Split(request.path);
+    // "graph/me/" is "graph/me", as the platform's paths are written both ways.
+    if (segments.size() > 1 && segments.back().empty()) segments.pop_back();
     const Route* found = nullptr;
     bool pathKnown = false;
     std::string pathId;
@@ -283,7 +287,13 @@ void ServiceCore::Dispatch(const httplib::Request& request, httplib::Response& r
             if (authorization.rfind("Bearer ", 0) == 0) call.bearerToken = authorization.substr(7);
             call.remoteAddress = request.remote_addr;
             call.pathId = pathId;
-            reply = found->handler(call);
+            try {
+                reply = found->handler(call);
+            } catch (const std::exception& error) {
+                // A fault of ours; the library would otherwise answer with the text in a header.
+                _context->LogLine(fmt::format("{0}: internal error: {1}", found->operation, error.what()));
+                reply = Reply::Refuse(500, "internal error");
+            }
         }
     }
     response.status = reply.status;

@@ -162,35 +162,51 @@ Reply UserOperations::GetData(const Call& call) {
 }
 
 Reply UserOperations::SetData(const Call& call) {
-    return AsAccount("SetData", call, [&](Storage::ITransaction& t, const Storage::AccountRecord& account, Reply& reply) {
+    // The body is read and checked before the transaction, so that parsing never holds the
+    // database's write lock (SQLite has one writer) nor runs again when a transaction is
+    // retried; a refusal of the body still comes after the session's.
+    std::optional<Reply> refusal;
+    std::string privateText;
+    std::string publicText;
+    int64_t revision = 0;
+    [&] {
         auto body = BodyObject(call);
-        auto privateText = body ? TextField(*body, "privateData") : std::nullopt;
-        auto publicText = body ? TextField(*body, "publicData") : std::nullopt;
-        if (!privateText || !publicText) {
-            reply = Reply::Refuse(400, "expected {\"privateData\": text, \"publicData\": text}");
-            return false;
+        auto privateField = body ? TextField(*body, "privateData") : std::nullopt;
+        auto publicField = body ? TextField(*body, "publicData") : std::nullopt;
+        if (!privateField || !publicField) {
+            refusal = Reply::Refuse(400, "expected {\"privateData\": text, \"publicData\": text}");
+            return;
         }
-        if (privateText->size() > MaxDocumentBytes || publicText->size() > MaxDocumentBytes) {
-            reply = Reply::Refuse(413, "a document is over 64 KiB");
-            return false;
+        if (privateField->size() > MaxDocumentBytes || publicField->size() > MaxDocumentBytes) {
+            refusal = Reply::Refuse(413, "a document is over 64 KiB");
+            return;
         }
-        auto privateDocument = ParseStrictJson(*privateText);
-        auto publicDocument = ParseStrictJson(*publicText);
+        auto privateDocument = ParseStrictJson(*privateField);
+        auto publicDocument = ParseStrictJson(*publicField);
         if (!privateDocument || !privateDocument->is_object() || !publicDocument || !publicDocument->is_object()) {
-            reply = Reply::Refuse(400, "both documents must be JSON objects");
-            return false;
+            refusal = Reply::Refuse(400, "both documents must be JSON objects");
+            return;
         }
-        auto revision = Int64Field(*privateDocument, "Revision");
-        if (!revision) {
-            reply = Reply::Refuse(400, "the private document has no integer Revision");
+        auto stated = Int64Field(*privateDocument, "Revision");
+        if (!stated) {
+            refusal = Reply::Refuse(400, "the private document has no integer Revision");
+            return;
+        }
+        privateText = std::move(*privateField);
+        publicText = std::move(*publicField);
+        revision = *stated;
+    }();
+    return AsAccount("SetData", call, [&](Storage::ITransaction& t, const Storage::AccountRecord& account, Reply& reply) {
+        if (refusal) {
+            reply = *refusal;
             return false;
         }
         // Only a newer revision replaces: a stale device or a partial save never overwrites.
-        if (*revision <= account.revision) {
+        if (revision <= account.revision) {
             reply = Reply::Refuse(409, "stale revision");
             return false;
         }
-        t.SetDocuments(account.uid, *privateText, *publicText, *revision);
+        t.SetDocuments(account.uid, privateText, publicText, revision);
         reply = Reply::NoContent();
         return true;
     });

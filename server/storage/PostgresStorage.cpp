@@ -72,6 +72,42 @@ CREATE TABLE IF NOT EXISTS graph_reactions (
 // serialization failure, deadlock, and a unique key taken by a transaction that committed meanwhile.
 bool IsConflict(std::string_view state) { return state == "40001" || state == "40P01" || state == "23505"; }
 
+// PostgreSQL keeps text as UTF-8 without NUL bytes (libpq even ends a value at its first NUL);
+// SQLite keeps any bytes. A text PostgreSQL cannot hold is never sent: it would come back
+// changed or fail the whole transaction.
+bool Storable(const std::string& text) {
+    const auto* c = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = c + text.size();
+    while (c < end) {
+        if (*c < 0x80) {
+            if (*c++ == 0) return false;
+            continue;
+        }
+        int length = 0;
+        uint32_t point = 0;
+        if ((*c & 0xE0) == 0xC0) length = 2, point = *c & 0x1F;
+        else if ((*c & 0xF0) == 0xE0) length = 3, point = *c & 0x0F;
+        else if ((*c & 0xF8) == 0xF0) length = 4, point = *c & 0x07;
+        else return false;
+        if (end - c < length) return false;
+        for (int i = 1; i < length; ++i) {
+            if ((c[i] & 0xC0) != 0x80) return false;
+            point = (point << 6) | (c[i] & 0x3F);
+        }
+        static constexpr uint32_t Least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (point < Least[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return false;
+        c += length;
+    }
+    return true;
+}
+
+// A value PostgreSQL cannot hold. Nothing stored can equal it, so a lookup answers "none"; a
+// write fails its transaction.
+class UnstorableText : public StorageError {
+public:
+    UnstorableText() : StorageError("PostgreSQL: a text with a NUL byte or invalid UTF-8 cannot be stored") {}
+};
+
 // libpq's messages may span lines (a hint on a line of its own); a log line is one line.
 std::string Trimmed(const char* message) {
     std::string text;
@@ -168,7 +204,10 @@ public:
         const std::string& name = Prepared(sql);
         std::vector<const char*> values;
         values.reserve(params.size());
-        for (const auto& param : params) values.push_back(param.text.c_str());
+        for (const auto& param : params) {
+            if (!Storable(param.text)) throw UnstorableText();
+            values.push_back(param.text.c_str());
+        }
         PGresult* result = ::PQexecPrepared(_connection, name.c_str(), static_cast<int>(values.size()), values.data(),
                                             nullptr, nullptr, 0);
         const auto status = ::PQresultStatus(result);
@@ -209,6 +248,17 @@ private:
 
 namespace {
 
+// Runs a lookup; a key PostgreSQL cannot hold finds nothing (the statement was not sent, so the
+// transaction goes on).
+template <typename Find>
+auto Lookup(Find find) -> decltype(find()) {
+    try {
+        return find();
+    } catch (const UnstorableText&) {
+        return {};
+    }
+}
+
 class PostgresTransaction final : public ITransaction {
 public:
     explicit PostgresTransaction(PostgresConnection& connection) : _c(connection) {}
@@ -221,17 +271,21 @@ public:
                    .Affected() == 1;
     }
     std::optional<AccountRecord> FindAccount(const std::string& uid) override {
-        auto r = _c.Execute("SELECT uid, secret_box, COALESCE(fb_id, ''), private_data, public_data, revision, push_system, "
-                            "push_id, created FROM accounts WHERE uid = $1",
-                            {uid});
-        if (r.Empty()) return std::nullopt;
-        return AccountRecord{r.Text(0, 0), r.Text(0, 1), r.Text(0, 2), r.Text(0, 3), r.Text(0, 4),
-                             r.Int(0, 5),  r.Text(0, 6), r.Text(0, 7), r.Int(0, 8)};
+        return Lookup([&]() -> std::optional<AccountRecord> {
+            auto r = _c.Execute("SELECT uid, secret_box, COALESCE(fb_id, ''), private_data, public_data, revision, push_system, "
+                                "push_id, created FROM accounts WHERE uid = $1",
+                                {uid});
+            if (r.Empty()) return std::nullopt;
+            return AccountRecord{r.Text(0, 0), r.Text(0, 1), r.Text(0, 2), r.Text(0, 3), r.Text(0, 4),
+                                 r.Int(0, 5),  r.Text(0, 6), r.Text(0, 7), r.Int(0, 8)};
+        });
     }
     std::optional<std::string> FindUidByFbId(const std::string& fbId) override {
-        auto r = _c.Execute("SELECT uid FROM accounts WHERE fb_id = $1", {fbId});
-        if (r.Empty()) return std::nullopt;
-        return r.Text(0, 0);
+        return Lookup([&]() -> std::optional<std::string> {
+            auto r = _c.Execute("SELECT uid FROM accounts WHERE fb_id = $1", {fbId});
+            if (r.Empty()) return std::nullopt;
+            return r.Text(0, 0);
+        });
     }
     bool SetFbId(const std::string& uid, const std::string& fbId) override {
         // A failed statement would end the whole transaction, so the holder is looked up first; a
@@ -260,10 +314,12 @@ public:
         }
     }
     std::vector<std::string> Friends(const std::string& uid) override {
-        auto r = _c.Execute("SELECT fb_id FROM friends WHERE uid = $1 ORDER BY position", {uid});
-        std::vector<std::string> out;
-        for (int i = 0; i < r.Count(); ++i) out.push_back(r.Text(i, 0));
-        return out;
+        return Lookup([&]() -> std::vector<std::string> {
+            auto r = _c.Execute("SELECT fb_id FROM friends WHERE uid = $1 ORDER BY position", {uid});
+            std::vector<std::string> out;
+            for (int i = 0; i < r.Count(); ++i) out.push_back(r.Text(i, 0));
+            return out;
+        });
     }
     void SetPush(const std::string& uid, const std::string& pushSystem, const std::string& pushId) override {
         _c.Execute("UPDATE accounts SET push_system = $1, push_id = $2 WHERE uid = $3", {pushSystem, pushId, uid});
@@ -274,9 +330,11 @@ public:
                    {s.tokenHash, s.uid, s.created, s.lastUsed});
     }
     std::optional<SessionRecord> FindSession(const std::string& tokenHash) override {
-        auto r = _c.Execute("SELECT token_hash, uid, created, last_used FROM sessions WHERE token_hash = $1", {tokenHash});
-        if (r.Empty()) return std::nullopt;
-        return SessionRecord{r.Text(0, 0), r.Text(0, 1), r.Int(0, 2), r.Int(0, 3)};
+        return Lookup([&]() -> std::optional<SessionRecord> {
+            auto r = _c.Execute("SELECT token_hash, uid, created, last_used FROM sessions WHERE token_hash = $1", {tokenHash});
+            if (r.Empty()) return std::nullopt;
+            return SessionRecord{r.Text(0, 0), r.Text(0, 1), r.Int(0, 2), r.Int(0, 3)};
+        });
     }
     void TouchSession(const std::string& tokenHash, int64_t now) override {
         _c.Execute("UPDATE sessions SET last_used = $1 WHERE token_hash = $2", {now, tokenHash});
@@ -298,15 +356,19 @@ public:
         return static_cast<int32_t>(seq);
     }
     std::vector<InboxRecord> ListInbox(const std::string& uid) override {
-        auto r = _c.Execute("SELECT seq_id, payload, sender_fb_id, time FROM inbox WHERE uid = $1 ORDER BY seq_id DESC", {uid});
-        std::vector<InboxRecord> out;
-        for (int i = 0; i < r.Count(); ++i) {
-            out.push_back({static_cast<int32_t>(r.Int(i, 0)), r.Text(i, 1), r.Text(i, 2), r.Int(i, 3)});
-        }
-        return out;
+        return Lookup([&]() -> std::vector<InboxRecord> {
+            auto r = _c.Execute("SELECT seq_id, payload, sender_fb_id, time FROM inbox WHERE uid = $1 ORDER BY seq_id DESC", {uid});
+            std::vector<InboxRecord> out;
+            for (int i = 0; i < r.Count(); ++i) {
+                out.push_back({static_cast<int32_t>(r.Int(i, 0)), r.Text(i, 1), r.Text(i, 2), r.Int(i, 3)});
+            }
+            return out;
+        });
     }
     int64_t CountInbox(const std::string& uid) override {
-        return _c.Execute("SELECT COUNT(*) FROM inbox WHERE uid = $1", {uid}).Int(0, 0);
+        return Lookup([&]() -> int64_t {
+            return _c.Execute("SELECT COUNT(*) FROM inbox WHERE uid = $1", {uid}).Int(0, 0);
+        });
     }
     void DeleteInbox(const std::string& uid, int32_t seqId) override {
         _c.Execute("DELETE FROM inbox WHERE uid = $1 AND seq_id = $2", {uid, seqId});
@@ -320,15 +382,17 @@ public:
                    .Affected() == 1;
     }
     std::vector<PaymentRecord> ListPayments(const std::string& uid) override {
-        auto r = _c.Execute("SELECT order_id, uid, product_id, purchase_time, price_micros, currency, receipt_fingerprint, "
-                            "recorded FROM payments WHERE uid = $1 ORDER BY recorded, order_id COLLATE \"C\"",
-                            {uid});
-        std::vector<PaymentRecord> out;
-        for (int i = 0; i < r.Count(); ++i) {
-            out.push_back({r.Text(i, 0), r.Text(i, 1), r.Text(i, 2), r.Int(i, 3), r.Int(i, 4), r.Text(i, 5), r.Text(i, 6),
-                           r.Int(i, 7)});
-        }
-        return out;
+        return Lookup([&]() -> std::vector<PaymentRecord> {
+            auto r = _c.Execute("SELECT order_id, uid, product_id, purchase_time, price_micros, currency, receipt_fingerprint, "
+                                "recorded FROM payments WHERE uid = $1 ORDER BY recorded, order_id COLLATE \"C\"",
+                                {uid});
+            std::vector<PaymentRecord> out;
+            for (int i = 0; i < r.Count(); ++i) {
+                out.push_back({r.Text(i, 0), r.Text(i, 1), r.Text(i, 2), r.Int(i, 3), r.Int(i, 4), r.Text(i, 5), r.Text(i, 6),
+                               r.Int(i, 7)});
+            }
+            return out;
+        });
     }
 
     int64_t InsertPush(const PushRecord& p) override {
@@ -369,34 +433,42 @@ public:
                    {u.id, u.name, u.picture, u.hasApp});
     }
     std::optional<GraphUser> FindGraphUser(const std::string& id) override {
-        auto r = _c.Execute("SELECT id, name, picture, has_app FROM graph_users WHERE id = $1", {id});
-        if (r.Empty()) return std::nullopt;
-        return GraphUser{r.Text(0, 0), r.Text(0, 1), r.Text(0, 2), r.Bool(0, 3)};
+        return Lookup([&]() -> std::optional<GraphUser> {
+            auto r = _c.Execute("SELECT id, name, picture, has_app FROM graph_users WHERE id = $1", {id});
+            if (r.Empty()) return std::nullopt;
+            return GraphUser{r.Text(0, 0), r.Text(0, 1), r.Text(0, 2), r.Bool(0, 3)};
+        });
     }
     void AddGraphFriendship(const std::string& a, const std::string& b) override {
         _c.Execute("INSERT INTO graph_friendships (a, b) VALUES ($1, $2) ON CONFLICT DO NOTHING", {a, b});
         _c.Execute("INSERT INTO graph_friendships (a, b) VALUES ($1, $2) ON CONFLICT DO NOTHING", {b, a});
     }
     bool AreGraphFriends(const std::string& a, const std::string& b) override {
-        return !_c.Execute("SELECT 1 FROM graph_friendships WHERE a = $1 AND b = $2", {a, b}).Empty();
+        return Lookup([&]() -> bool {
+            return !_c.Execute("SELECT 1 FROM graph_friendships WHERE a = $1 AND b = $2", {a, b}).Empty();
+        });
     }
     std::vector<GraphUser> ListGraphFriends(const std::string& id) override {
-        auto r = _c.Execute("SELECT u.id, u.name, u.picture, u.has_app FROM graph_friendships f JOIN graph_users u ON u.id = f.b "
-                            "WHERE f.a = $1 ORDER BY u.id COLLATE \"C\"",
-                            {id});
-        std::vector<GraphUser> out;
-        for (int i = 0; i < r.Count(); ++i) out.push_back({r.Text(i, 0), r.Text(i, 1), r.Text(i, 2), r.Bool(i, 3)});
-        return out;
+        return Lookup([&]() -> std::vector<GraphUser> {
+            auto r = _c.Execute("SELECT u.id, u.name, u.picture, u.has_app FROM graph_friendships f JOIN graph_users u ON u.id = f.b "
+                                "WHERE f.a = $1 ORDER BY u.id COLLATE \"C\"",
+                                {id});
+            std::vector<GraphUser> out;
+            for (int i = 0; i < r.Count(); ++i) out.push_back({r.Text(i, 0), r.Text(i, 1), r.Text(i, 2), r.Bool(i, 3)});
+            return out;
+        });
     }
     void InsertGraphToken(const GraphToken& t) override {
         _c.Execute("INSERT INTO graph_tokens (token_hash, user_id, app_id, issued, expires) VALUES ($1, $2, $3, $4, $5)",
                    {t.tokenHash, t.userId, t.appId, t.issued, t.expires});
     }
     std::optional<GraphToken> FindGraphToken(const std::string& tokenHash) override {
-        auto r = _c.Execute("SELECT token_hash, user_id, app_id, issued, expires FROM graph_tokens WHERE token_hash = $1",
-                            {tokenHash});
-        if (r.Empty()) return std::nullopt;
-        return GraphToken{r.Text(0, 0), r.Text(0, 1), r.Text(0, 2), r.Int(0, 3), r.Int(0, 4)};
+        return Lookup([&]() -> std::optional<GraphToken> {
+            auto r = _c.Execute("SELECT token_hash, user_id, app_id, issued, expires FROM graph_tokens WHERE token_hash = $1",
+                                {tokenHash});
+            if (r.Empty()) return std::nullopt;
+            return GraphToken{r.Text(0, 0), r.Text(0, 1), r.Text(0, 2), r.Int(0, 3), r.Int(0, 4)};
+        });
     }
     int64_t InsertAppRequest(const AppRequest& q) override {
         return _c.Execute("INSERT INTO graph_requests (app_id, from_id, to_id, message, data, created) "
@@ -410,14 +482,16 @@ public:
         return AppRequest{r.Int(0, 0), r.Text(0, 1), r.Text(0, 2), r.Text(0, 3), r.Text(0, 4), r.Text(0, 5), r.Int(0, 6)};
     }
     std::vector<AppRequest> ListAppRequests(const std::string& toId, const std::string& appId) override {
-        auto r = _c.Execute("SELECT id, app_id, from_id, to_id, message, data, created FROM graph_requests "
-                            "WHERE to_id = $1 AND app_id = $2 ORDER BY id",
-                            {toId, appId});
-        std::vector<AppRequest> out;
-        for (int i = 0; i < r.Count(); ++i) {
-            out.push_back({r.Int(i, 0), r.Text(i, 1), r.Text(i, 2), r.Text(i, 3), r.Text(i, 4), r.Text(i, 5), r.Int(i, 6)});
-        }
-        return out;
+        return Lookup([&]() -> std::vector<AppRequest> {
+            auto r = _c.Execute("SELECT id, app_id, from_id, to_id, message, data, created FROM graph_requests "
+                                "WHERE to_id = $1 AND app_id = $2 ORDER BY id",
+                                {toId, appId});
+            std::vector<AppRequest> out;
+            for (int i = 0; i < r.Count(); ++i) {
+                out.push_back({r.Int(i, 0), r.Text(i, 1), r.Text(i, 2), r.Text(i, 3), r.Text(i, 4), r.Text(i, 5), r.Int(i, 6)});
+            }
+            return out;
+        });
     }
     void DeleteAppRequest(int64_t id) override { _c.Execute("DELETE FROM graph_requests WHERE id = $1", {id}); }
     int64_t InsertPost(const SharePost& p) override {

@@ -38,6 +38,8 @@
 #include "tables/ReleaseSettings.h"
 #include "tables/TerritoryLevelDB.h"
 
+#include <cmath>
+
 namespace Vorn::Installer {
 
 void BackendInstaller::InstallBindings(Platform::DI::Container& c) {
@@ -48,6 +50,8 @@ void BackendInstaller::InstallBindings(Platform::DI::Container& c) {
 
     Platform::Http::HttpClientSettings http;
     http.extraCaFile = _settings.ExtraCaFile;
+    http.connectTimeoutMs = std::lround(_settings.ConnectTimeoutSeconds * 1000.0);
+    http.totalTimeoutMs = std::lround(_settings.RequestTimeoutSeconds * 1000.0);
     c.BindInterfacesAndSelf<Platform::Http::CurlHttpClient, Platform::Http::IHttpClient>()
         .Eager()
         .Receives<Platform::Http::HttpClientSettings>()

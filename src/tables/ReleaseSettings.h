@@ -20,8 +20,12 @@ struct ReleaseSettings {
     std::string SupportHost = "support.vorn.invalid";
     // The embedded backend demands an update from clients below this version.
     int32_t MinimumClientVersion = 0;
+    // Time-outs of every backend request: to connect, and for the whole request.
+    double ConnectTimeoutSeconds = 10;
+    double RequestTimeoutSeconds = 30;
 
-    VORN_FIELDS(ReleaseSettings, BackendBaseUrl, ExtraCaFile, SupportHost, MinimumClientVersion)
+    VORN_FIELDS(ReleaseSettings, BackendBaseUrl, ExtraCaFile, SupportHost, MinimumClientVersion, ConnectTimeoutSeconds,
+                RequestTimeoutSeconds)
 
     template <typename Reader>
     void Validate(Reader& reader) const {
@@ -29,6 +33,11 @@ struct ReleaseSettings {
         if (SupportHost.empty() || SupportHost.find_first_of("/?#@ :") != std::string::npos)
             reader.FailAt("SupportHost", "must be a bare host name");
         if (MinimumClientVersion < 0) reader.FailAt("MinimumClientVersion", "must not be negative");
+        // A time-out of 0 would mean none at all to libcurl.
+        if (!(ConnectTimeoutSeconds >= 0.1 && ConnectTimeoutSeconds <= 600))
+            reader.FailAt("ConnectTimeoutSeconds", "must lie within 0.1 to 600");
+        if (!(RequestTimeoutSeconds >= 0.1 && RequestTimeoutSeconds <= 600))
+            reader.FailAt("RequestTimeoutSeconds", "must lie within 0.1 to 600");
     }
 };
 

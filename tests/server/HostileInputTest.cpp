@@ -134,7 +134,9 @@ TEST_P(HostileInputTest, SqlAndPathMetacharactersChangeNothing) {
 }
 
 TEST_P(HostileInputTest, LogLinesShowPathsSafely) {
-    Send("GET", "user/lookup/bob%0Afake%20line%1B", "", alice.session);
+    // Answered by the service's own routing, which also sees paths with line breaks.
+    EXPECT_EQ(Send("GET", "user/lookup/bob%0Afake%20line%1B", "", alice.session).Json().value("error", ""),
+              "no account is linked to that id");
     bool found = false;
     for (const auto& line : LogLines()) {
         if (line.find("fake") == std::string::npos) continue;

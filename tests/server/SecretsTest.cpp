@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 
+#include <thread>
+
 namespace Vorn::Server {
 namespace {
 
@@ -50,6 +52,25 @@ TEST(SecretsTest, ServerKeySealsForItselfOnly) {
     for (const std::string& bad : {damaged, std::string("zz"), std::string(), sealed.substr(0, 20)}) {
         EXPECT_EQ(key->Open(bad), std::nullopt) << bad;
     }
+}
+
+TEST(SecretsTest, ProcessesStartingTogetherShareOneKey) {
+    TempFolder folder;
+    std::vector<std::thread> starters;
+    std::vector<std::string> seals(8);
+    for (size_t i = 0; i < seals.size(); ++i) {
+        starters.emplace_back([&, i] {
+            auto key = ServerKey::LoadOrCreate(folder / "server.key");
+            if (key.Ok()) seals[i] = key->Seal("x");
+        });
+    }
+    for (auto& starter : starters) starter.join();
+    auto key = ServerKey::LoadOrCreate(folder / "server.key");
+    ASSERT_TRUE(key.Ok());
+    for (const auto& seal : seals) EXPECT_EQ(key->Open(seal), "x");
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path())) ++files;
+    EXPECT_EQ(files, 1u);
 }
 
 TEST(SecretsTest, KeyFilesAreMadePrivateAndCheckedWhenRead) {

@@ -47,6 +47,7 @@ TEST_P(SocialGraphTest, TokensAreIssuedForKnownUsersAndInspected) {
 
 TEST_P(SocialGraphTest, ProfileFriendsAndPictures) {
     EXPECT_EQ(As(ann, "GET", "graph/me").Json(), (Json{{"id", "10001"}, {"name", "Ann Lee"}}));
+    EXPECT_EQ(As(ann, "GET", "graph/me/").Json(), (Json{{"id", "10001"}, {"name", "Ann Lee"}}));
     EXPECT_EQ(As("forged", "GET", "graph/me").status, 401);
     EXPECT_EQ(Send("GET", "graph/me").status, 401);
     // Friends who have the app only.

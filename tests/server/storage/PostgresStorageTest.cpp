@@ -75,5 +75,49 @@ TEST(PostgresStorageTest, AServerThatCannotBeUsedGivesAClearError) {
     }
 }
 
+// PostgreSQL holds neither NUL bytes nor invalid UTF-8 (libpq would even cut a value at its
+// NUL). Such a key finds nothing, and such a text is never stored cut short or changed: its
+// transaction fails and leaves nothing behind.
+TEST(PostgresStorageTest, TextsPostgresqlCannotHoldAreNeverStoredChanged) {
+    TestDatabase database("postgresql");
+    auto opened = database.Open();
+    ASSERT_TRUE(opened) << opened.ErrorMessage();
+    IStorage& storage = **opened;
+    auto status = storage.Transact([](ITransaction& t) {
+        AccountRecord account;
+        account.uid = "u1";
+        account.secretBox = "box";
+        t.InsertAccount(account);
+        return t.SetFbId("u1", "fb");
+    });
+    ASSERT_TRUE(status) << status.ErrorMessage();
+
+    for (const std::string& text : {std::string("fb\0tail", 7), std::string("fb\xFF"), std::string("\xC0\xAF")}) {
+        status = storage.Transact([&](ITransaction& t) {
+            EXPECT_FALSE(t.FindUidByFbId(text).has_value());
+            EXPECT_FALSE(t.FindAccount(text).has_value());
+            EXPECT_FALSE(t.FindSession(text).has_value());
+            EXPECT_FALSE(t.AreGraphFriends(text, "fb"));
+            EXPECT_TRUE(t.ListInbox(text).empty());
+            // The transaction goes on after such a lookup.
+            EXPECT_EQ(t.FindUidByFbId("fb").value_or(""), "u1");
+            return false;
+        });
+        EXPECT_TRUE(status) << status.ErrorMessage();
+
+        status = storage.Transact([&](ITransaction& t) {
+            t.UpsertGraphUser({"g1", text, "", true});
+            return true;
+        });
+        EXPECT_FALSE(status);
+        EXPECT_NE(status.ErrorMessage().find("cannot be stored"), std::string::npos) << status.ErrorMessage();
+        EXPECT_FALSE(HasAccount(storage, text));
+    }
+    storage.Transact([](ITransaction& t) {
+        EXPECT_FALSE(t.FindGraphUser("g1").has_value());
+        return false;
+    });
+}
+
 }  // namespace
 }  // namespace Vorn::Server::Storage

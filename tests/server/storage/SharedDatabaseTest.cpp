@@ -71,11 +71,20 @@ protected:
     std::vector<std::unique_ptr<IStorage>> storages;
 };
 
-TEST_P(SharedDatabaseTest, StoragesOpenedTogetherShareOneSchema) {
-    OpenTogether(4);
+// Service processes that start together on an empty database make its schema once between them.
+TEST_P(SharedDatabaseTest, StoragesOpenedTogetherOnAnEmptyDatabaseShareOneSchema) {
+    storages.clear();
+    database = std::make_unique<TestDatabase>(GetParam());
+    OpenTogether(6);
     ASSERT_FALSE(HasFatalFailure());
+    Commit(*storages[0], [](ITransaction& t) {
+        AccountRecord account;
+        account.uid = "u2";
+        account.secretBox = "box";
+        EXPECT_TRUE(t.InsertAccount(account));
+    });
     for (size_t i = 0; i < storages.size(); ++i) {
-        Commit(*storages[i], [&](ITransaction& t) { EXPECT_TRUE(t.FindAccount("u1").has_value()) << "storage " << i; });
+        Commit(*storages[i], [&](ITransaction& t) { EXPECT_TRUE(t.FindAccount("u2").has_value()) << "storage " << i; });
     }
 }
 

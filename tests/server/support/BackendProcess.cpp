@@ -60,6 +60,8 @@ Platform::Result<std::unique_ptr<BackendProcess>> BackendProcess::Start(const st
         int status = 0;
         if (::waitpid(pid, &status, WNOHANG) == pid) {
             process->_pid = -1;
+            // The reader may not have drained the pipe yet: it ends at the pipe's end of file.
+            if (process->_reader.joinable()) process->_reader.join();
             return Answer::Failure("vorn-backend ended at start: " + process->Output());
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -11,6 +11,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessBackend.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
@@ -19,6 +20,7 @@
 #include "platform/json/AssetLoader.h"
 #include "platform/log/Log.h"
 #include "platform/store/MemoryPreferenceStore.h"
+#include "support/LoopbackServer.h"
 #include "support/ProtocolBackend.h"
 
 #include <gtest/gtest.h>
@@ -180,6 +182,23 @@ TEST_F(LoginScreenTest, AFailedLoginIsTriedAgainWithGrowingPauses) {
     EXPECT_EQ(Count("POST /user/login"), 6);
     EXPECT_FALSE(InGame());
     EXPECT_TRUE(Shown("Loader"));
+}
+
+TEST_F(LoginScreenTest, AHangingBackendTimesOutAndTheLoginIsTriedAgain) {
+    RegisterAndQuit();
+    Testing::SilentServer silent;
+    assets->Release.BackendBaseUrl = silent.BaseUrl();
+    assets->Release.RequestTimeoutSeconds = 0.3;
+    realTime = true;
+    Boot();
+    // The first try times out after 0.3 s, the next one begins 1 s later and times out too.
+    Frames(110);
+    EXPECT_FALSE(InGame());
+    int timedOut = 0;
+    for (const auto& line : log.Lines())
+        timedOut += line.text.rfind("Login: ", 0) == 0 && line.text.find("imed out") != std::string::npos;
+    EXPECT_GE(timedOut, 2);
+    EXPECT_GT(runtime->Engine().GetTime().FrameCount(), 100u) << "frames went on while the requests hung";
 }
 
 TEST_F(LoginScreenTest, ABackendDownAtTheStartAndUp20SecondsLaterLetsThePlayerIn) {

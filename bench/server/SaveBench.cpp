@@ -1,0 +1,283 @@
+// What a save costs a player: `PUT user/get` over loopback HTTP against the running service, with
+// 1, 8 and 64 clients saving at once, on SQLite and on PostgreSQL; and, as the anchor, the bare
+// storage transaction of the same save (find the session, find the account, write the same
+// bytes) from as many threads on the same kind of storage. Both report saves per second and the
+// p50 / p99 latency of one save.
+//
+// Run interleaved, e.g.
+//   vorn_bench --benchmark_filter=Save --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true
+#include "platform/store/TempFolder.h"
+#include "server/Secrets.h"
+#include "server/Service.h"
+#include "server/storage/StorageFactory.h"
+#include "support/PostgresServer.h"
+
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <barrier>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace Vorn;
+using Clock = std::chrono::steady_clock;
+using Json = nlohmann::json;
+
+constexpr int MaxClients = 64;
+// Saves each client makes per benchmark iteration, back to back.
+constexpr int SavesPerRound = 4;
+
+// Documents of the size the game saves: the public one holds level, resources and five
+// character states (about 400 bytes), the private one the revision, the tutorial step, the
+// revenge amount, a few steal-spin entries and the name (about 500 bytes).
+std::string PrivateDocument(int64_t revision) {
+    static const std::string rest =
+        R"(,"TutorialStep":14,"RevengeAmount":125000,"StealSpins":[{"FbId":"100004471234567","Until":1766512345000},)"
+        R"({"FbId":"100004479876543","Until":1766513345000},{"FbId":"100004471111111","Until":1766514345000}],)"
+        R"("LoginRewardTaken":true,"Name":"Vincenzo \"The Spinner\" Moretti","Settings":{"Music":true,"Sound":true,)"
+        R"("Notifications":true,"Language":"en"},"LastSeen":1766500000000,"Device":"android-14-pixel-7a"})";
+    return R"({"Revision":)" + std::to_string(revision) + rest;
+}
+const std::string& PublicDocument() {
+    static const std::string document =
+        R"({"Stars":1834,"Level":27,"Coins":48211930,"Energy":36,"Shields":3,"Name":"Vincenzo Moretti","Characters":[)"
+        R"({"Id":0,"Upgrade":4,"Hits":2},{"Id":1,"Upgrade":3,"Hits":0},{"Id":2,"Upgrade":5,"Hits":1},)"
+        R"({"Id":3,"Upgrade":2,"Hits":0},{"Id":4,"Upgrade":4,"Hits":3}],"Territory":"Little Italy","Picture":)"
+        R"("https://graph.example.invalid/100004471234567/picture?type=large"})";
+    return document;
+}
+
+struct Player {
+    std::string uid;
+    std::string session;
+    int64_t revision = 0;
+};
+
+// One kind of storage, set up once per process and kept across the benchmark's runs: the
+// service with its players, and beside it a storage of the same kind with players of its own.
+class Bed {
+public:
+    explicit Bed(const std::string& kind) {
+        std::string httpDb = "sqlite";
+        std::string anchorDb = "sqlite";
+        if (kind == "postgresql") {
+            // Durable like a deployment: fsync and synchronous commit on.
+            auto server = Testing::PostgresServer::Start({.durable = true, .maxConnections = 100});
+            if (!server) throw std::runtime_error(server.ErrorMessage());
+            _postgres = std::move(*server);
+            auto first = _postgres->CreateDatabase();
+            auto second = _postgres->CreateDatabase();
+            if (!first || !second) throw std::runtime_error("cannot create the benchmark databases");
+            httpDb = _postgres->Uri(*first);
+            anchorDb = _postgres->Uri(*second);
+        }
+
+        Server::ServiceSettings settings;
+        settings.listenAddress = "127.0.0.1";
+        settings.port = 0;
+        settings.dataFolder = _httpFolder.Path();
+        settings.db = httpDb;
+        settings.registerPerMinute = 10 * MaxClients;
+        // The HTTP library gives each connection a thread for as long as it is kept alive; a
+        // deployment sets --threads above the connections it expects.
+        settings.threads = 2 * MaxClients;
+        settings.logLine = [](std::string_view) {};
+        _service = std::make_unique<Server::Service>(settings);
+        auto started = _service->Start();
+        if (!started) throw std::runtime_error(started.ErrorMessage());
+        _port = *started;
+        httplib::Client client("127.0.0.1", _port);
+        for (int i = 0; i < MaxClients; ++i) {
+            auto answer = client.Get("/user/register");
+            if (!answer || answer->status != 200) throw std::runtime_error("cannot register the benchmark players");
+            auto json = Json::parse(answer->body);
+            httpPlayers.push_back({json["uid"], json["sessionToken"]});
+        }
+
+        auto storage = Server::Storage::OpenStorage(anchorDb, _anchorFolder.Path());
+        if (!storage) throw std::runtime_error(storage.ErrorMessage());
+        anchor = std::move(*storage);
+        auto made = anchor->Transact([&](Server::Storage::ITransaction& t) {
+            for (int i = 0; i < MaxClients; ++i) {
+                const std::string uid = Server::RandomHex(16);
+                const std::string token = Server::RandomHex(32);
+                t.InsertAccount({uid, Server::RandomHex(72), "", "", "", 0, "", "", 1});
+                t.InsertSession({Server::Sha256Hex(token), uid, 1, 1});
+                anchorPlayers.push_back({uid, Server::Sha256Hex(token)});
+            }
+            return true;
+        });
+        if (!made) throw std::runtime_error(made.ErrorMessage());
+    }
+
+    int Port() const { return _port; }
+
+    std::vector<Player> httpPlayers;
+    std::unique_ptr<Server::Storage::IStorage> anchor;
+    std::vector<Player> anchorPlayers;  // `session` holds the hash the storage keeps
+
+private:
+    std::unique_ptr<Testing::PostgresServer> _postgres;
+    Testing::TempFolder _httpFolder;
+    Testing::TempFolder _anchorFolder;
+    std::unique_ptr<Server::Service> _service;
+    int _port = 0;
+};
+
+Bed& BedOf(const std::string& kind) {
+    static std::map<std::string, std::unique_ptr<Bed>> beds;
+    auto& bed = beds[kind];
+    if (!bed) bed = std::make_unique<Bed>(kind);
+    return *bed;
+}
+
+// `clients` threads that each make SavesPerRound saves per round, all rounds started together;
+// each save's latency is kept.
+class Clients {
+public:
+    // `makeSave(client)` gives the function that makes one save of that client and answers ""
+    // when it was taken, else why not.
+    Clients(int clients, std::function<std::function<std::string()>(int)> makeSave)
+        : _start(clients + 1), _end(clients + 1), _latencies(static_cast<size_t>(clients)) {
+        for (int i = 0; i < clients; ++i) {
+            _threads.emplace_back([this, i, save = makeSave(i)] {
+                auto& latencies = _latencies[static_cast<size_t>(i)];
+                for (;;) {
+                    _start.arrive_and_wait();
+                    if (_stop) return;
+                    for (int n = 0; n < SavesPerRound; ++n) {
+                        const auto begin = Clock::now();
+                        if (auto why = save(); !why.empty()) Fail(why);
+                        latencies.push_back(std::chrono::duration<double, std::micro>(Clock::now() - begin).count());
+                    }
+                    _end.arrive_and_wait();
+                }
+            });
+        }
+    }
+    ~Clients() {
+        _stop = true;
+        _start.arrive_and_wait();
+        for (auto& thread : _threads) thread.join();
+    }
+
+    void Round() {
+        _start.arrive_and_wait();
+        _end.arrive_and_wait();
+    }
+
+    // Saves per second, p50 and p99 in microseconds; a failed save fails the run with its reason.
+    void Report(benchmark::State& state, const char* rate) {
+        std::vector<double> all;
+        for (const auto& latencies : _latencies) all.insert(all.end(), latencies.begin(), latencies.end());
+        std::sort(all.begin(), all.end());
+        const auto at = [&](double q) { return all.empty() ? 0.0 : all[static_cast<size_t>(q * static_cast<double>(all.size() - 1))]; };
+        state.counters[rate] = benchmark::Counter(static_cast<double>(all.size()), benchmark::Counter::kIsRate);
+        state.counters["p50_us"] = at(0.50);
+        state.counters["p99_us"] = at(0.99);
+        std::lock_guard lock(_failureMutex);
+        if (!_failure.empty()) state.SkipWithError(_failure.c_str());
+    }
+
+private:
+    void Fail(const std::string& why) {
+        std::lock_guard lock(_failureMutex);
+        if (_failure.empty()) _failure = why;
+    }
+
+    std::barrier<> _start;
+    std::barrier<> _end;
+    std::atomic<bool> _stop{false};
+    std::mutex _failureMutex;
+    std::string _failure;
+    std::vector<std::vector<double>> _latencies;
+    std::vector<std::thread> _threads;
+};
+
+void RunRounds(benchmark::State& state, Clients& clients, const char* rate = "saves/s") {
+    for (auto _ : state) clients.Round();
+    clients.Report(state, rate);
+}
+
+// A player's save as the game sends it: PUT user/get with the session header, over a kept-alive
+// loopback connection.
+void BM_SaveOverHttp(benchmark::State& state, const std::string& kind) {
+    Bed& bed = BedOf(kind);
+    Clients clients(static_cast<int>(state.range(0)), [&bed](int i) -> std::function<std::string()> {
+        auto client = std::make_shared<httplib::Client>("127.0.0.1", bed.Port());
+        client->set_keep_alive(true);
+        // As libcurl (the game's HTTP client) does by default.
+        client->set_tcp_nodelay(true);
+        const httplib::Headers headers = {{"X-VORN-HEADER", bed.httpPlayers[static_cast<size_t>(i)].session}};
+        return [client, headers, &player = bed.httpPlayers[static_cast<size_t>(i)]] {
+            const Json body = {{"privateData", PrivateDocument(++player.revision)}, {"publicData", PublicDocument()}};
+            auto answer = client->Put("/user/get", headers, body.dump(), "application/json");
+            if (!answer) return "no answer: " + httplib::to_string(answer.error());
+            return answer->status == 204 ? std::string() : "status " + std::to_string(answer->status) + " " + answer->body;
+        };
+    });
+    RunRounds(state, clients);
+}
+
+// The anchor: the storage transaction of the same save, with the same bytes, and nothing else.
+void BM_SaveTransaction(benchmark::State& state, const std::string& kind) {
+    Bed& bed = BedOf(kind);
+    Clients clients(static_cast<int>(state.range(0)), [&bed](int i) -> std::function<std::string()> {
+        return [&bed, &player = bed.anchorPlayers[static_cast<size_t>(i)]] {
+            const std::string privateData = PrivateDocument(++player.revision);
+            bool saved = false;
+            auto status = bed.anchor->Transact([&](Server::Storage::ITransaction& t) {
+                saved = false;
+                auto session = t.FindSession(player.session);
+                auto account = session ? t.FindAccount(session->uid) : std::nullopt;
+                if (!account || player.revision <= account->revision) return false;
+                t.SetDocuments(account->uid, privateData, PublicDocument(), player.revision);
+                saved = true;
+                return true;
+            });
+            if (!status) return status.ErrorMessage();
+            return saved ? std::string() : std::string("refused as stale");
+        };
+    });
+    RunRounds(state, clients);
+}
+
+// Not a save: the HTTP round trip alone (GET health, no storage), to show what of a save's cost
+// is the transport.
+void BM_HealthOverHttp(benchmark::State& state) {
+    Bed& bed = BedOf("sqlite");
+    Clients clients(static_cast<int>(state.range(0)), [&bed](int) -> std::function<std::string()> {
+        auto client = std::make_shared<httplib::Client>("127.0.0.1", bed.Port());
+        client->set_keep_alive(true);
+        client->set_tcp_nodelay(true);
+        return [client] {
+            auto answer = client->Get("/health");
+            if (!answer) return "no answer: " + httplib::to_string(answer.error());
+            return answer->status == 200 ? std::string() : "status " + std::to_string(answer->status);
+        };
+    });
+    RunRounds(state, clients, "requests/s");
+}
+
+void ClientCounts(benchmark::internal::Benchmark* benchmark) {
+    benchmark->ArgName("clients")->Arg(1)->Arg(8)->Arg(64)->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK_CAPTURE(BM_SaveOverHttp, sqlite, std::string("sqlite"))->Apply(ClientCounts);
+BENCHMARK_CAPTURE(BM_SaveTransaction, sqlite, std::string("sqlite"))->Apply(ClientCounts);
+BENCHMARK_CAPTURE(BM_SaveOverHttp, postgresql, std::string("postgresql"))->Apply(ClientCounts);
+BENCHMARK_CAPTURE(BM_SaveTransaction, postgresql, std::string("postgresql"))->Apply(ClientCounts);
+BENCHMARK(BM_HealthOverHttp)->Apply(ClientCounts);
+
+}  // namespace
