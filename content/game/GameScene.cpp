@@ -2,6 +2,7 @@
 
 #include "common/BackKeyFlow.h"
 #include "common/SceneDressing.h"
+#include "game/NotificationsFlow.h"
 #include "game/ShopContent.h"
 #include "game/SettingsFlow.h"
 #include "game/SlotMachineContent.h"
@@ -78,6 +79,7 @@ void BuildGameScene(Platform::Engine::Scene& scene, Installer::SceneWiring& wiri
     BuildSlotMachine(scene, wiring, assets);  // reels, controls and feedback: content/game/SlotMachineContent
     SceneDressing::AddTitle(scene, "Game");
     SettingsFlow::AddTo(scene, wiring);  // the gear under the title, and its panel over everything
+    NotificationsFlow::AddTo(scene, wiring);  // received attacks and visits, shown as toasts
     SceneDressing::AddSceneSwitch(scene, wiring);
     BuildShop(scene, wiring, assets);  // the shop and the ad button: content/game/ShopContent
     BackKeyFlow::AddTo(scene, wiring, BackKeyFlow::Action::CloseApp);

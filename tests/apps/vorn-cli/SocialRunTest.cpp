@@ -139,6 +139,9 @@ TEST_F(SocialRunTest, AVisitAndAnAttackLandOnTheFriend) {
     for (const auto& push : pushes["pushes"]) {
         EXPECT_EQ(push["recipientFbId"], "fbB");
         EXPECT_EQ(push["senderFbId"], "fbA");
+        // The token Bob's device registered (the push plug-in stand-in's default one).
+        EXPECT_EQ(push["pushSystem"], "android");
+        EXPECT_EQ(push["pushId"], "push-token-0");
         titles.push_back(push["title"].get<std::string>() + " | " + push["text"].get<std::string>());
     }
     EXPECT_EQ(titles, (std::vector<std::string>{"Someone viewed your profile | Alice visited your territory!",
