@@ -23,6 +23,8 @@ std::string ToHex(const unsigned char* data, size_t size) {
 }
 
 std::optional<std::vector<unsigned char>> FromHex(std::string_view hex) {
+    // libsodium must not be handed the null buffers of empty texts.
+    if (hex.empty()) return std::vector<unsigned char>{};
     std::vector<unsigned char> raw(hex.size() / 2);
     size_t size = 0;
     const char* end = nullptr;

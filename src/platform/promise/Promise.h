@@ -94,20 +94,23 @@ public:
         if (_state->status != Detail::PromiseStatus::Pending) return;
         _state->value = std::move(value);
         _state->status = Detail::PromiseStatus::Resolved;
-        _state->Settle();
+        auto keep = _state;
+        keep->Settle();
     }
     void Resolve() const
         requires std::is_void_v<T>
     {
         if (_state->status != Detail::PromiseStatus::Pending) return;
         _state->status = Detail::PromiseStatus::Resolved;
-        _state->Settle();
+        auto keep = _state;
+        keep->Settle();
     }
     void Reject(Error error) const {
         if (_state->status != Detail::PromiseStatus::Pending) return;
         _state->error = std::move(error);
         _state->status = Detail::PromiseStatus::Rejected;
-        _state->Settle();
+        auto keep = _state;
+        keep->Settle();
     }
 
     bool IsPending() const { return _state->status == Detail::PromiseStatus::Pending; }
@@ -129,7 +132,7 @@ public:
     template <typename F>
     Promise<void> Catch(F onRejected) const {
         Promise<void> next;
-        auto state = _state;
+        auto* state = _state.get();
         OnSettled([state, next, onRejected = std::move(onRejected)]() mutable {
             if (state->status == Detail::PromiseStatus::Rejected) onRejected(state->error);
             next.Resolve();
@@ -140,7 +143,7 @@ public:
     template <typename F>
     Promise Finally(F onSettled) const {
         Promise next;
-        auto state = _state;
+        auto* state = _state.get();
         OnSettled([state, next, onSettled = std::move(onSettled)]() mutable {
             onSettled();
             next.Forward(*state);
@@ -151,7 +154,7 @@ public:
     // Calls callback with the outcome as a Result (or Status) when settled.
     template <typename F>
     void Done(F callback) const {
-        auto state = _state;
+        auto* state = _state.get();
         OnSettled([state, callback = std::move(callback)]() mutable {
             if constexpr (std::is_void_v<T>) {
                 callback(state->status == Detail::PromiseStatus::Resolved ? Status() : Status(state->error));
@@ -168,6 +171,9 @@ private:
     template <typename>
     friend class Promise;
 
+    // A continuation never owns the state it is stored in: a promise that is never settled (a
+    // request dropped with its client) must not keep itself alive. It runs only while the state
+    // settles, and Resolve and Reject hold the state for that long.
     template <typename F>
     void OnSettled(F continuation) const {
         if (_state->status == Detail::PromiseStatus::Pending)
@@ -200,7 +206,7 @@ private:
     auto ThenImpl(F onResolved, R*) const {
         using Next = std::conditional_t<Detail::IsPromise<R>::value, R, Promise<R>>;
         Next next;
-        auto state = _state;
+        auto* state = _state.get();
         OnSettled([state, next, onResolved = std::move(onResolved)]() mutable {
             if (state->status == Detail::PromiseStatus::Rejected) {
                 next.Reject(state->error);
@@ -208,7 +214,7 @@ private:
             }
             if constexpr (Detail::IsPromise<R>::value) {
                 R inner = Invoke(onResolved, *state);
-                inner.OnSettled([inner, next]() { next.Forward(*inner._state); });
+                inner.OnSettled([innerState = inner._state.get(), next]() { next.Forward(*innerState); });
             } else if constexpr (std::is_void_v<R>) {
                 Invoke(onResolved, *state);
                 next.Resolve();

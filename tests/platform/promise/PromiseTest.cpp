@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,35 @@ TEST(PromiseTest, ContinuationOnASettledPromiseRunsAtOnce) {
     bool rejected = false;
     Promise<void>::Rejected(Error{"x"}).Done([&](const Vorn::Platform::Status& s) { rejected = !s.Ok(); });
     EXPECT_TRUE(rejected);
+}
+
+// A request dropped with its client never settles its promise; what hangs on it must go with
+// the last handle instead of keeping itself alive.
+TEST(PromiseTest, AnUnsettledChainIsFreedWithItsLastHandle) {
+    auto captured = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = captured;
+    {
+        Promise<int> source;
+        source.Then([captured](int) { return Promise<std::string>(); })
+            .Finally([captured] {})
+            .Catch([captured](const Error&) {});
+        source.Done([captured](const Vorn::Platform::Result<int>&) {});
+        captured.reset();
+    }
+    EXPECT_TRUE(watch.expired());
+}
+
+// A continuation may drop the last outside handle of the promise that is settling.
+TEST(PromiseTest, AContinuationMayDropThePromiseThatRunsIt) {
+    auto held = std::make_unique<Promise<int>>();
+    std::vector<int> seen;
+    held->Then([&](int v) {
+        seen.push_back(v);
+        held.reset();
+    });
+    held->Then([&](int v) { seen.push_back(v + 1); });
+    held->Resolve(7);
+    EXPECT_EQ(seen, (std::vector<int>{7, 8}));
 }
 
 TEST(PromiseTimerTest, WaitForResolvesOnTheFrameThatReachesTheTime) {
