@@ -76,6 +76,7 @@ private:
     static constexpr float StoreRetryInterval = 1.0f;  // seconds
 
     Options _options;
+    float _sinceStoreRetry = 0;
     Platform::IClock& _clock;
     Platform::IPreferenceStore& _store;
     const Installer::GameAssets& _assets;
