@@ -55,9 +55,16 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // Headless runs draw with the same code as the window, on SDL's offscreen video driver.
-    if (options.headless) ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    auto backend = Platform::Engine::Sdl::SdlBackend::Create();
+    // Headless runs use the window back end (its fonts) on SDL's offscreen video driver, show no
+    // frame, step a fixed 1/60 s per frame and draw only the screenshot at the end.
+    Platform::Engine::Sdl::SdlBackendSettings backendSettings;
+    if (options.headless) {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        backendSettings.presentFrames = false;
+        backendSettings.vsync = false;
+        backendSettings.fixedFrameTime = 1.0 / 60.0;
+    }
+    auto backend = Platform::Engine::Sdl::SdlBackend::Create(backendSettings);
     if (!backend) {
         Platform::Log::Error(backend.ErrorMessage());
         return 1;

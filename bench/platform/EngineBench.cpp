@@ -123,7 +123,7 @@ void BM_SceneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneFrame)->Arg(300);
 
-// Drawing a frame of the same scene with the software renderer (what the window does each frame).
+// Drawing a frame of the same scene with the software painter (a screenshot of it).
 void BM_RenderFrame(benchmark::State& state) {
     HeadlessBackend backend(540, 960);
     Engine engine(backend);

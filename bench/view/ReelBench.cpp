@@ -1,19 +1,9 @@
 // The reels' fixed step and a whole frame of the Game scene, headless, with the allocations they
 // make. Goals: no heap allocation while the reels move; a Game-scene frame under 1 % of a 60 Hz
-// frame (167 µs) on one core. The drawing is not measured (see EngineBench's BM_RenderFrame).
-#include "Scenes.h"
-#include "common/GameRuntime.h"
-#include "controller/PaylineTargetController.h"
-#include "controller/SpinController.h"
-#include "controller/TargetCombo.h"
-#include "installer/GameAssets.h"
-#include "model/AutoSpin.h"
-#include "platform/ManualClock.h"
-#include "platform/json/AssetLoader.h"
-#include "platform/store/MemoryPreferenceStore.h"
+// frame (167 µs) on one core. The drawing is measured in DrawBench.cpp.
 #include "support/AllocationCounter.h"
+#include "support/GameSceneRun.h"
 #include "view/slot_machine/ReelRig.h"
-#include "view/slot_machine/SlotMachine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +17,7 @@ namespace {
 
 using namespace Vorn;
 using View::SlotMachine::Reel;
+using Bench::GameSceneRun;
 
 Tables::ReelSettings GameLikeTuning() {
     Tables::ReelSettings s;
@@ -87,52 +78,6 @@ void BM_ThreeReelsSpin(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(moving) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_ThreeReelsSpin)->Unit(benchmark::kMicrosecond);
-
-// The game on the headless back end in its Game scene, with energy to spare. With `autoSpin` the
-// spin button spins by itself, and before each spin a two-of-a-kind of coins is queued (as the
-// flows may), so that no attack or raid leaves the scene: the frames include spins, feedback and
-// counting coins.
-class GameSceneRun {
-public:
-    explicit GameSceneRun(bool autoSpin) : _autoSpin(autoSpin) {
-        auto loaded = Installer::GameAssets::Load(Json::AssetLoader(Json::AssetLoader::DefaultFolder()));
-        if (!loaded) std::abort();  // the shipped assets are checked by the tests
-        assets = std::move(*loaded);
-        Apps::GameRuntime::Options options;
-        options.seed.Seed = 5;
-        options.startScene = "Game";
-        runtime = std::make_unique<Apps::GameRuntime>(backend, clock, store, *assets, &Content::RegisterScenes, options);
-        runtime->AppContainer().Resolve<Model::AutoSpin>().SetIsInAutoSpinMode(autoSpin);
-        runtime->AppContainer().Resolve<Controller::SpinController>().SetEnergy(1'000'000);
-        runtime->Start();
-        for (int i = 0; i < 120; ++i) Frame();
-    }
-    ~GameSceneRun() { runtime.reset(); }
-
-    void Frame() {
-        const bool spinning = Spinning();
-        if (_autoSpin && _wasSpinning && !spinning)
-            runtime->AppContainer().Resolve<Controller::PaylineTargetController>().SetQueuedCombination(
-                Controller::TargetCombo{Tables::ComboCategories::Coin, false, Tables::ComboValues::Two});
-        _wasSpinning = spinning;
-        clock.AdvanceMilliseconds(17);
-        runtime->Engine().RunFrame(1.0 / 60.0);
-    }
-    bool Spinning() {
-        auto* machine = runtime->Engine().Scenes().ActiveScene().FindComponent<View::SlotMachine::SlotMachine>();
-        return machine && machine->IsSpinning();
-    }
-
-    Platform::ManualClock clock{1'700'000'000'000};
-    Platform::MemoryPreferenceStore store;
-    Platform::Engine::HeadlessBackend backend{540, 960};
-    std::unique_ptr<Installer::GameAssets> assets;
-    std::unique_ptr<Apps::GameRuntime> runtime;
-
-private:
-    bool _autoSpin;
-    bool _wasSpinning = true;  // queues before the first spin too
-};
 
 void BM_GameSceneFrame(benchmark::State& state) {
     const bool autoSpin = state.range(0) != 0;

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -100,6 +102,59 @@ protected:
             return {};
         }
         return std::move(*decoded);
+    }
+    // Compares a screenshot with its reference picture, tests/content/screenshots/<name>.png: the
+    // frame at half size (each pixel the mean of a 2 × 2 block), committed small. The frame must
+    // not be blank, and it matches within the painter's tolerance: a mean difference of at most
+    // 1/255 per channel, and at most 0.5 % of the pixels off by more than 32/255 in some channel
+    // (edges of shapes that fall one pixel over, rounding of tilted quads). Measured against the
+    // float rasteriser the references were made with: 0.05 to 0.23/255 and 0 to 0.14 %. With
+    // VORN_UPDATE_SCREENSHOTS=1 in the environment the reference is written instead.
+    void ExpectMatchesReference(const Platform::Engine::Texture& shot, const std::string& name) {
+        ASSERT_FALSE(shot.Empty()) << name;
+        EXPECT_GT(DistinctColours(shot, 0, 0, shot.Width(), shot.Height()), 24u) << name << " looks blank";
+        const Platform::Engine::Texture small = HalfSize(shot);
+        const std::filesystem::path reference =
+            std::filesystem::path(VORN_SOURCE_DIR) / "tests" / "content" / "screenshots" / (name + ".png");
+        if (const char* update = std::getenv("VORN_UPDATE_SCREENSHOTS"); update && std::string(update) == "1") {
+            EXPECT_TRUE(Platform::Engine::ImageEncoding::WritePng(reference.string(), small));
+            return;
+        }
+        (void)Platform::Engine::ImageEncoding::WritePng("screenshots/" + name + ".small.png", small);
+        auto bytes = Platform::Engine::ImageEncoding::ReadFile(reference.string());
+        ASSERT_TRUE(bytes) << "no reference picture " << reference;
+        auto expected = Platform::Engine::ImageEncoding::Decode(*bytes);
+        ASSERT_TRUE(expected) << "cannot decode " << reference;
+        ASSERT_EQ(expected->Width(), small.Width()) << name;
+        ASSERT_EQ(expected->Height(), small.Height()) << name;
+        long total = 0;
+        size_t far = 0;
+        for (int y = 0; y < small.Height(); ++y)
+            for (int x = 0; x < small.Width(); ++x) {
+                const uint8_t* a = small.Pixel(x, y);
+                const uint8_t* b = expected->Pixel(x, y);
+                int worst = 0;
+                for (int k = 0; k < 3; ++k) {
+                    const int d = std::abs(a[k] - b[k]);
+                    total += d;
+                    worst = std::max(worst, d);
+                }
+                far += worst > 32 ? 1 : 0;
+            }
+        const double pixels = static_cast<double>(small.Width()) * small.Height();
+        EXPECT_LE(static_cast<double>(total) / (3.0 * pixels), 1.0) << name << ": mean difference per channel";
+        EXPECT_LE(static_cast<double>(far) / pixels, 0.005) << name << ": share of pixels off by more than 32/255";
+    }
+    static Platform::Engine::Texture HalfSize(const Platform::Engine::Texture& shot) {
+        Platform::Engine::Texture small(shot.Width() / 2, shot.Height() / 2);
+        for (int y = 0; y < small.Height(); ++y)
+            for (int x = 0; x < small.Width(); ++x)
+                for (int k = 0; k < 4; ++k) {
+                    const int sum = shot.Pixel(2 * x, 2 * y)[k] + shot.Pixel(2 * x + 1, 2 * y)[k] +
+                                    shot.Pixel(2 * x, 2 * y + 1)[k] + shot.Pixel(2 * x + 1, 2 * y + 1)[k];
+                    small.Pixel(x, y)[k] = static_cast<uint8_t>((sum + 2) / 4);
+                }
+        return small;
     }
     // Distinct colours (to 1/32 per channel) in a rectangle of a screenshot, y up from the bottom.
     static size_t DistinctColours(const Platform::Engine::Texture& shot, int x0, int y0, int x1, int y1) {

@@ -82,9 +82,10 @@ void Engine::RunFrame(double frameTime) {
     if (_backend.TakeScreenshotRequest()) RequestScreenshot(fmt::format("screenshot-{0}.png", _time.FrameCount()));
 
     if (_backend.PresentsFrames() || !_screenshotPath.empty()) {
-        RenderFrame();
-        if (_backend.PresentsFrames()) _backend.Present(_frame);
+        _renderer.Build(_drawList, _screen.Bounds(), _settings.clearColor);
+        if (_backend.PresentsFrames()) _backend.Present(_drawList);
         if (!_screenshotPath.empty()) {
+            PaintDrawList();
             Status written = ImageEncoding::WritePng(_screenshotPath, _frame);
             if (written) {
                 Log::Info("Screenshot: {0}", _screenshotPath);
@@ -122,10 +123,15 @@ void Engine::DeliverApplicationChanges() {
 }
 
 const Texture& Engine::RenderFrame() {
+    _renderer.Build(_drawList, _screen.Bounds(), _settings.clearColor);
+    PaintDrawList();
+    return _frame;
+}
+
+void Engine::PaintDrawList() {
     if (_frame.Width() != _screen.Width() || _frame.Height() != _screen.Height())
         _frame.Resize(_screen.Width(), _screen.Height());
-    _renderer.Render(_frame, _screen.Bounds(), _settings.clearColor);
-    return _frame;
+    _renderer.SoftwarePainter().Paint(_drawList, _frame);
 }
 
 Status Engine::SaveScreenshot(const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include "platform/Result.h"
 #include "platform/engine/AndroidBridge.h"
+#include "platform/engine/DrawList.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/EngineServices.h"
 #include "platform/engine/EngineSettings.h"
@@ -41,8 +42,10 @@ class IFrameObserver;
 //  9. routines waiting for frames, seconds or conditions;
 // 10. frame observers (the app's ticks);
 // 11. objects destroyed during the frame are destroyed and freed;
-// 12. with a window: the frame is drawn and shown; a requested screenshot is written (the window's
-//     F12 key asks for one, as screenshot-<frame>.png in the working folder).
+// 12. with a window: the frame's draw list is made and the back end draws and shows it; a
+//     requested screenshot is painted from the same list by the software painter and written (the
+//     window's F12 key asks for one, as screenshot-<frame>.png in the working folder). Without a
+//     window nothing is drawn unless a screenshot was asked for.
 //
 // An idle frame allocates no memory.
 class Engine {
@@ -77,10 +80,13 @@ public:
     void SetMaxFixedStepsPerFrame(int steps) { _clock.SetMaxStepsPerFrame(steps); }
     const FixedStepClock& Clock() const { return _clock; }
 
-    // Draws the current state of the scenes into the engine's frame buffer (screen size) now.
+    // Draws the current state of the scenes into the engine's frame buffer (screen size) now,
+    // with the software painter.
     const Texture& RenderFrame();
-    // The last frame drawn.
+    // The last frame the software painter drew (screenshots, RenderFrame).
     const Texture& LastFrame() const { return _frame; }
+    // The draw list of the last frame made (shown by a window, or painted for a screenshot).
+    const DrawList& LastDrawList() const { return _drawList; }
     // Draws now and writes the frame as PNG.
     Status SaveScreenshot(const std::string& path);
     // Writes the next drawn frame as PNG (the window's F12 key); headless draws for it at the end
@@ -93,6 +99,8 @@ public:
 
 private:
     void DeliverApplicationChanges();
+    // Paints the current draw list into the frame buffer.
+    void PaintDrawList();
 
     IBackend& _backend;
     EngineSettings _settings;
@@ -111,6 +119,7 @@ private:
     PointerDispatcher _dispatcher;
     std::vector<IFrameObserver*> _observers;
     std::vector<Application::Change> _changes;
+    DrawList _drawList;
     Texture _frame;
     std::string _screenshotPath;
     bool _inFrame = false;

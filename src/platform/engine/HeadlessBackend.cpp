@@ -13,7 +13,7 @@ void HeadlessBackend::PollEvents(Input&, Application& application) {
     application.ReportFocus(true);
 }
 
-void HeadlessBackend::Present(const Texture&) { ++_presented; }
+void HeadlessBackend::Present(const DrawList&) { ++_presented; }
 
 void HeadlessBackend::SetScreenSize(int width, int height) {
     _width = width < 1 ? 1 : width;

@@ -19,7 +19,7 @@ public:
     void PollEvents(Input& input, Application& application) override;
     double FrameTime() override { return _frameTime; }
     bool PresentsFrames() const override { return false; }
-    void Present(const Texture& frame) override;
+    void Present(const DrawList& frame) override;
     int ScreenWidth() const override { return _width; }
     int ScreenHeight() const override { return _height; }
     IGlyphSource& Glyphs() override { return _font; }

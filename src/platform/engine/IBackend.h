@@ -5,13 +5,13 @@
 namespace Vorn::Platform::Engine {
 
 class Application;
+class DrawList;
 class IGlyphSource;
 class Input;
-class Texture;
 
 // What the engine needs of the platform it runs on: events, frame timing, a place to show frames
 // and a font. The headless back end has no window; the SDL2 back end (src/platform/engine/sdl)
-// has one. Both draw with the engine's own software renderer.
+// has one. The engine hands a back end each frame as a draw list; the back end executes it.
 class IBackend {
 public:
     virtual ~IBackend() = default;
@@ -23,7 +23,8 @@ public:
     virtual double FrameTime() = 0;
     // Whether every frame is drawn and shown (a window) or drawing happens only on request.
     virtual bool PresentsFrames() const = 0;
-    virtual void Present(const class Texture& frame) = 0;
+    // Draws and shows a frame; the list is valid during the call only.
+    virtual void Present(const DrawList& frame) = 0;
     virtual int ScreenWidth() const = 0;
     virtual int ScreenHeight() const = 0;
     virtual IGlyphSource& Glyphs() = 0;

@@ -1,6 +1,6 @@
 #include "platform/engine/Image.h"
 
-#include "platform/engine/Painter.h"
+#include "platform/engine/DrawList.h"
 #include "platform/engine/SpriteRegistry.h"
 
 namespace Vorn::Platform::Engine {
@@ -15,17 +15,17 @@ void Image::SetMaterial(const SpriteRegistry& sprites, std::string_view material
     _missingMaterialSprite = _material ? nullptr : sprites.Placeholder();
 }
 
-void Image::Draw(Painter& painter, const Transform2D& objectToWorld, const Rect& localRect) const {
+void Image::Draw(DrawList& list, const Transform2D& objectToWorld, const Rect& localRect) const {
     if (!_visible) return;
     if (_missingMaterialSprite) {
-        painter.DrawSprite(objectToWorld, localRect, *_missingMaterialSprite, Color::White());
+        list.AddSprite(objectToWorld, localRect, *_missingMaterialSprite, Color::White());
         return;
     }
     Color color = _material ? _color * _material->tint : _color;
     Material::Mode mode = _material ? _material->mode : Material::Mode::Normal;
     const SpritePtr& sprite = ShownSprite();
     if (!sprite) {
-        painter.FillRect(objectToWorld, localRect, color);
+        list.AddFill(objectToWorld, localRect, color);
         return;
     }
     Rect area = localRect;
@@ -42,7 +42,7 @@ void Image::Draw(Painter& painter, const Transform2D& objectToWorld, const Rect&
             area.width = w;
         }
     }
-    painter.DrawSprite(objectToWorld, area, *sprite, color, mode);
+    list.AddSprite(objectToWorld, area, *sprite, color, mode);
 }
 
 }  // namespace Vorn::Platform::Engine

@@ -51,7 +51,7 @@ public:
     bool PreserveAspect() const { return _preserveAspect; }
     void SetPreserveAspect(bool value) { _preserveAspect = value; }
 
-    void Draw(Painter& painter, const Transform2D& objectToWorld, const Rect& localRect) const override;
+    void Draw(DrawList& list, const Transform2D& objectToWorld, const Rect& localRect) const override;
     bool IsRaycastTarget() const override { return _visible && _raycastTarget; }
 
 private:

@@ -6,8 +6,9 @@
 
 namespace Vorn::Platform::Engine {
 
-// How an image's pixels are combined with what lies below. The software renderer knows three
-// blend modes; a material adds a tint on top of the image's own colour.
+// How an image's pixels are combined with what lies below: three blend modes, which both back
+// ends draw (the window's renderer through a grey copy of the texture for Grayscale); a material
+// adds a tint on top of the image's own colour.
 struct Material {
     enum class Mode { Normal, Grayscale, Additive };
 

@@ -1,70 +1,67 @@
 #include "platform/engine/Painter.h"
 
-#include "platform/engine/IGlyphSource.h"
-#include "platform/engine/Sprite.h"
+#include "platform/engine/PixelMath.h"
 
 #include <algorithm>
 #include <cmath>
+#include <array>
+#include <cstring>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Vorn::Platform::Engine {
 
 namespace {
 
-struct Rgba {
-    float r, g, b, a;
-};
+using namespace PixelMath;
 
-inline void Blend(uint8_t* dst, const Rgba& src, Material::Mode mode) {
-    if (src.a <= 0.0f) return;
-    if (mode == Material::Mode::Additive) {
-        dst[0] = static_cast<uint8_t>(std::min(255.0f, dst[0] + src.r * src.a * 255.0f));
-        dst[1] = static_cast<uint8_t>(std::min(255.0f, dst[1] + src.g * src.a * 255.0f));
-        dst[2] = static_cast<uint8_t>(std::min(255.0f, dst[2] + src.b * src.a * 255.0f));
+constexpr int FixedShift = 16;
+constexpr double FixedOne = 65536.0;
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// The colour as premultiplied bytes.
+uint32_t Premultiplied(Color c) { return Premultiply(ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)); }
+
+// A coordinate as a pixel index, held to a range that no target reaches (quads far off the target,
+// or not finite, stay off it).
+int ToPixel(float v) {
+    if (!(v > -1e8f)) return -100'000'000;
+    if (!(v < 1e8f)) return 100'000'000;
+    return static_cast<int>(v);
+}
+
+// The integer steps k (from 0) for which 0 ≤ f0 + k·df < limit, intersected with [first, last).
+void NarrowSpan(double f0, double df, double limit, long& first, long& last) {
+    if (df == 0.0) {
+        if (!(f0 >= 0.0 && f0 < limit)) last = first;
         return;
     }
-    float inv = 1.0f - src.a;
-    dst[0] = static_cast<uint8_t>(std::lround(src.r * src.a * 255.0f + dst[0] * inv));
-    dst[1] = static_cast<uint8_t>(std::lround(src.g * src.a * 255.0f + dst[1] * inv));
-    dst[2] = static_cast<uint8_t>(std::lround(src.b * src.a * 255.0f + dst[2] * inv));
-    dst[3] = static_cast<uint8_t>(std::lround(src.a * 255.0f + dst[3] * inv));
+    double lo, hi;  // k in [lo, hi)
+    if (df > 0.0) {
+        lo = std::ceil(-f0 / df);
+        hi = std::ceil((limit - f0) / df);
+    } else {
+        lo = std::floor((limit - f0) / df) + 1.0;
+        hi = std::floor(-f0 / df) + 1.0;
+    }
+    first = std::max(first, static_cast<long>(std::max(lo, -1e9)));
+    last = std::min(last, static_cast<long>(std::min(hi, 1e9)));
 }
 
-}  // namespace
+// Walks the pixels of a quad inside `clip`: `row(dst, count, u, v, du, dv)` gets each row's span
+// with the texel coordinates (16.16 fixed point, in texels of a `width` × `height` picture whose
+// row 0 is at the quad's top) of its first pixel centre and their steps per pixel.
+using Cover = Painter::CoverRects;
 
-Painter::Painter(Texture& target, IGlyphSource& glyphs, const Transform2D& worldToTarget)
-    : _target(target), _glyphs(glyphs), _worldToTarget(worldToTarget) {
-    ResetClip();
-}
-
-void Painter::SetClip(int x0, int y0, int x1, int y1) {
-    _clip = {std::clamp(x0, 0, _target.Width()), std::clamp(y0, 0, _target.Height()),
-             std::clamp(x1, 0, _target.Width()), std::clamp(y1, 0, _target.Height())};
-}
-
-void Painter::ResetClip() { _clip = {0, 0, _target.Width(), _target.Height()}; }
-
-Painter::Clip Painter::PushClip(const Rect& worldBounds) {
-    Clip previous = _clip;
-    Vector2 a = _worldToTarget.Apply(worldBounds.Min());
-    Vector2 b = _worldToTarget.Apply(worldBounds.Max());
-    int x0 = static_cast<int>(std::lround(std::min(a.x, b.x)));
-    int x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
-    int y0 = static_cast<int>(std::lround(std::min(a.y, b.y)));
-    int y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
-    SetClip(std::max(x0, previous.x0), std::max(y0, previous.y0), std::min(x1, previous.x1), std::min(y1, previous.y1));
-    if (_clip.x1 < _clip.x0) _clip.x1 = _clip.x0;
-    if (_clip.y1 < _clip.y0) _clip.y1 = _clip.y0;
-    return previous;
-}
-
-template <typename Sampler>
-void Painter::Rasterize(const Transform2D& objectToWorld, const Rect& local, Sampler&& sample) {
-    if (local.width <= 0.0f || local.height <= 0.0f) return;
-    // Unit square (u, v in 0..1, v upward) → object space → world → target pixels.
-    Transform2D unit{local.width, 0, 0, local.height, local.x, local.y};
-    Transform2D m = _worldToTarget * objectToWorld * unit;
-    if (std::fabs(m.Determinant()) < 1e-9f) return;
-    Vector2 corners[4] = {m.Apply({0, 0}), m.Apply({1, 0}), m.Apply({1, 1}), m.Apply({0, 1})};
+template <typename Row>
+size_t Rasterize(const Transform2D& unitToTarget, int width, int height, const Painter::PixelRect& clip, Texture& target,
+                 const Cover& cover, Row&& row) {
+    const Vector2 corners[4] = {unitToTarget.Apply({0, 0}), unitToTarget.Apply({1, 0}), unitToTarget.Apply({1, 1}),
+                                unitToTarget.Apply({0, 1})};
     float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
     for (const auto& c : corners) {
         minX = std::min(minX, c.x);
@@ -72,59 +69,393 @@ void Painter::Rasterize(const Transform2D& objectToWorld, const Rect& local, Sam
         minY = std::min(minY, c.y);
         maxY = std::max(maxY, c.y);
     }
-    int x0 = std::max(_clip.x0, static_cast<int>(std::floor(minX)));
-    int x1 = std::min(_clip.x1, static_cast<int>(std::ceil(maxX)));
-    int y0 = std::max(_clip.y0, static_cast<int>(std::floor(minY)));
-    int y1 = std::min(_clip.y1, static_cast<int>(std::ceil(maxY)));
-    if (x0 >= x1 || y0 >= y1) return;
-    Transform2D inv = m.Inverse();
+    const int x0 = std::max(clip.x0, ToPixel(std::floor(minX)));
+    const int x1 = std::min(clip.x1, ToPixel(std::ceil(maxX)));
+    const int y0 = std::max(clip.y0, ToPixel(std::floor(minY)));
+    const int y1 = std::min(clip.y1, ToPixel(std::ceil(maxY)));
+    if (x0 >= x1 || y0 >= y1) return 0;
+    const Transform2D inv = unitToTarget.Inverse();
+    size_t covered = 0;
+    // Texel coordinates of a target point: U = W·u, V = H·(1 − v).
+    const double w = width, h = height;
+    const double dUdx = w * inv.a, dUdy = w * inv.c;
+    const double dVdx = -h * inv.b, dVdy = -h * inv.d;
+    const double U00 = w * inv.tx, V00 = h * (1.0 - inv.ty);
+    const auto du = static_cast<int32_t>(std::lround(dUdx * FixedOne));
+    const auto dv = static_cast<int32_t>(std::lround(dVdx * FixedOne));
     for (int y = y0; y < y1; ++y) {
-        Vector2 uv = inv.Apply({x0 + 0.5f, y + 0.5f});
-        uint8_t* dst = _target.Pixel(x0, y);
-        for (int x = x0; x < x1; ++x, dst += 4, uv.x += inv.a, uv.y += inv.b) {
-            if (uv.x < 0.0f || uv.x >= 1.0f || uv.y < 0.0f || uv.y >= 1.0f) continue;
-            sample(dst, uv.x, uv.y);
+        const double px = x0 + 0.5, py = y + 0.5;
+        const double u0 = U00 + dUdx * px + dUdy * py;
+        const double v0 = V00 + dVdx * px + dVdy * py;
+        long first = 0, last = x1 - x0;
+        NarrowSpan(u0, dUdx, w, first, last);
+        NarrowSpan(v0, dVdx, h, first, last);
+        if (first >= last) continue;
+        // The span minus the covers of this row, left to right.
+        std::array<std::pair<long, long>, Painter::MaxCovers> cuts;
+        size_t cutCount = 0;
+        for (size_t k = 0; k < cover.count && cutCount < cuts.size(); ++k) {
+            const Painter::PixelRect& r = cover.rects[k];
+            if (y < r.y0 || y >= r.y1) continue;
+            const long c0 = std::max<long>(first, r.x0 - x0), c1 = std::min<long>(last, r.x1 - x0);
+            if (c0 >= c1) continue;
+            // Kept in order of their left ends (a handful at most).
+            size_t at = cutCount++;
+            for (; at > 0 && cuts[at - 1].first > c0; --at) cuts[at] = cuts[at - 1];
+            cuts[at] = {c0, c1};
+        }
+        long from = first;
+        for (size_t k = 0; k <= cutCount; ++k) {
+            const long to = k < cutCount ? cuts[k].first : last;
+            if (from < to) {
+                const double us = u0 + dUdx * static_cast<double>(from);
+                const double vs = v0 + dVdx * static_cast<double>(from);
+                row(target.Pixel(x0 + static_cast<int>(from), y), static_cast<int>(to - from),
+                    static_cast<int32_t>(us * FixedOne), static_cast<int32_t>(vs * FixedOne), du, dv);
+                covered += static_cast<size_t>(to - from);
+            }
+            if (k < cutCount) from = std::max(from, cuts[k].second);
+        }
+    }
+    return covered;
+}
+
+// The texel at fixed-point coordinates, kept inside the picture (the span's last pixel may round
+// onto the edge).
+inline int TexelIndex(int32_t u, int32_t v, int width, int height) {
+    const int sx = std::clamp(u >> FixedShift, 0, width - 1);
+    const int sy = std::clamp(v >> FixedShift, 0, height - 1);
+    return sy * width + sx;
+}
+
+// A translucent colour over a run of pixels: the bulk of the screen-wide overlays. Four pixels at a
+// time where the machine has SSE2, with the same rounding as Over.
+void OverSpan(uint8_t* dst, int count, uint32_t src) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i inverse = _mm_set1_epi16(static_cast<short>(255 - Alpha(src)));
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i source = _mm_set1_epi32(static_cast<int>(src));
+    for (; i + 4 <= count; i += 4, dst += 16) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), inverse), half);
+        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), inverse), half);
+        lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+        hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_add_epi8(_mm_packus_epi16(lo, hi), source));
+    }
+#endif
+    for (; i < count; ++i, dst += 4) Store(dst, Over(Load(dst), src));
+}
+
+size_t FillPixels(uint32_t src, const Painter::PixelRect& clip, const Transform2D& m, Texture& target,
+                  const Cover& cover) {
+    if (Alpha(src) == 0) return 0;
+    const bool opaque = Alpha(src) == 255;
+    return Rasterize(m, 1, 1, clip, target, cover, [&](uint8_t* dst, int count, int32_t, int32_t, int32_t, int32_t) {
+        if (opaque) {
+            for (int i = 0; i < count; ++i, dst += 4) Store(dst, src);
+        } else {
+            OverSpan(dst, count, src);
+        }
+    });
+}
+
+size_t FillQuad(const DrawCommand& command, const Painter::PixelRect& clip, const Transform2D& m, Texture& target,
+                const Cover& cover) {
+    return FillPixels(Premultiplied(command.color), clip, m, target, cover);
+}
+
+// Writes one premultiplied source texel over a target pixel.
+template <bool Tinted, Material::Mode Mode, bool Opaque>
+inline void PutTexel(uint8_t* dst, uint32_t s, uint32_t tint) {
+    if constexpr (Opaque && !Tinted && Mode == Material::Mode::Normal) {
+        Store(dst, s);
+    } else {
+        if (Alpha(s) == 0) return;
+        if constexpr (Tinted) s = Modulate(s, tint);
+        if constexpr (Mode == Material::Mode::Grayscale) s = Gray(s);
+        if constexpr (Mode == Material::Mode::Additive) {
+            Store(dst, PixelMath::Add(Load(dst), s));
+        } else if (Alpha(s) == 255) {
+            Store(dst, s);
+        } else {
+            Store(dst, Over(Load(dst), s));
         }
     }
 }
 
-void Painter::FillRect(const Transform2D& objectToWorld, const Rect& local, Color color) {
-    if (color.a <= 0.0f) return;
-    Rgba src{color.r, color.g, color.b, color.a};
-    Rasterize(objectToWorld, local, [&](uint8_t* dst, float, float) { Blend(dst, src, Material::Mode::Normal); });
-}
-
-void Painter::DrawSprite(const Transform2D& objectToWorld, const Rect& local, const Sprite& sprite, Color color,
-                         Material::Mode mode) {
-    const Texture& texture = sprite.GetTexture();
-    if (texture.Empty() || color.a <= 0.0f) return;
-    const int w = texture.Width();
-    const int h = texture.Height();
-    Rasterize(objectToWorld, local, [&](uint8_t* dst, float u, float v) {
-        int sx = std::min(w - 1, static_cast<int>(u * w));
-        int sy = std::min(h - 1, static_cast<int>((1.0f - v) * h));
-        const uint8_t* texel = texture.Pixel(sx, sy);
-        Rgba src{texel[0] / 255.0f * color.r, texel[1] / 255.0f * color.g, texel[2] / 255.0f * color.b,
-                 texel[3] / 255.0f * color.a};
-        if (mode == Material::Mode::Grayscale) {
-            float luma = 0.299f * src.r + 0.587f * src.g + 0.114f * src.b;
-            src.r = src.g = src.b = luma;
+template <bool Tinted, Material::Mode Mode, bool Opaque>
+size_t SpriteRows(const Sprite& sprite, uint32_t tint, const Painter::PixelRect& clip, const Transform2D& m,
+                  Texture& target, const Cover& cover) {
+    const uint32_t* pixels = sprite.Premultiplied().data();
+    const int w = sprite.Width(), h = sprite.Height();
+    return Rasterize(m, w, h, clip, target, cover, [&](uint8_t* dst, int count, int32_t u, int32_t v, int32_t du, int32_t dv) {
+        if (dv == 0) {
+            // An upright quad: the whole span reads one row of the picture.
+            const uint32_t* row = pixels + static_cast<size_t>(std::clamp(v >> FixedShift, 0, h - 1)) * w;
+            for (int i = 0; i < count; ++i, dst += 4, u += du)
+                PutTexel<Tinted, Mode, Opaque>(dst, row[std::clamp(u >> FixedShift, 0, w - 1)], tint);
+        } else {
+            for (int i = 0; i < count; ++i, dst += 4, u += du, v += dv)
+                PutTexel<Tinted, Mode, Opaque>(dst, pixels[TexelIndex(u, v, w, h)], tint);
         }
-        Blend(dst, src, mode);
     });
 }
 
-void Painter::DrawGlyph(const Transform2D& objectToWorld, const Rect& local, const GlyphBitmap& glyph, Color color) {
-    if (glyph.width <= 0 || glyph.height <= 0 || color.a <= 0.0f) return;
-    const int w = glyph.width;
-    const int h = glyph.height;
-    Rasterize(objectToWorld, local, [&](uint8_t* dst, float u, float v) {
-        int sx = std::min(w - 1, static_cast<int>(u * w));
-        int sy = std::min(h - 1, static_cast<int>((1.0f - v) * h));
-        uint8_t coverage = glyph.alpha[static_cast<size_t>(sy) * w + sx];
-        if (coverage == 0) return;
-        Blend(dst, {color.r, color.g, color.b, color.a * coverage / 255.0f}, Material::Mode::Normal);
+size_t SpriteQuad(const DrawCommand& command, const Painter::PixelRect& clip, const Transform2D& m, Texture& target,
+                  const Cover& cover) {
+    const uint32_t tint = Premultiplied(command.color);
+    if (Alpha(tint) == 0) return 0;
+    const Sprite& sprite = *command.sprite;
+    const bool tinted = tint != 0xFFFFFFFFu;
+    switch (command.mode) {
+        case Material::Mode::Normal:
+            if (const auto uniform = sprite.Uniform()) {
+                // One colour all over (bars, the white sprite under overlays): a fill.
+                const uint32_t src = tinted ? Modulate(*uniform, tint) : *uniform;
+                return FillPixels(src, clip, m, target, cover);
+            }
+            if (tinted) return SpriteRows<true, Material::Mode::Normal, false>(sprite, tint, clip, m, target, cover);
+            if (sprite.Opaque()) return SpriteRows<false, Material::Mode::Normal, true>(sprite, tint, clip, m, target, cover);
+            return SpriteRows<false, Material::Mode::Normal, false>(sprite, tint, clip, m, target, cover);
+        case Material::Mode::Grayscale:
+            return SpriteRows<true, Material::Mode::Grayscale, false>(sprite, tint, clip, m, target, cover);
+        case Material::Mode::Additive:
+            return SpriteRows<true, Material::Mode::Additive, false>(sprite, tint, clip, m, target, cover);
+    }
+    return 0;
+}
+
+size_t GlyphQuad(const DrawCommand& command, const Painter::PixelRect& clip, const Transform2D& m, Texture& target,
+                 const Cover& cover) {
+    const uint32_t color = Premultiplied(command.color);
+    if (Alpha(color) == 0) return 0;
+    const GlyphBitmap& glyph = *command.glyph;
+    const uint8_t* alpha = glyph.alpha.data();
+    const int w = glyph.width, h = glyph.height;
+    if (glyph.alpha.size() < static_cast<size_t>(w) * static_cast<size_t>(h)) return 0;
+    return Rasterize(m, w, h, clip, target, cover, [&](uint8_t* dst, int count, int32_t u, int32_t v, int32_t du, int32_t dv) {
+        for (int i = 0; i < count; ++i, dst += 4, u += du, v += dv) {
+            const uint32_t coverage = alpha[TexelIndex(u, v, w, h)];
+            if (coverage == 0) continue;
+            const uint32_t s = coverage == 255 ? color : Scale(color, coverage);
+            Store(dst, Alpha(s) == 255 ? s : Over(Load(dst), s));
+        }
     });
+}
+
+// Whether every pixel the command touches ends up fully opaque in its own colours.
+bool PaintsOpaquely(const DrawCommand& command) {
+    if (command.mode == Material::Mode::Additive || ToByte(command.color.a) != 255) return false;
+    if (command.kind == DrawCommand::Kind::Glyph) return false;
+    return command.kind == DrawCommand::Kind::Fill || (command.sprite && command.sprite->Opaque());
+}
+
+// Whether the command paints every pixel of the target opaquely, hiding all that came before.
+bool CoversTargetOpaquely(const DrawCommand& command, const Transform2D& worldToTarget, int width, int height) {
+    if (!PaintsOpaquely(command) || command.clip >= 0) return false;
+    // The unit square is convex: when the centres of the target's corner pixels map inside it,
+    // every pixel centre does.
+    const Transform2D inv = (worldToTarget * command.quad).Inverse();
+    if (inv.Determinant() == 0.0f) return false;
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const Vector2 centres[4] = {{0.5f, 0.5f}, {w - 0.5f, 0.5f}, {w - 0.5f, h - 0.5f}, {0.5f, h - 0.5f}};
+    for (const Vector2& c : centres) {
+        const Vector2 uv = inv.Apply(c);
+        if (!(uv.x >= 0.0f && uv.x < 1.0f && uv.y >= 0.0f && uv.y < 1.0f)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Transform2D Painter::WorldToTarget(const Rect& view, int width, int height) {
+    if (view.width <= 0.0f || view.height <= 0.0f) return {0, 0, 0, 0, 0, 0};
+    const float sx = static_cast<float>(width) / view.width;
+    const float sy = static_cast<float>(height) / view.height;
+    // World y grows upward, texture rows downward.
+    return Transform2D{sx, 0, 0, -sy, -view.x * sx, (view.y + view.height) * sy};
+}
+
+Painter::PixelRect Painter::ClipToPixels(const Transform2D& worldToTarget, const Rect& worldClip, int width,
+                                         int height) {
+    const Vector2 a = worldToTarget.Apply(worldClip.Min());
+    const Vector2 b = worldToTarget.Apply(worldClip.Max());
+    auto px = [](float v, int limit) { return std::clamp(ToPixel(std::round(v)), 0, limit); };
+    PixelRect r{px(std::min(a.x, b.x), width), px(std::min(a.y, b.y), height), px(std::max(a.x, b.x), width),
+                px(std::max(a.y, b.y), height)};
+    r.x1 = std::max(r.x1, r.x0);
+    r.y1 = std::max(r.y1, r.y0);
+    return r;
+}
+
+Painter::Stats Painter::Paint(const DrawList& list, Texture& target) { return PaintRange(list, 0, target, true); }
+
+void Painter::PaintBackdrop(const DrawList& list, size_t commands, int width, int height) {
+    _backdrop.Resize(width, height);
+    _backdropCommands = std::min(commands, list.Size());
+    // Drawn as a list of its own first commands.
+    PaintRange(list, 0, _backdrop, true);
+}
+
+void Painter::DropBackdrop() {
+    _backdrop.Resize(0, 0);
+    _backdropCommands = 0;
+}
+
+size_t Painter::SharedBeginning(const DrawList& list) const {
+    if (!(list.View() == _previousView) || !(list.Background() == _previousBackground)) return 0;
+    const auto& commands = list.Commands();
+    const size_t limit = std::min(commands.size(), _previousCommands.size());
+    size_t same = 0;
+    for (; same < limit; ++same) {
+        const DrawCommand& a = commands[same];
+        const DrawCommand& b = _previousCommands[same];
+        // A sprite freed and another made at its address is not the same picture.
+        if (!(a == b) || (a.sprite && a.sprite->PictureSerial() != _previousSerials[same])) break;
+        if (a.clip >= 0 && !(list.Clips()[static_cast<size_t>(a.clip)] == _previousClips[static_cast<size_t>(b.clip)]))
+            break;
+    }
+    return same;
+}
+
+void Painter::Remember(const DrawList& list) {
+    _previousView = list.View();
+    _previousBackground = list.Background();
+    _previousCommands.assign(list.Commands().begin(), list.Commands().end());
+    _previousClips.assign(list.Clips().begin(), list.Clips().end());
+    _previousSerials.resize(list.Size());
+    for (size_t i = 0; i < list.Size(); ++i) {
+        const Sprite* sprite = list.Commands()[i].sprite;
+        _previousSerials[i] = sprite ? sprite->PictureSerial() : 0;
+    }
+}
+
+Painter::Stats Painter::PaintCached(const DrawList& list, Texture& target) {
+    // Frames in a row that must share more than the cache before it grows: a frame in which
+    // nothing happened to move (no fixed step fell into it) should not cost a new backdrop.
+    constexpr int GrowAfterFrames = 8;
+    const size_t same = SharedBeginning(list);
+    Remember(list);
+    const bool fits = _backdrop.Width() == target.Width() && _backdrop.Height() == target.Height();
+    _longerFrames = same > _backdropCommands ? _longerFrames + 1 : 0;
+    const bool shrink = same < _backdropCommands;
+    const bool grow = same > _backdropCommands && (!HasBackdrop() || _longerFrames >= GrowAfterFrames);
+    if (!fits || shrink || grow) {
+        _longerFrames = 0;
+        if (same == 0) {
+            DropBackdrop();
+            return Paint(list, target);
+        }
+        PaintBackdrop(list, same, target.Width(), target.Height());
+    }
+    return PaintOver(list, target);
+}
+
+Painter::Stats Painter::PaintOver(const DrawList& list, Texture& target) {
+    if (_backdrop.Empty() || _backdrop.Width() != target.Width() || _backdrop.Height() != target.Height() ||
+        _backdropCommands > list.Size())
+        return Paint(list, target);
+    std::memcpy(target.Bytes().data(), _backdrop.Bytes().data(), _backdrop.Bytes().size());
+    Stats stats = PaintRange(list, _backdropCommands, target, false);
+    stats.culled += _backdropCommands;
+    return stats;
+}
+
+Painter::Stats Painter::PaintRange(const DrawList& list, size_t first, Texture& target, bool clear) {
+    Stats stats;
+    if (target.Empty()) return stats;
+    const int width = target.Width(), height = target.Height();
+    const Transform2D worldToTarget = WorldToTarget(list.View(), width, height);
+    const auto& commands = list.Commands();
+    // While painting a backdrop only its own commands count.
+    const size_t end = (&target == &_backdrop) ? _backdropCommands : commands.size();
+    size_t start = first;
+    for (size_t i = end; _culling && i > first; --i) {
+        if (CoversTargetOpaquely(commands[i - 1], worldToTarget, width, height)) {
+            start = i - 1;
+            clear = false;
+            break;
+        }
+    }
+    stats.culled = start - first;
+    if (clear) {
+        const uint32_t background = Pack(ToByte(list.Background().r), ToByte(list.Background().g),
+                                         ToByte(list.Background().b), ToByte(list.Background().a));
+        uint8_t* p = target.Bytes().data();
+        const size_t pixels = target.Bytes().size() / 4;
+        for (size_t i = 0; i < pixels; ++i, p += 4) Store(p, background);
+    }
+    if (list.View().width <= 0.0f || list.View().height <= 0.0f) return stats;
+    const PixelRect whole{0, 0, width, height};
+    auto clipOf = [&](const DrawCommand& command) {
+        return command.clip < 0 ? whole
+                                : ClipToPixels(worldToTarget, list.Clips()[static_cast<size_t>(command.clip)], width, height);
+    };
+    FindCovers(list, start, end, worldToTarget, clipOf);
+    size_t nextCover = 0;
+    for (size_t i = start; i < end; ++i) {
+        const DrawCommand& command = commands[i];
+        const PixelRect clip = clipOf(command);
+        if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1) continue;
+        while (nextCover < _coverOwners.size() && _coverOwners[nextCover] <= i) ++nextCover;
+        const Cover cover{_covers.data() + nextCover, _covers.size() - nextCover};
+        stats.pixels += Draw(command, clip, worldToTarget, target, cover);
+        ++stats.drawn;
+    }
+    return stats;
+}
+
+template <typename ClipOf>
+void Painter::FindCovers(const DrawList& list, size_t start, size_t end, const Transform2D& worldToTarget,
+                         ClipOf&& clipOf) {
+    _covers.clear();
+    _coverOwners.clear();
+    _candidates.clear();
+    if (!_culling) return;
+    const auto& commands = list.Commands();
+    for (size_t i = start; i < end; ++i) {
+        const DrawCommand& command = commands[i];
+        if (!PaintsOpaquely(command)) continue;
+        const Transform2D m = worldToTarget * command.quad;
+        if (m.b != 0.0f || m.c != 0.0f) continue;
+        // The pixels whose centres lie inside, less one along each edge for the rounding of the
+        // spans; within the command's clip.
+        const float minX = std::min(m.tx, m.tx + m.a), maxX = std::max(m.tx, m.tx + m.a);
+        const float minY = std::min(m.ty, m.ty + m.d), maxY = std::max(m.ty, m.ty + m.d);
+        const PixelRect clip = clipOf(command);
+        PixelRect r{std::max(clip.x0, ToPixel(std::ceil(minX - 0.5f)) + 1),
+                    std::max(clip.y0, ToPixel(std::ceil(minY - 0.5f)) + 1),
+                    std::min(clip.x1, ToPixel(std::ceil(maxX - 0.5f)) - 1),
+                    std::min(clip.y1, ToPixel(std::ceil(maxY - 0.5f)) - 1)};
+        if (r.x0 >= r.x1 || r.y0 >= r.y1) continue;
+        _candidates.push_back({r, i, static_cast<long>(r.x1 - r.x0) * (r.y1 - r.y0)});
+    }
+    // The largest few are worth a test on every row; kept in drawing order.
+    if (_candidates.size() > MaxCovers) {
+        std::nth_element(_candidates.begin(), _candidates.begin() + MaxCovers, _candidates.end(),
+                         [](const Candidate& a, const Candidate& b) { return a.area > b.area; });
+        _candidates.resize(MaxCovers);
+    }
+    std::sort(_candidates.begin(), _candidates.end(),
+              [](const Candidate& a, const Candidate& b) { return a.owner < b.owner; });
+    for (const Candidate& c : _candidates) {
+        _covers.push_back(c.rect);
+        _coverOwners.push_back(c.owner);
+    }
+}
+
+size_t Painter::Draw(const DrawCommand& command, const PixelRect& clip, const Transform2D& worldToTarget,
+                     Texture& target, const CoverRects& cover) {
+    const Transform2D m = worldToTarget * command.quad;
+    switch (command.kind) {
+        case DrawCommand::Kind::Fill: return FillQuad(command, clip, m, target, cover);
+        case DrawCommand::Kind::Sprite: return command.sprite ? SpriteQuad(command, clip, m, target, cover) : 0;
+        case DrawCommand::Kind::Glyph: return command.glyph ? GlyphQuad(command, clip, m, target, cover) : 0;
+    }
+    return 0;
 }
 
 }  // namespace Vorn::Platform::Engine

@@ -1,55 +1,105 @@
 #pragma once
 
-#include "platform/engine/Color.h"
-#include "platform/engine/GlyphBitmap.h"
-#include "platform/engine/Material.h"
-#include "platform/engine/Rect.h"
+#include "platform/engine/DrawList.h"
 #include "platform/engine/Texture.h"
 #include "platform/engine/Transform2D.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 namespace Vorn::Platform::Engine {
 
-class IGlyphSource;
-class Sprite;
-
-// The software rasteriser that draws into an RGBA texture: filled rectangles, sprites and glyphs,
-// each a rectangle of an object's own space placed by the object's transform (rotation, scale and
-// tilt included). Pixels are sampled at their centres (nearest texel) and blended "over" with
-// straight alpha. Both back ends draw with it, so a headless screenshot shows what the window
-// shows (apart from the font).
+// The software back end: executes a draw list into an RGBA texture on the CPU, for headless
+// screenshots, cameras, tests and windows without an accelerated renderer.
+//
+// Pixels are sampled at their centres (nearest texel) and blended "over" the target with integer
+// arithmetic on the sprites' premultiplied pixels; texture coordinates step across a row in 16.16
+// fixed point, and each row's span inside the quad is solved once, so the inner loops neither test
+// bounds nor call anything. Opaque texels are copied, transparent ones skipped, untinted sprites
+// read as they are. Everything below the last opaque quad that covers the whole target is left
+// out, since nobody could see it, and the rows of the largest opaque upright quads (the machine's
+// window, the reels' drums) are skipped in whatever lies under them.
+//
+// Compared with a float rasteriser of the same list, colours differ by at most 1/255 per channel
+// inside shapes; along a shape's edge a pixel whose centre lies on the edge may fall on the other
+// side (rounding of the coordinates).
 class Painter {
 public:
-    // `worldToTarget` maps world coordinates (y up) to target pixels (row 0 at the top).
-    Painter(Texture& target, IGlyphSource& glyphs, const Transform2D& worldToTarget);
+    struct Stats {
+        // Commands drawn, and commands left out under an opaque full-target quad.
+        size_t drawn = 0;
+        size_t culled = 0;
+        // Target pixels the drawn commands covered (overdraw counted).
+        size_t pixels = 0;
+    };
 
-    // Only pixels inside the clip rectangle (target pixels, half-open) are touched.
-    void SetClip(int x0, int y0, int x1, int y1);
-    void ResetClip();
-    // The clip rectangle narrowed to a world rectangle; returns the previous clip to restore.
-    struct Clip {
+    // Draws `list` (its view scaled onto the whole target) over the list's background.
+    Stats Paint(const DrawList& list, Texture& target);
+    // Whether hidden parts are left out (on by default; off only to compare, same pixels).
+    void SetCulling(bool culling) { _culling = culling; }
+    // How many opaque quads at most hide what lies under them.
+    static constexpr size_t MaxCovers = 8;
+
+    // Paints a list that follows the previous one (a window's frames): the beginning the two lists
+    // share is kept as a cached backdrop, so an unchanged frame costs a copy of the target and a
+    // frame of moving reels paints only what lies from the first change on. The cache shrinks at
+    // once when less stays the same, and grows when more has stayed the same for a few frames.
+    // Same pixels as Paint.
+    Stats PaintCached(const DrawList& list, Texture& target);
+
+    // The backdrop by hand: PaintBackdrop draws the first `commands` commands of a list into the
+    // cache; PaintOver starts from a copy of it and draws the rest (all of the list when the cache
+    // does not fit the target or the list).
+    void PaintBackdrop(const DrawList& list, size_t commands, int width, int height);
+    Stats PaintOver(const DrawList& list, Texture& target);
+    bool HasBackdrop() const { return !_backdrop.Empty(); }
+    size_t BackdropCommands() const { return _backdropCommands; }
+    void DropBackdrop();
+
+    // The map from world coordinates (y up) onto the pixels of a target of that size showing `view`.
+    static Transform2D WorldToTarget(const Rect& view, int width, int height);
+    // A clip rectangle of the world in whole target pixels (half-open), as both back ends use it.
+    struct PixelRect {
         int x0, y0, x1, y1;
     };
-    Clip PushClip(const Rect& worldBounds);
-    void PopClip(const Clip& previous) { SetClip(previous.x0, previous.y0, previous.x1, previous.y1); }
-
-    void FillRect(const Transform2D& objectToWorld, const Rect& local, Color color);
-    void DrawSprite(const Transform2D& objectToWorld, const Rect& local, const Sprite& sprite, Color color,
-                    Material::Mode mode = Material::Mode::Normal);
-    // A glyph's mask placed over `local` (its box in the object's space), in the given colour.
-    void DrawGlyph(const Transform2D& objectToWorld, const Rect& local, const GlyphBitmap& glyph, Color color);
-
-    IGlyphSource& Glyphs() { return _glyphs; }
-    const Transform2D& WorldToTarget() const { return _worldToTarget; }
-    Texture& Target() { return _target; }
+    static PixelRect ClipToPixels(const Transform2D& worldToTarget, const Rect& worldClip, int width, int height);
+    // Opaque upright rectangles drawn later than a quad: their pixels are skipped in its rows.
+    struct CoverRects {
+        const PixelRect* rects = nullptr;
+        size_t count = 0;
+    };
 
 private:
-    template <typename Sampler>
-    void Rasterize(const Transform2D& objectToWorld, const Rect& local, Sampler&& sample);
+    Stats PaintRange(const DrawList& list, size_t first, Texture& target, bool clear);
+    size_t Draw(const DrawCommand& command, const PixelRect& clip, const Transform2D& worldToTarget, Texture& target,
+                const CoverRects& cover);
+    template <typename ClipOf>
+    void FindCovers(const DrawList& list, size_t start, size_t end, const Transform2D& worldToTarget, ClipOf&& clipOf);
 
-    Texture& _target;
-    IGlyphSource& _glyphs;
-    Transform2D _worldToTarget;
-    Clip _clip;
+    // How many first commands of `list` equal those of the list painted before.
+    size_t SharedBeginning(const DrawList& list) const;
+    void Remember(const DrawList& list);
+
+    struct Candidate {
+        PixelRect rect;
+        size_t owner;
+        long area;
+    };
+    bool _culling = true;
+    // The covers of the list being painted, in drawing order, and the commands they belong to.
+    std::vector<PixelRect> _covers;
+    std::vector<size_t> _coverOwners;
+    std::vector<Candidate> _candidates;
+    Texture _backdrop;
+    size_t _backdropCommands = 0;
+    int _longerFrames = 0;
+    // The list PaintCached painted last (its view, background, commands and their clips).
+    Rect _previousView;
+    Color _previousBackground;
+    std::vector<DrawCommand> _previousCommands;
+    std::vector<Rect> _previousClips;
+    std::vector<uint64_t> _previousSerials;
 };
 
 }  // namespace Vorn::Platform::Engine

@@ -2,6 +2,8 @@
 
 #include "platform/log/Log.h"
 
+#include <array>
+
 namespace Vorn::Platform::Engine {
 
 namespace {
@@ -23,24 +25,57 @@ std::optional<Color> ReadColour(std::string_view value) {
     return Color::FromName(value);
 }
 
-void Append(std::vector<TextRun>& runs, std::string_view text, const std::optional<Color>& color) {
+// Appends to the first `used` runs, reusing the strings of runs beyond them (their capacity).
+void Append(std::vector<TextRun>& runs, size_t& used, std::string_view text, const std::optional<Color>& color) {
     if (text.empty()) return;
-    if (!runs.empty() && runs.back().color == color) {
-        runs.back().text.append(text);
+    if (used > 0 && runs[used - 1].color == color) {
+        runs[used - 1].text.append(text);
         return;
     }
-    runs.push_back({std::string(text), color});
+    if (used < runs.size()) {
+        runs[used].text.assign(text);
+        runs[used].color = color;
+    } else {
+        runs.push_back({std::string(text), color});
+    }
+    ++used;
 }
+
+// The open colour tags: a few inline, deeper nesting on the heap.
+class ColourStack {
+public:
+    void Push(Color c) {
+        if (_depth < _inline.size()) _inline[_depth] = c;
+        else _deeper.push_back(c);
+        ++_depth;
+    }
+    void Pop() {
+        if (_depth > _inline.size()) _deeper.pop_back();
+        --_depth;
+    }
+    bool Empty() const { return _depth == 0; }
+    std::optional<Color> Top() const {
+        if (_depth == 0) return std::nullopt;
+        return _depth <= _inline.size() ? _inline[_depth - 1] : _deeper.back();
+    }
+
+private:
+    std::array<Color, 8> _inline{};
+    std::vector<Color> _deeper;
+    size_t _depth = 0;
+};
 
 }  // namespace
 
 std::vector<TextRun> RichText::Parse(std::string_view text) {
     std::vector<TextRun> runs;
-    std::vector<Color> stack;
-    auto current = [&]() -> std::optional<Color> {
-        if (stack.empty()) return std::nullopt;
-        return stack.back();
-    };
+    ParseInto(text, runs);
+    return runs;
+}
+
+void RichText::ParseInto(std::string_view text, std::vector<TextRun>& runs) {
+    size_t used = 0;
+    ColourStack stack;
     size_t literalStart = 0;
     size_t i = 0;
     while (i < text.size()) {
@@ -55,15 +90,15 @@ std::vector<TextRun> RichText::Parse(std::string_view text) {
         if (StartsWithCaseless(tag, "<color=")) {
             std::string_view value = tag.substr(7, tag.size() - 8);
             if (auto color = ReadColour(value)) {
-                Append(runs, text.substr(literalStart, i - literalStart), current());
-                stack.push_back(*color);
+                Append(runs, used, text.substr(literalStart, i - literalStart), stack.Top());
+                stack.Push(*color);
                 handled = true;
             } else {
                 Log::Warning("Text: unknown colour {0}", value);
             }
-        } else if (StartsWithCaseless(tag, "</color>") && tag.size() == 8 && !stack.empty()) {
-            Append(runs, text.substr(literalStart, i - literalStart), current());
-            stack.pop_back();
+        } else if (StartsWithCaseless(tag, "</color>") && tag.size() == 8 && !stack.Empty()) {
+            Append(runs, used, text.substr(literalStart, i - literalStart), stack.Top());
+            stack.Pop();
             handled = true;
         }
         if (handled) {
@@ -73,8 +108,8 @@ std::vector<TextRun> RichText::Parse(std::string_view text) {
             ++i;  // the '<' stays as literal text
         }
     }
-    Append(runs, text.substr(literalStart), current());
-    return runs;
+    Append(runs, used, text.substr(literalStart), stack.Top());
+    runs.resize(used);
 }
 
 std::string RichText::Strip(std::string_view text) {

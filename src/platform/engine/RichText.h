@@ -19,6 +19,9 @@ class RichText {
 public:
     // The runs in order; neighbouring runs of the same colour are merged, empty runs dropped.
     static std::vector<TextRun> Parse(std::string_view text);
+    // The same into `runs`, whose strings are reused (a text that changes every frame, a counter,
+    // allocates nothing once its runs are long enough).
+    static void ParseInto(std::string_view text, std::vector<TextRun>& runs);
     // The text without its colour tags.
     static std::string Strip(std::string_view text);
 };

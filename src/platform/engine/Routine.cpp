@@ -3,9 +3,76 @@
 #include "platform/engine/RoutineScheduler.h"
 #include "platform/log/Log.h"
 
+#include <array>
 #include <exception>
+#include <new>
 
 namespace Vorn::Platform::Engine {
+
+namespace {
+
+// Free coroutine frames by size class (multiples of 64 bytes up to 4 KiB; larger ones go to the
+// heap each time). Per thread: a frame freed on another thread joins that thread's lists. The
+// blocks are kept for the life of the thread.
+constexpr std::size_t FrameGranule = 64;
+constexpr std::size_t FrameClasses = 64;
+
+struct FreeFrame {
+    FreeFrame* next;
+};
+
+struct FramePool {
+    std::array<FreeFrame*, FrameClasses> free{};
+    ~FramePool() {
+        for (FreeFrame*& head : free) {
+            while (head) {
+                FreeFrame* next = head->next;
+                ::operator delete(head);
+                head = next;
+            }
+        }
+    }
+};
+
+thread_local FramePool t_frames;
+
+std::size_t FrameClass(std::size_t size) { return (size + FrameGranule - 1) / FrameGranule; }
+
+}  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VORN_POOL_FRAMES 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VORN_POOL_FRAMES 0
+#endif
+#endif
+#ifndef VORN_POOL_FRAMES
+#define VORN_POOL_FRAMES 1
+#endif
+
+// Under AddressSanitizer every frame goes to the heap, so that a use after its end is caught.
+void* Routine::promise_type::operator new(std::size_t size) {
+    if (!VORN_POOL_FRAMES) return ::operator new(size);
+    const std::size_t cls = FrameClass(size);
+    if (cls == 0 || cls >= FrameClasses) return ::operator new(size);
+    if (FreeFrame* frame = t_frames.free[cls]) {
+        t_frames.free[cls] = frame->next;
+        return frame;
+    }
+    return ::operator new(cls * FrameGranule);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    const std::size_t cls = FrameClass(size);
+    if (!VORN_POOL_FRAMES || cls == 0 || cls >= FrameClasses) {
+        ::operator delete(frame);
+        return;
+    }
+    auto* block = static_cast<FreeFrame*>(frame);
+    block->next = t_frames.free[cls];
+    t_frames.free[cls] = block;
+}
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
     auto& promise = finished.promise();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -47,6 +48,11 @@ public:
         FinalAwaiter final_suspend() const noexcept { return {}; }
         void return_void() const noexcept {}
         void unhandled_exception();
+
+        // Coroutine frames come from a pool of blocks by size class, kept after a routine ends:
+        // a game that starts the same routines again and again allocates nothing for them.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
 
     // Awaiting a routine from inside another runs it as a part of the outer one.

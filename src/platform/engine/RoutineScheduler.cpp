@@ -15,14 +15,25 @@ constexpr double TimeSlack = 1e-9;
 
 }  // namespace
 
-RoutineScheduler::RoutineScheduler(const Time& time) : _time(time) { _slots.reserve(64); }
+RoutineScheduler::RoutineScheduler(const Time& time) : _time(time) {
+    _slots.reserve(64);
+    _spare.reserve(64);
+}
 
 RoutineScheduler::~RoutineScheduler() { StopAll(); }
 
 RoutineHandle RoutineScheduler::Start(Routine routine, const void* owner) {
     Routine::Handle handle = routine.Release();
     if (!handle) return {};
-    auto slot = std::make_unique<Detail::RoutineSlot>();
+    // Records of ended routines are reused, so that starting one allocates nothing in a steady game.
+    std::unique_ptr<Detail::RoutineSlot> slot;
+    if (_spare.empty()) {
+        slot = std::make_unique<Detail::RoutineSlot>();
+    } else {
+        slot = std::move(_spare.back());
+        _spare.pop_back();
+        *slot = Detail::RoutineSlot{};
+    }
     slot->id = ++_nextId;
     slot->owner = owner;
     slot->scheduler = this;
@@ -133,7 +144,15 @@ void RoutineScheduler::ResumeFrame() {
 
 void RoutineScheduler::Compact() {
     if (_passDepth > 0) return;
-    std::erase_if(_slots, [](const std::unique_ptr<Detail::RoutineSlot>& s) { return s->finished; });
+    auto kept = _slots.begin();
+    for (auto& slot : _slots) {
+        if (slot->finished) {
+            _spare.push_back(std::move(slot));
+        } else {
+            *kept++ = std::move(slot);
+        }
+    }
+    _slots.erase(kept, _slots.end());
 }
 
 size_t RoutineScheduler::RunningCount() const {

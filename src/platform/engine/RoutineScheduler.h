@@ -71,6 +71,7 @@ private:
 
     const Time& _time;
     std::vector<std::unique_ptr<Detail::RoutineSlot>> _slots;
+    std::vector<std::unique_ptr<Detail::RoutineSlot>> _spare;
     uint64_t _nextId = 0;
     int _passDepth = 0;
 };

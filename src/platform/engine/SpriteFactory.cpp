@@ -726,24 +726,28 @@ Texture SpriteFactory::Glow(int size) {
     return t;
 }
 
-void SpriteFactory::DrawSlotMachineArt(SpriteRegistry& sprites) {
-    sprites.Add("coins", Coins());
-    sprites.Add("money_slot", Money());
-    sprites.Add("bag_gold", Golden(Bag()));
-    sprites.Add("shield_gold", Golden(Shield()));
-    sprites.Add("hammer_gold", Golden(Hammer()));
-    sprites.Add("mask_gold", Golden(Mask()));
-    sprites.Add("bolt_gold", Golden(Bolt()));
-    sprites.Add("gun", Gun());
-    sprites.Add("slot_frame", SlotFrame());
-    sprites.Add("reel_drum", ReelDrum());
-    sprites.Add("glow", Glow());
-    sprites.Add("button_spin_pressed", Button(150, 30, 25, "SPIN"));
-    sprites.Add("button_spin_auto_pressed", Button(170, 100, 20, "STOP"));
-    sprites.Add("button_bet", Button(40, 150, 70, ""));
-    sprites.Add("button_bet_pressed", Button(25, 100, 45, ""));
-    sprites.Add("bar_fill_energy", Texture(8, 8, Rgb(250, 200, 40)));
-    sprites.Add("bar_fill_frenzy", Texture(8, 8, Rgb(240, 90, 30)));
+void SpriteFactory::Recipe(SpriteRegistry& sprites, std::string name, std::function<Texture()> draw) {
+    sprites.Add(std::make_shared<const Sprite>(std::move(name), std::move(draw)));
+}
+
+void SpriteFactory::AddSlotMachineRecipes(SpriteRegistry& sprites) {
+    Recipe(sprites, "coins", [=] { return Coins(); });
+    Recipe(sprites, "money_slot", [=] { return Money(); });
+    Recipe(sprites, "bag_gold", [=] { return Golden(Bag()); });
+    Recipe(sprites, "shield_gold", [=] { return Golden(Shield()); });
+    Recipe(sprites, "hammer_gold", [=] { return Golden(Hammer()); });
+    Recipe(sprites, "mask_gold", [=] { return Golden(Mask()); });
+    Recipe(sprites, "bolt_gold", [=] { return Golden(Bolt()); });
+    Recipe(sprites, "gun", [=] { return Gun(); });
+    Recipe(sprites, "slot_frame", [=] { return SlotFrame(); });
+    Recipe(sprites, "reel_drum", [=] { return ReelDrum(); });
+    Recipe(sprites, "glow", [=] { return Glow(); });
+    Recipe(sprites, "button_spin_pressed", [=] { return Button(150, 30, 25, "SPIN"); });
+    Recipe(sprites, "button_spin_auto_pressed", [=] { return Button(170, 100, 20, "STOP"); });
+    Recipe(sprites, "button_bet", [=] { return Button(40, 150, 70, ""); });
+    Recipe(sprites, "button_bet_pressed", [=] { return Button(25, 100, 45, ""); });
+    Recipe(sprites, "bar_fill_energy", [=] { return Texture(8, 8, Rgb(250, 200, 40)); });
+    Recipe(sprites, "bar_fill_frenzy", [=] { return Texture(8, 8, Rgb(240, 90, 30)); });
 }
 
 void SpriteFactory::AddSlotMachineMaterials(SpriteRegistry& sprites) {
@@ -764,67 +768,69 @@ void SpriteFactory::AddSlotMachineMaterials(SpriteRegistry& sprites) {
 }
 
 void SpriteFactory::RegisterAll(SpriteRegistry& sprites) {
-    // Drawn once per process and shared from then on: the pictures never change, sprites are
-    // immutable, and drawing them all takes a tenth of a second (which every test of a scene
-    // would pay again).
-    static const std::unique_ptr<const SpriteRegistry> drawn = [] {
+    // Made once per process and shared from then on: the pictures never change and sprites are
+    // immutable. Each picture is drawn the first time something shows it, so a run that draws
+    // nothing (the automation tool, most tests) paints no art, and a frame paints only its own.
+    static const std::unique_ptr<const SpriteRegistry> recipes = [] {
         auto registry = std::make_unique<SpriteRegistry>();
-        DrawAll(*registry);
+        AddRecipes(*registry);
         return registry;
     }();
-    for (const auto& name : drawn->Names())
-        if (name != "placeholder") sprites.Add(drawn->Find(name));
+    for (const auto& name : recipes->Names())
+        if (name != "placeholder") sprites.Add(recipes->Find(name));
     AddSlotMachineMaterials(sprites);
 }
 
-void SpriteFactory::DrawAll(SpriteRegistry& sprites) {
-    sprites.Add("coin", Coin());
-    sprites.Add("bag", Bag());
-    sprites.Add("shield", Shield());
-    sprites.Add("hammer", Hammer());
-    sprites.Add("mask", Mask());
-    sprites.Add("bolt", Bolt());
-    sprites.Add("star", Star());
-    sprites.Add("crosshair", Crosshair());
+void SpriteFactory::AddRecipes(SpriteRegistry& sprites) {
+    Recipe(sprites, "coin", [=] { return Coin(); });
+    Recipe(sprites, "bag", [=] { return Bag(); });
+    Recipe(sprites, "shield", [=] { return Shield(); });
+    Recipe(sprites, "hammer", [=] { return Hammer(); });
+    Recipe(sprites, "mask", [=] { return Mask(); });
+    Recipe(sprites, "bolt", [=] { return Bolt(); });
+    Recipe(sprites, "star", [=] { return Star(); });
+    Recipe(sprites, "crosshair", [=] { return Crosshair(); });
     for (int i = 0; i < 10; ++i) {
-        sprites.Add("location_" + std::to_string(i), Location(i));
-        sprites.Add("slot_background_" + std::to_string(i), SlotBackground(i));
+        Recipe(sprites, "location_" + std::to_string(i), [=] { return Location(i); });
+        Recipe(sprites, "slot_background_" + std::to_string(i), [=] { return SlotBackground(i); });
     }
-    for (int i = 0; i < 50; ++i) sprites.Add("character_" + std::to_string(i), Character(i));
-    for (int i = 0; i < 12; ++i) sprites.Add("avatar_" + std::to_string(i), Avatar(i));
-    sprites.Add("lock", Lock());
-    sprites.Add("dotted_line", DottedLine());
-    sprites.Add("footsteps", Footsteps());
-    sprites.Add("map_road", MapRoad());
-    sprites.Add("tree", Tree());
-    sprites.Add("button", Button(50, 110, 210, ""));
-    sprites.Add("button_pressed", Button(30, 70, 150, ""));
-    sprites.Add("button_disabled", Button(120, 120, 120, ""));
-    sprites.Add("button_spin", Button(210, 50, 40, "SPIN"));
-    sprites.Add("button_spin_auto", Button(230, 140, 30, "AUTO"));
-    sprites.Add("frame", Frame());
-    {
+    for (int i = 0; i < 50; ++i) Recipe(sprites, "character_" + std::to_string(i), [=] { return Character(i); });
+    for (int i = 0; i < 12; ++i) Recipe(sprites, "avatar_" + std::to_string(i), [=] { return Avatar(i); });
+    Recipe(sprites, "lock", [=] { return Lock(); });
+    Recipe(sprites, "dotted_line", [=] { return DottedLine(); });
+    Recipe(sprites, "footsteps", [=] { return Footsteps(); });
+    Recipe(sprites, "map_road", [=] { return MapRoad(); });
+    Recipe(sprites, "tree", [=] { return Tree(); });
+    Recipe(sprites, "button", [=] { return Button(50, 110, 210, ""); });
+    Recipe(sprites, "button_pressed", [=] { return Button(30, 70, 150, ""); });
+    Recipe(sprites, "button_disabled", [=] { return Button(120, 120, 120, ""); });
+    Recipe(sprites, "button_spin", [=] { return Button(210, 50, 40, "SPIN"); });
+    Recipe(sprites, "button_spin_auto", [=] { return Button(230, 140, 30, "AUTO"); });
+    Recipe(sprites, "frame", [=] { return Frame(); });
+    Recipe(sprites, "panel", [] {
         Canvas panel(64, 64);
         panel.RoundRect(0, 0, 64, 64, 12, Rgb(20, 20, 30, 200));
-        sprites.Add("panel", std::move(panel.texture));
-    }
-    {
+        return std::move(panel.texture);
+    });
+    Recipe(sprites, "background", [] {
         Canvas background(16, 64);
         background.Gradient(Rgb(60, 30, 80), Rgb(20, 10, 30));
-        sprites.Add("background", std::move(background.texture));
+        return std::move(background.texture);
+    });
+    Recipe(sprites, "background_map", [] {
         Canvas map(16, 64);
         map.Gradient(Rgb(90, 150, 80), Rgb(50, 100, 60));
-        sprites.Add("background_map", std::move(map.texture));
-    }
-    sprites.Add("bar_back", Texture(8, 8, Rgb(30, 30, 40)));
-    sprites.Add("bar_fill", Texture(8, 8, Rgb(60, 200, 80)));
-    sprites.Add("white", Texture(8, 8, Color::White()));
+        return std::move(map.texture);
+    });
+    Recipe(sprites, "bar_back", [=] { return Texture(8, 8, Rgb(30, 30, 40)); });
+    Recipe(sprites, "bar_fill", [=] { return Texture(8, 8, Rgb(60, 200, 80)); });
+    Recipe(sprites, "white", [=] { return Texture(8, 8, Color::White()); });
     sprites.AddAlias("coin_slot", "coin");
     sprites.AddAlias("shield_slot", "shield");
     sprites.AddAlias("attack_slot", "hammer");
     sprites.AddAlias("raid_slot", "mask");
     sprites.AddAlias("energy_slot", "bolt");
-    DrawSlotMachineArt(sprites);
+    AddSlotMachineRecipes(sprites);
 }
 
 std::vector<std::string> SpriteFactory::Names() {

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Texture.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,9 +69,10 @@ public:
     static Texture Glow(int size = 64);
 
 private:
-    // Draws every picture of RegisterAll into the registry.
-    static void DrawAll(SpriteRegistry& sprites);
-    static void DrawSlotMachineArt(SpriteRegistry& sprites);
+    // Adds every picture of RegisterAll to the registry as a recipe (drawn on first use).
+    static void AddRecipes(SpriteRegistry& sprites);
+    static void Recipe(SpriteRegistry& sprites, std::string name, std::function<Texture()> draw);
+    static void AddSlotMachineRecipes(SpriteRegistry& sprites);
     // The slot machines' frame materials ("slot_frame_rust" ... "slot_frame_crown").
     static void AddSlotMachineMaterials(SpriteRegistry& sprites);
 };

@@ -29,7 +29,7 @@ bool SpriteRegistry::AddAlias(std::string alias, std::string_view existing) {
         Log::Warning("Sprite not found: {0}", existing);
         return false;
     }
-    _sprites[alias] = std::make_shared<const Sprite>(alias, target->SharedTexture());
+    _sprites[alias] = std::make_shared<const Sprite>(alias, *target);
     return true;
 }
 

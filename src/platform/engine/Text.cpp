@@ -1,7 +1,7 @@
 #include "platform/engine/Text.h"
 
 #include "platform/engine/IGlyphSource.h"
-#include "platform/engine/Painter.h"
+#include "platform/engine/DrawList.h"
 #include "platform/engine/RichText.h"
 
 #include <algorithm>
@@ -34,8 +34,8 @@ Text::Text(std::string_view text, float fontSize) : _fontSize(fontSize > 0.0f ? 
 
 void Text::SetText(std::string_view text) {
     if (text == _text && (!_runs.empty() || text.empty())) return;
-    _text = std::string(text);
-    _runs = RichText::Parse(_text);
+    _text.assign(text);
+    RichText::ParseInto(_text, _runs);
     _measuredWith = nullptr;
 }
 
@@ -80,9 +80,9 @@ float Text::MeasureWidth(IGlyphSource& glyphs) const {
     return *std::max_element(_lineWidths.begin(), _lineWidths.end());
 }
 
-void Text::Draw(Painter& painter, const Transform2D& objectToWorld, const Rect& localRect) const {
+void Text::Draw(DrawList& list, const Transform2D& objectToWorld, const Rect& localRect) const {
     if (!_visible || _runs.empty()) return;
-    IGlyphSource& glyphs = painter.Glyphs();
+    IGlyphSource& glyphs = list.Glyphs();
     MeasureLines(glyphs);
     const int size = static_cast<int>(std::lround(_fontSize));
     const float lineHeight = static_cast<float>(glyphs.LineHeight(size));
@@ -117,7 +117,7 @@ void Text::Draw(Painter& painter, const Transform2D& objectToWorld, const Rect& 
                 Rect box{penX + static_cast<float>(glyph.bearingX),
                          baseline + static_cast<float>(glyph.bearingY) - static_cast<float>(glyph.height),
                          static_cast<float>(glyph.width), static_cast<float>(glyph.height)};
-                painter.DrawGlyph(objectToWorld, box, glyph, color);
+                list.AddGlyph(objectToWorld, box, glyph, color);
             }
             penX += static_cast<float>(glyph.advance);
         }

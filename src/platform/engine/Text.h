@@ -46,7 +46,7 @@ public:
     // The width of the widest line with a glyph source (the one the renderer uses).
     float MeasureWidth(IGlyphSource& glyphs) const;
 
-    void Draw(Painter& painter, const Transform2D& objectToWorld, const Rect& localRect) const override;
+    void Draw(DrawList& list, const Transform2D& objectToWorld, const Rect& localRect) const override;
     bool IsRaycastTarget() const override { return _visible && _raycastTarget; }
 
 private:

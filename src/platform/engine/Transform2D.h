@@ -22,6 +22,7 @@ struct Transform2D {
         return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
+    constexpr bool operator==(const Transform2D&) const = default;
     constexpr float Determinant() const { return a * d - b * c; }
     // The inverse map; a degenerate transform (zero scale, card seen edge-on) gives all zeros.
     Transform2D Inverse() const;

@@ -59,6 +59,7 @@ TEST_F(AttackContentTest, AnAttackOnAGeneratedOpponentPaysTheShotTimesTheBetAndR
         EXPECT_NEAR(crosshair.y, character.y, 1.0f) << i;
     }
     auto aiming = Screenshot("attack");
+    ExpectMatchesReference(aiming, "attack");
     EXPECT_GT(DistinctColours(aiming, 0, 300, 540, 800), 40u);
     auto red = At(aiming, Crosshair(2).Transform().WorldBounds().Center() + Platform::Engine::Vector2{0.0f, 40.0f});
     EXPECT_GT(red.r, 0.7f) << "the crosshair's red ring";

@@ -155,6 +155,13 @@ TEST_F(SlotMachineContentTest, ScreenshotsAtRestAndMidSpinShowTheMachine) {
     const float between = (reels[0]->Transform().WorldBounds().XMax() + reels[1]->Transform().WorldBounds().XMin()) / 2;
 
     auto expectMachine = [&](const Platform::Engine::Texture& shot) {
+        // The painter leaves out what the machine's window, the drums and the background hide;
+        // painting all of it gives the same frame.
+        Platform::Engine::Painter everything;
+        everything.SetCulling(false);
+        Platform::Engine::Texture all(540, 960);
+        everything.Paint(runtime->Engine().LastDrawList(), all);
+        EXPECT_EQ(all.Bytes(), runtime->Engine().LastFrame().Bytes());
         ASSERT_EQ(shot.Width(), 540);
         ASSERT_EQ(shot.Height(), 960);
         // The three strips of symbols: many colours across the reels' window.
@@ -170,11 +177,13 @@ TEST_F(SlotMachineContentTest, ScreenshotsAtRestAndMidSpinShowTheMachine) {
     };
     const Platform::Engine::Texture rest = Screenshot("slot_machine_rest");
     expectMachine(rest);
+    ExpectMatchesReference(rest, "slot_machine_rest");
 
     Tap(Button().GetGameObject());
     ASSERT_TRUE(RunUntil([&] { return Machine().Reels()[2]->CurrentPhase() == View::SlotMachine::Reel::Phase::Cruising; }));
     const Platform::Engine::Texture spinning = Screenshot("slot_machine_spinning");
     expectMachine(spinning);
+    ExpectMatchesReference(spinning, "slot_machine_spinning");
     // The strips have moved: the middle row of the first reel no longer shows what it showed.
     int changed = 0;
     for (int y = static_cast<int>(window.YMin()); y < static_cast<int>(window.YMax()); y += 3)

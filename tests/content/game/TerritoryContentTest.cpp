@@ -64,6 +64,7 @@ TEST_F(TerritoryContentTest, ASwipeDownOpensThePlayersTerritoryAndASwipeUpCloses
     EXPECT_EQ(Character(1).DisplayName(), territory.Characters[1].DisplayName);
 
     auto shot = Screenshot("territory");
+    ExpectMatchesReference(shot, "territory");
     // A drawn street, five card faces and the characters: far from a blank frame.
     EXPECT_GT(DistinctColours(shot, 0, 150, 540, 850), 40u);
     // The character at level 5 is drawn in colour where it stands, not in the locked grey.

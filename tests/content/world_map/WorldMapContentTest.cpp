@@ -56,6 +56,7 @@ TEST_F(WorldMapContentTest, TheMapShowsEveryTerritoryAndScrollsToThePlayersOne) 
     EXPECT_FALSE(Location(0).GetGameObject().ActiveSelf()) << "far below the screen: culled";
 
     auto shot = Screenshot("world_map");
+    ExpectMatchesReference(shot, "world_map");
     EXPECT_GT(DistinctColours(shot, 60, int(current.YMin()), 480, int(current.YMax())), 30u);
 }
 

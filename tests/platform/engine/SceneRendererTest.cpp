@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <functional>
 
 namespace Vorn::Platform::Engine {
 namespace {
@@ -102,6 +104,59 @@ TEST_F(SceneRendererTest, HiddenAndInactiveObjectsDrawNothingAndUnknownMaterialS
     EXPECT_TRUE(Near(left, Color::Magenta()) || Near(left, Color::Black()));
     Color center = AtWorld(frame, 140, 50);
     EXPECT_FALSE(Near(center, Color::Green()));
+}
+
+TEST_F(SceneRendererTest, TheDrawListHoldsTheQuadsInDrawingOrderWithTheirClip) {
+    BuildLayout();
+    engine.RenderFrame();
+    const DrawList& list = engine.LastDrawList();
+    const auto& commands = list.Commands();
+    ASSERT_EQ(commands.size(), 7u);  // backdrop, panel, coin, "H", "I", turned square, bar
+    using Kind = DrawCommand::Kind;
+    const Kind kinds[] = {Kind::Fill, Kind::Fill, Kind::Sprite, Kind::Glyph, Kind::Glyph, Kind::Fill, Kind::Fill};
+    for (size_t i = 0; i < commands.size(); ++i) EXPECT_EQ(commands[i].kind, kinds[i]) << i;
+    EXPECT_EQ(commands[2].sprite->Name(), "coin");
+    EXPECT_EQ(list.View(), (Rect{0, 0, 200, 100}));
+    // Only the bar is clipped, by its window's rectangle.
+    for (size_t i = 0; i + 1 < commands.size(); ++i) EXPECT_EQ(commands[i].clip, -1) << i;
+    ASSERT_GE(commands.back().clip, 0);
+    EXPECT_EQ(list.Clips()[static_cast<size_t>(commands.back().clip)], (Rect{100, 0, 20, 20}));
+    // The turned square's quad carries its rotation: its unit square's corner (0, 0) lies below
+    // the centre, on the vertical through it.
+    const Vector2 corner = commands[5].quad.Apply({0, 0});
+    EXPECT_NEAR(corner.x, 140.0f, 0.01f);
+    EXPECT_NEAR(corner.y, 50.0f - 20.0f * std::sqrt(2.0f), 0.01f);
+}
+
+TEST_F(SceneRendererTest, HeadlessFramesDrawNothingUntilAScreenshotIsAsked) {
+    int drawn = 0;
+    auto lazy = std::make_shared<const Sprite>("lazy", std::function<Texture()>([&drawn] {
+                                                   ++drawn;
+                                                   return Texture(4, 4, Color::Red());
+                                               }));
+    GameObject& picture = Active().CreateObject("Picture");
+    picture.Transform().Stretch();
+    picture.AddComponent<Image>(lazy);
+    Frames(5);
+    EXPECT_EQ(drawn, 0);
+    EXPECT_FALSE(lazy->IsDrawn());
+    EXPECT_EQ(engine.LastDrawList().Size(), 0u);
+    EXPECT_EQ(backend.PresentedFrames(), 0);
+
+    const std::string path = (std::filesystem::path(testing::TempDir()) / "engine_lazy.png").string();
+    engine.RequestScreenshot(path);
+    Frames(1);
+    EXPECT_EQ(drawn, 1);
+    EXPECT_EQ(engine.LastDrawList().Size(), 1u);
+    EXPECT_TRUE(Near(AtWorld(engine.LastFrame(), 100, 50), Color::Red()));
+    EXPECT_TRUE(std::filesystem::exists(path));
+    // Later frames draw nothing again, and the picture is never drawn twice.
+    std::filesystem::remove(path);
+    Frames(3);
+    engine.RenderFrame();
+    EXPECT_EQ(drawn, 1);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(backend.PresentedFrames(), 0);
 }
 
 TEST_F(SceneRendererTest, CameraRendersItsViewIntoItsTextureAndEncodesJpeg) {

@@ -3,6 +3,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Texture.h"
+#include "platform/engine/sdl/SdlDrawListRenderer.h"
 #include "platform/engine/sdl/SdlGlyphSource.h"
 #include "platform/log/Log.h"
 
@@ -33,12 +34,23 @@ Result<std::unique_ptr<SdlBackend>> SdlBackend::Create(const SdlBackendSettings&
         return R::Failure(fmt::format("no renderer: {0}", SDL_GetError()));
     }
     SDL_RenderSetLogicalSize(backend->_renderer, settings.width, settings.height);
-    backend->_texture = SDL_CreateTexture(backend->_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                          settings.width, settings.height);
-    if (!backend->_texture) {
-        Log::Error("SdlBackend: {0}", SDL_GetError());
-        return R::Failure(fmt::format("no texture: {0}", SDL_GetError()));
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(backend->_renderer, &info);
+    const bool accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    if (settings.drawing == SdlDrawing::Renderer || (settings.drawing == SdlDrawing::Auto && accelerated)) {
+        backend->_listRenderer =
+            std::make_unique<SdlDrawListRenderer>(backend->_renderer, settings.width, settings.height);
+    } else {
+        backend->_texture = SDL_CreateTexture(backend->_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                              settings.width, settings.height);
+        if (!backend->_texture) {
+            Log::Error("SdlBackend: {0}", SDL_GetError());
+            return R::Failure(fmt::format("no texture: {0}", SDL_GetError()));
+        }
+        backend->_frame.Resize(settings.width, settings.height);
     }
+    Log::Info("SdlBackend: renderer {0}, drawn by {1}", info.name ? info.name : "?",
+              backend->_listRenderer ? "the renderer" : "the software painter");
     auto font = SdlGlyphSource::Open(settings.fontPath);
     if (font) {
         backend->_ttf = std::move(font.Value());
@@ -53,6 +65,7 @@ SdlBackend::SdlBackend(Passkey, SdlBackendSettings settings) : _settings(std::mo
 
 SdlBackend::~SdlBackend() {
     _ttf.reset();
+    _listRenderer.reset();
     if (_texture) SDL_DestroyTexture(_texture);
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
@@ -144,19 +157,42 @@ void SdlBackend::PollEvents(Input& input, Application& application) {
 }
 
 double SdlBackend::FrameTime() {
+    if (_settings.fixedFrameTime > 0.0) return _settings.fixedFrameTime;
     uint64_t now = SDL_GetPerformanceCounter();
     double seconds = static_cast<double>(now - _lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
     _lastCounter = now;
     return seconds;
 }
 
-void SdlBackend::Present(const Texture& frame) {
-    if (frame.Width() != _settings.width || frame.Height() != _settings.height) return;
-    SDL_UpdateTexture(_texture, nullptr, frame.Bytes().data(), frame.Width() * 4);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_renderer);
-    SDL_RenderCopy(_renderer, _texture, nullptr, nullptr);
+void SdlBackend::Present(const DrawList& frame) {
+    if (_listRenderer) {
+        _listRenderer->Execute(frame);
+        _lastCommands = _listRenderer->LastCommandCount();
+    } else {
+        const Painter::Stats stats = _painter.PaintCached(frame, _frame);
+        _lastCommands = stats.drawn;
+        SDL_UpdateTexture(_texture, nullptr, _frame.Bytes().data(), _frame.Width() * 4);
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
+        SDL_RenderCopy(_renderer, _texture, nullptr, nullptr);
+    }
     SDL_RenderPresent(_renderer);
+}
+
+std::string SdlBackend::RendererName() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(_renderer, &info) != 0 || !info.name) return {};
+    return info.name;
+}
+
+Result<Texture> SdlBackend::ReadPixels() const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0)
+        return Result<Texture>::Failure(fmt::format("no output: {0}", SDL_GetError()));
+    Texture pixels(w, h);
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.Bytes().data(), w * 4) != 0)
+        return Result<Texture>::Failure(fmt::format("cannot read the window: {0}", SDL_GetError()));
+    return pixels;
 }
 
 void SdlBackend::OpenUrl(const std::string& url) {

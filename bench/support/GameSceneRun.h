@@ -1,0 +1,86 @@
+#pragma once
+
+#include "Scenes.h"
+#include "common/GameRuntime.h"
+#include "controller/PaylineTargetController.h"
+#include "controller/SpinController.h"
+#include "controller/TargetCombo.h"
+#include "installer/GameAssets.h"
+#include "model/AutoSpin.h"
+#include "platform/ManualClock.h"
+#include "platform/engine/HeadlessBackend.h"
+#include "platform/json/AssetLoader.h"
+#include "platform/store/MemoryPreferenceStore.h"
+#include "view/slot_machine/Reel.h"
+#include "view/slot_machine/SlotMachine.h"
+
+#include <cstdlib>
+#include <memory>
+
+namespace Vorn::Bench {
+
+// The game on the headless back end in its Game scene, with energy to spare. With `autoSpin` the
+// spin button spins by itself, and before each spin a two-of-a-kind of coins is queued (as the
+// flows may), so that no attack or raid leaves the scene: the frames include spins, feedback and
+// counting coins.
+class GameSceneRun {
+public:
+    // `window`: the back end to run on instead of the headless one (it must outlive the run).
+    explicit GameSceneRun(bool autoSpin, int warmFrames = 120, Platform::Engine::IBackend* window = nullptr)
+        : _autoSpin(autoSpin) {
+        auto loaded = Installer::GameAssets::Load(Json::AssetLoader(Json::AssetLoader::DefaultFolder()));
+        if (!loaded) std::abort();  // the shipped assets are checked by the tests
+        assets = std::move(*loaded);
+        Apps::GameRuntime::Options options;
+        options.seed.Seed = 5;
+        options.startScene = "Game";
+        runtime = std::make_unique<Apps::GameRuntime>(window ? *window : backend, clock, store, *assets, &Content::RegisterScenes, options);
+        runtime->AppContainer().Resolve<Model::AutoSpin>().SetIsInAutoSpinMode(autoSpin);
+        runtime->AppContainer().Resolve<Controller::SpinController>().SetEnergy(1'000'000);
+        runtime->Start();
+        for (int i = 0; i < warmFrames; ++i) Frame();
+    }
+    ~GameSceneRun() { runtime.reset(); }
+
+    void Frame() {
+        const bool spinning = Spinning();
+        if (_autoSpin && _wasSpinning && !spinning)
+            runtime->AppContainer().Resolve<Controller::PaylineTargetController>().SetQueuedCombination(
+                Controller::TargetCombo{Tables::ComboCategories::Coin, false, Tables::ComboValues::Two});
+        _wasSpinning = spinning;
+        clock.AdvanceMilliseconds(17);
+        runtime->Engine().RunFrame(1.0 / 60.0);
+    }
+    bool Spinning() {
+        auto* machine = Machine();
+        return machine && machine->IsSpinning();
+    }
+    View::SlotMachine::SlotMachine* Machine() {
+        return runtime->Engine().Scenes().ActiveScene().FindComponent<View::SlotMachine::SlotMachine>();
+    }
+    // Runs frames until every reel turns at full speed (tilted), at most `frames` of them.
+    bool RunUntilAllReelsCruise(int frames = 1200) {
+        for (int i = 0; i < frames; ++i) {
+            if (auto* machine = Machine()) {
+                bool cruising = !machine->Reels().empty();
+                for (const auto* reel : machine->Reels())
+                    cruising = cruising && reel->CurrentPhase() == View::SlotMachine::Reel::Phase::Cruising;
+                if (cruising) return true;
+            }
+            Frame();
+        }
+        return false;
+    }
+
+    Platform::ManualClock clock{1'700'000'000'000};
+    Platform::MemoryPreferenceStore store;
+    Platform::Engine::HeadlessBackend backend{540, 960};
+    std::unique_ptr<Installer::GameAssets> assets;
+    std::unique_ptr<Apps::GameRuntime> runtime;
+
+private:
+    bool _autoSpin;
+    bool _wasSpinning = true;  // queues before the first spin too
+};
+
+}  // namespace Vorn::Bench

@@ -1,0 +1,180 @@
+// What a player sees of a Game-scene frame: its draw list made and executed. Side by side in one
+// run, on the same list: our software painter, SDL's own software renderer (texture copies and
+// SDL_RenderGeometry on a surface), and a memset of the 540 × 960 target as the floor nothing can
+// go under. Goals: the painter draws a whole frame in at most 2 ms and at least 5 times faster
+// than SDL's software renderer. Also the window back end's frame (main-thread CPU), the start of
+// the game without a window (what `vorn-cli run` pays first), and the allocations of spins.
+#include "platform/engine/Painter.h"
+#include "platform/engine/sdl/SdlBackend.h"
+#include "platform/engine/sdl/SdlDrawListRenderer.h"
+#include "support/AllocationCounter.h"
+#include "support/GameSceneRun.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+using namespace Vorn;
+using Bench::GameSceneRun;
+using Platform::Engine::DrawList;
+using Platform::Engine::Painter;
+using Platform::Engine::Texture;
+
+enum Drawer { SoftwarePainter = 0, CachedSoftwarePainter = 1, SdlSoftwareRenderer = 2, MemsetFloor = 3 };
+enum Moment { AtRest = 0, MidSpin = 1 };
+
+bool AllReelsCruise(GameSceneRun& game) {
+    auto* machine = game.Machine();
+    if (!machine || machine->Reels().empty()) return false;
+    for (const auto* reel : machine->Reels())
+        if (reel->CurrentPhase() != View::SlotMachine::Reel::Phase::Cruising) return false;
+    return true;
+}
+
+// One Game-scene frame as the player meets it: the game's update, then its draw list made and
+// drawn. At rest nothing moves; mid-spin every reel turns at full speed and tilted (between spins
+// the clock is stopped while the next spin gets going). The drawers: the software painter (every
+// pixel each frame, and keeping the unchanged beginning of the list as a cached backdrop), SDL's
+// software renderer on the same list, and a memset of the target instead of any drawing (the
+// floor).
+void BM_GameSceneDraw(benchmark::State& state) {
+    const auto moment = static_cast<Moment>(state.range(0));
+    const auto drawer = static_cast<Drawer>(state.range(1));
+    GameSceneRun game(moment == MidSpin);
+    if (moment == MidSpin && !game.RunUntilAllReelsCruise()) {
+        state.SkipWithError("the reels never cruised");
+        return;
+    }
+    auto& engine = game.runtime->Engine();
+    const auto view = engine.GetScreen().Bounds();
+    const auto background = Platform::Engine::Color::FromBytes(24, 20, 32);
+    DrawList list;
+    Texture target(540, 960);
+    Painter painter;
+
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<Platform::Engine::Sdl::SdlDrawListRenderer> sdl;
+    if (drawer == SdlSoftwareRenderer) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        if (!renderer) {
+            state.SkipWithError(SDL_GetError());
+            return;
+        }
+        sdl = std::make_unique<Platform::Engine::Sdl::SdlDrawListRenderer>(renderer, 540, 960);
+    }
+    // One frame first: sprites drawn on first use, textures uploaded once.
+    engine.Renderer().Build(list, view, background);
+    if (sdl) sdl->Execute(list);
+    Painter::Stats stats = painter.Paint(list, target);
+
+    size_t drawn = 0, pixels = 0;
+    const size_t before = Bench::AllocationCount();
+    for (auto _ : state) {
+        if (moment == MidSpin && !AllReelsCruise(game)) {
+            state.PauseTiming();
+            game.RunUntilAllReelsCruise();
+            state.ResumeTiming();
+        }
+        game.Frame();
+        switch (drawer) {
+            case SoftwarePainter:
+            case CachedSoftwarePainter:
+                engine.Renderer().Build(list, view, background);
+                stats = drawer == SoftwarePainter ? painter.Paint(list, target) : painter.PaintCached(list, target);
+                drawn += stats.drawn;
+                pixels += stats.pixels;
+                benchmark::DoNotOptimize(target.Bytes().data());
+                break;
+            case SdlSoftwareRenderer:
+                engine.Renderer().Build(list, view, background);
+                sdl->Execute(list);
+                SDL_RenderFlush(renderer);
+                drawn += list.Size();
+                benchmark::DoNotOptimize(surface->pixels);
+                break;
+            case MemsetFloor:
+                std::memset(target.Bytes().data(), 24, target.Bytes().size());
+                benchmark::DoNotOptimize(target.Bytes().data());
+                break;
+        }
+        benchmark::ClobberMemory();
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(Bench::AllocationCount() - before) / frames);
+    state.counters["commands"] = static_cast<double>(list.Size());
+    state.counters["drawn_per_frame"] = benchmark::Counter(static_cast<double>(drawn) / frames);
+    state.counters["pixels_per_frame"] = benchmark::Counter(static_cast<double>(pixels) / frames);
+    sdl.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_GameSceneDraw)
+    ->ArgNames({"midSpin", "drawer"})
+    ->ArgsProduct({{AtRest, MidSpin}, {SoftwarePainter, CachedSoftwarePainter, SdlSoftwareRenderer, MemsetFloor}})
+    ->Unit(benchmark::kMillisecond);
+
+// The window back end's frame: the game's update, the list made and executed by the SDL renderer
+// and presented, without vsync. The renderer is what the machine has: under a display (Xvfb, say)
+// the X11 driver's renderer, else the offscreen driver's. CPU time is the main thread's.
+void BM_WindowFrame(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Platform::Engine::Sdl::SdlBackendSettings settings;
+    settings.vsync = false;
+    settings.drawing = Platform::Engine::Sdl::SdlDrawing::Renderer;
+    auto backend = Platform::Engine::Sdl::SdlBackend::Create(settings);
+    if (!backend) {
+        state.SkipWithError(backend.ErrorMessage().c_str());
+        return;
+    }
+    {
+        Bench::GameSceneRun game(true, 120, backend.Value().get());
+        for (auto _ : state) game.Frame();
+        state.SetLabel(backend.Value()->RendererName());
+    }
+}
+BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The game started without a window, as the automation tool starts it: assets loaded, the
+// app-wide composition built, the Game scene loaded and its first frame run. Anchor: loading the
+// assets alone, which every start must do.
+void BM_HeadlessStart(benchmark::State& state) {
+    const bool assetsOnly = state.range(0) != 0;
+    for (auto _ : state) {
+        if (assetsOnly) {
+            auto loaded = Installer::GameAssets::Load(Json::AssetLoader(Json::AssetLoader::DefaultFolder()));
+            benchmark::DoNotOptimize(loaded);
+        } else {
+            GameSceneRun game(false, 1);
+            benchmark::DoNotOptimize(game.Spinning());
+        }
+    }
+}
+BENCHMARK(BM_HeadlessStart)->ArgName("assetsOnly")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Heap allocations of whole spins in the Game scene (auto-spin, start to stop, with the frames of
+// the result between them). Idle frames: BM_GameSceneFrame/autoSpin:0 in ReelBench.cpp.
+void BM_SpinAllocations(benchmark::State& state) {
+    GameSceneRun game(true);
+    size_t spins = 0, frames = 0;
+    const size_t before = Bench::AllocationCount();
+    for (auto _ : state) {
+        // One spin: frames until the reels have started and stopped again.
+        int guard = 0;
+        while (!game.Spinning() && guard++ < 600) game.Frame(), ++frames;
+        while (game.Spinning() && guard++ < 1200) game.Frame(), ++frames;
+        ++spins;
+    }
+    state.counters["allocs_per_spin"] =
+        benchmark::Counter(static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(spins));
+    state.counters["frames_per_spin"] = benchmark::Counter(static_cast<double>(frames) / static_cast<double>(spins));
+}
+BENCHMARK(BM_SpinAllocations)->Unit(benchmark::kMillisecond);
+
+}  // namespace
