@@ -2,10 +2,13 @@
 
 #include "controller/LocalStoreBase.h"
 #include "controller/backend/Restart.h"
+#include "installer/GameAssets.h"
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SpriteFactory.h"
-#include "installer/GameAssets.h"
+#include "platform/services/OfflineDeviceServices.h"
+#include "platform/services/SharedDeviceServices.h"
 #include "platform/services/StandInServices.h"
 
 #include <utility>
@@ -29,6 +32,17 @@ GameRuntime::GameRuntime(Platform::Engine::IBackend& backend, Platform::IClock& 
     : _options(std::move(options)), _clock(clock), _store(store), _assets(assets), _registerScenes(registerScenes),
       _engine(std::make_unique<Platform::Engine::Engine>(backend, SettingsFor(_options))) {
     Platform::Engine::SpriteFactory::RegisterAll(_engine->Sprites());
+    const auto& release = _assets.Release;
+    if (!_options.offline && !release.BackendBaseUrl.empty()) {
+        Platform::Http::HttpClientSettings http;
+        http.extraCaFile = release.ExtraCaFile;
+        _sharedDevices = std::make_unique<Platform::Services::SharedDeviceServices>(release.BackendBaseUrl + "graph/",
+                                                                                    &_store, http);
+        _devices = std::make_unique<Platform::Services::DeviceServices>(_sharedDevices->Services());
+    } else {
+        _offlineDevices = std::make_unique<Platform::Services::OfflineDeviceServices>(&_store);
+        _devices = std::make_unique<Platform::Services::DeviceServices>(_offlineDevices->Services());
+    }
     // The purchase store, ads and AppsFlyer outlive a restart of the containers, as the device's do.
     _services = std::make_unique<Platform::Services::StandInServices>(
         assets.StoreCatalogue, clock,
@@ -45,6 +59,7 @@ void GameRuntime::BuildContext() {
     auto& contextObject = _engine->Scenes().PersistentScene().CreateObject("ProjectContext");
     Installer::PlatformServices services{_clock, _store, _options.seed, _engine.get(), &contextObject};
     services.OfflineBackend = _options.offline;
+    services.Devices = _devices.get();
     services.Services = _services.get();
     _context = std::make_unique<Installer::ProjectContext>(services, _assets);
 

@@ -18,10 +18,11 @@ class IPreferenceStore;
 namespace Vorn::Installer {
 struct GameAssets;
 }
-
 namespace Vorn::Platform::Services {
+class OfflineDeviceServices;
+class SharedDeviceServices;
 class StandInServices;
-}
+}  // namespace Vorn::Platform::Services
 
 namespace Vorn::Apps {
 
@@ -55,6 +56,8 @@ public:
     Platform::Engine::Engine& Engine() { return *_engine; }
     Platform::DI::Container& AppContainer() { return _context->Container(); }
     Installer::SceneContexts& Scenes() { return *_scenes; }
+    // The device's services (Facebook SDK, notifications, push plug-in) in use.
+    Platform::Services::DeviceServices& Devices() { return *_devices; }
     // The container of the loaded scene, or the app-wide one between scenes.
     Platform::DI::Container& ActiveContainer();
 
@@ -73,14 +76,20 @@ private:
     static constexpr float StoreRetryInterval = 1.0f;  // seconds
 
     Options _options;
+    float _sinceStoreRetry = 0;
     Platform::IClock& _clock;
     Platform::IPreferenceStore& _store;
     const Installer::GameAssets& _assets;
     SceneRegistration _registerScenes;
     std::optional<int> _pendingRestart;
     int _restarts = 0;
-    float _sinceStoreRetry = 0;
     std::unique_ptr<Platform::Engine::Engine> _engine;
+    // The device's services outlive restarts of the containers, as the device does. With a
+    // backend the SDK stand-in speaks to its social graph, shared with every client of it.
+    std::unique_ptr<Platform::Services::OfflineDeviceServices> _offlineDevices;
+    std::unique_ptr<Platform::Services::SharedDeviceServices> _sharedDevices;
+    std::unique_ptr<Platform::Services::DeviceServices> _devices;
+    // The purchase store, ads and AppsFlyer outlive a restart of the containers, as well.
     std::unique_ptr<Platform::Services::StandInServices> _services;
     std::unique_ptr<Installer::ProjectContext> _context;
     std::unique_ptr<Installer::SceneContexts> _scenes;

@@ -49,4 +49,17 @@ Answer HandleFocus(Session& session, Request& request);
 Answer HandleScreenshot(Session& session, Request& request);
 Answer HandleQuit(Session& session, Request& request);
 
+// SocialCommands.cpp
+Answer HandleFacebook(Session& session, Request& request);
+Answer HandleFriends(Session& session, Request& request);
+Answer HandleViewFriend(Session& session, Request& request);
+Answer HandleInbox(Session& session, Request& request);
+Answer HandleNotifications(Session& session, Request& request);
+
+// SocialRuleCommands.cpp
+Answer HandleBribe(Session& session, Request& request);
+Answer HandleInvite(Session& session, Request& request);
+Answer HandleDeeplink(Session& session, Request& request);
+Answer HandleTorvale(Session& session, Request& request);
+
 }  // namespace Vorn::Cli

@@ -67,4 +67,16 @@ std::optional<std::string> Request::Text(std::string_view field) {
     return value->get<std::string>();
 }
 
+std::optional<std::vector<std::string>> Request::Texts(std::string_view field) {
+    const auto* value = Find(field);
+    if (!value) return std::nullopt;
+    if (!value->is_array()) return Fail(field, "must be a list of texts");
+    std::vector<std::string> texts;
+    for (const auto& item : *value) {
+        if (!item.is_string()) return Fail(field, "must be a list of texts");
+        texts.push_back(item.get<std::string>());
+    }
+    return texts;
+}
+
 }  // namespace Vorn::Cli

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -19,7 +20,7 @@ public:
     explicit Request(const nlohmann::ordered_json& body) : _body(body) {}
 
     bool Ok() const { return _error.empty(); }
-    // Whether an optional field was given.
+    // Whether the line carries the field at all (for fields that may be left out).
     bool Has(std::string_view field) const { return _body.contains(std::string(field)); }
     const std::string& Error() const { return _error; }
 
@@ -28,6 +29,8 @@ public:
     std::optional<double> Number(std::string_view field, double min, double max);
     std::optional<bool> Bool(std::string_view field);
     std::optional<std::string> Text(std::string_view field);
+    // A list of texts.
+    std::optional<std::vector<std::string>> Texts(std::string_view field);
 
     // An enumerator by its name, as the game's data assets name it.
     template <Json::NamedEnum E>

@@ -1,5 +1,7 @@
 #include "vorn-cli/Session.h"
 
+#include "platform/services/DeviceServices.h"
+
 #include "Scenes.h"
 #include "common/GameSetup.h"
 #include "controller/ISceneTransitionHandler.h"
@@ -60,7 +62,8 @@ void Session::FinishRequests() {
     RunUntil(
         [this] {
             auto* http = App().TryResolve<Platform::Http::CurlHttpClient>();
-            return !http || http->PendingCount() == 0;
+            auto* graph = _runtime.Devices().Http;
+            return (!http || http->PendingCount() == 0) && (!graph || graph->PendingCount() == 0);
         },
         MostFrames);
 }
@@ -101,6 +104,8 @@ void Session::Frame() {
     // Requests sent in a frame are answered in the next one, however fast the network: frame counts
     // repeat from run to run. Only the tool waits here; the game's own frames never do.
     if (auto* http = App().TryResolve<Platform::Http::CurlHttpClient>()) http->WaitForAnswers(NetworkWaitMs);
+    // The Facebook SDK's calls to the social graph, likewise.
+    if (auto* graph = _runtime.Devices().Http) graph->WaitForAnswers(NetworkWaitMs);
     _runtime.Engine().RunFrame(FrameTime);
 }
 

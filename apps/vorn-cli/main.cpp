@@ -60,7 +60,7 @@ int RunBalance(const Apps::CommonOptions& options, const std::string& levels) {
 
 int RunCommands(const Apps::CommonOptions& options, std::optional<uint64_t> seed) {
     auto setup = Apps::GameSetup::Create(options);
-    if (!setup) return 1;
+    if (!setup) return Fail(setup.ErrorMessage());
     if (auto backend = (*setup)->ChooseBackend(options); !backend) return Fail(backend.ErrorMessage());
     Cli::Session session(**setup, seed);
     Cli::RunCommands(session, std::cin, std::cout);

@@ -2,13 +2,19 @@
 
 #include "common/BackKeyFlow.h"
 #include "common/SceneDressing.h"
-#include "game/SettingsFlow.h"
+#include "game/NotificationsFlow.h"
 #include "game/ShopContent.h"
+#include "game/SettingsFlow.h"
 #include "game/SlotMachineContent.h"
 #include "game/SlotMachineStageAnimation.h"
 #include "game/TerritoryContent.h"
 #include "installer/SceneWiring.h"
 #include "installer/SlotMachineInstaller.h"
+#include "installer/SocialSceneInstaller.h"
+#include "controller/TorvaleController.h"
+#include "controller/TorvaleTimer.h"
+#include "model/Torvale.h"
+#include "view/territory/TorvaleView.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
@@ -47,6 +53,7 @@ GameObject& AddSlotMachine(Platform::Engine::Scene& scene, GameObject& stage) {
 
 void BuildGameScene(Platform::Engine::Scene& scene, Installer::SceneWiring& wiring, const Installer::GameAssets& assets) {
     wiring.AddInstaller(Installer::SlotMachineInstaller(assets));
+    wiring.AddInstaller(Installer::SocialSceneInstaller(assets));
     // The territory content adds SlotMachineMonoInstaller with the territory view.
 
     SceneDressing::AddBackground(scene, "background");
@@ -72,9 +79,13 @@ void BuildGameScene(Platform::Engine::Scene& scene, Installer::SceneWiring& wiri
     BuildSlotMachine(scene, wiring, assets);  // reels, controls and feedback: content/game/SlotMachineContent
     SceneDressing::AddTitle(scene, "Game");
     SettingsFlow::AddTo(scene, wiring);  // the gear under the title, and its panel over everything
+    NotificationsFlow::AddTo(scene, wiring);  // received attacks and visits, shown as toasts
     SceneDressing::AddSceneSwitch(scene, wiring);
     BuildShop(scene, wiring, assets);  // the shop and the ad button: content/game/ShopContent
     BackKeyFlow::AddTo(scene, wiring, BackKeyFlow::Action::CloseApp);
+    // The social post event's screen reaches the event through this component.
+    auto& torvale = SceneDressing::AddPlace(scene, "Torvale");
+    wiring.Inject(torvale.AddComponent<View::Territory::TorvaleView>(), &View::Territory::TorvaleView::Init);
 }
 
 }  // namespace Vorn::Content

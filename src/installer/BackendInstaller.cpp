@@ -22,6 +22,7 @@
 #include "model/IShields.h"
 #include "model/Revenge.h"
 #include "model/api/Login.h"
+#include "tables/TerritoryLevelDB.h"
 #include "model/api/FriendsData.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Application.h"
@@ -66,7 +67,9 @@ void BackendInstaller::InstallBindings(Platform::DI::Container& c) {
                   Facebook::IFacebook, Model::Revenge, Model::IShields, ShieldController, TutorialController,
                   StealSpinController, LoginRewardController, Tables::TerritoryLevelDB>();
     c.BindSelf<Backend::UserDataController>().Receives<SignalHub, Api::IApi, Backend::IUserDataBridge>();
-    c.BindSelf<Backend::FriendListController>().Eager().Receives<SignalHub, Model::Api::IFriendsData>();
+    c.BindSelf<Backend::FriendListController>()
+        .Eager()
+        .Receives<SignalHub, Api::IApi, Facebook::IFacebook, Model::Api::IFriendsData, Tables::TerritoryLevelDB>();
     if (_offline)
         c.Bind<Api::IApi, Api::FakeApi>().Receives<Platform::IPromiseTimer>();
     else

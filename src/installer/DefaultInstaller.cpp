@@ -7,6 +7,16 @@
 #include "controller/IAppsflyerTracking.h"
 #include "controller/IRandom.h"
 #include "controller/LocalNotifications.h"
+#include "controller/BribeController.h"
+#include "controller/InviteLinkController.h"
+#include "controller/TorvaleController.h"
+#include "model/AppsflyerConversionDataModel.h"
+#include "model/InviteLink.h"
+#include "model/InviteRewards.h"
+#include "model/Torvale.h"
+#include "platform/services/appsflyer/IAppsflyerSdk.h"
+#include "tables/TorvaleRewards.h"
+#include "view/appsflyer/AppsflyerConversionDataHandler.h"
 #include "controller/LoginRewardController.h"
 #include "controller/LevelController.h"
 #include "controller/PaylineRewardController.h"
@@ -26,10 +36,18 @@
 #include "controller/TimeController.h"
 #include "controller/ToastController.h"
 #include "controller/TutorialController.h"
+#include "controller/api/IApi.h"
+#include "controller/backend/FacebookIdController.h"
+#include "controller/backend/FacebookReloginController.h"
+#include "controller/backend/LoginController.h"
+#include "controller/backend/FriendActionsBridge.h"
 #include "controller/backend/FriendListController.h"
+#include "controller/backend/PushSender.h"
 #include "controller/backend/TargetMessageController.h"
 #include "controller/balancing/AttackPayoutCalculator.h"
 #include "controller/facebook/FacebookController.h"
+#include "controller/facebook/FacebookSettings.h"
+#include "platform/services/facebook/IFacebookSdk.h"
 #include "controller/notifications/ILocalNotifications.h"
 #include "controller/notifications/NotificationInstall.h"
 #include "controller/notifications/PushNotificationsAndroid.h"
@@ -47,6 +65,7 @@
 #include "model/FacebookId.h"
 #include "model/Frenzy.h"
 #include "model/Frenzy2.h"
+#include "model/Bribes.h"
 #include "model/LoginReward.h"
 #include "model/HostilePlayerInteractions.h"
 #include "model/ITerritoryLevel.h"
@@ -111,7 +130,8 @@ DefaultInstaller::DefaultInstaller(const GameAssets& assets)
       _stealSpinVariables(assets.StealSpinVariables),
       _purchaseDB(assets.PurchaseDB),
       _coinPayoutVariables(assets.CoinPayoutVariables),
-      _serviceSettings(assets.ServiceSettings) {}
+      _serviceSettings(assets.ServiceSettings),
+      _torvaleRewards(assets.TorvaleRewards) {}
 
 void DefaultInstaller::InstallBindings(Container& container) {
     container.BindSelf<SignalHub>();
@@ -121,6 +141,7 @@ void DefaultInstaller::InstallBindings(Container& container) {
     BindPurchasing(container);
     BindPush(container);
     BindDataAssets(container);
+    BindSocial(container);
     Controller::Facebook::FacebookController::Install(container);
 }
 
@@ -258,6 +279,14 @@ void DefaultInstaller::BindControllers(Container& c) {
     c.BindInterfacesAndSelf<Balancing::RaidPayoutCalculator, Balancing::IRaidPayoutCalculator>()
         .Receives<IRandom, ITerritoryLevel, ICoins, Balancing::IAttackPayoutCalculator, Tables::IRaidPayoutVariables,
                   ITargetData>();
+    c.BindSelf<Backend::FacebookIdController>()
+        .Eager()
+        .Receives<SignalHub, Controller::Api::IApi, Facebook::IFacebook, FacebookId>();
+    c.BindSelf<Backend::FacebookReloginController>()
+        .Eager()
+        .Receives<SignalHub, Controller::Api::IApi, Facebook::IFacebook, FacebookId, Backend::LoginController>();
+    c.BindSelf<Backend::FriendActionsBridge>().Eager().Receives<SignalHub, Controller::Api::IApi>();
+    c.BindSelf<Backend::PushSender>().Eager().Receives<SignalHub, Controller::Api::IApi, Facebook::IFacebook, PushToken>();
     c.BindInterfacesAndSelf<RewardedAdsController, IAds, Platform::Services::IAdsListener>()
         .Eager()
         .Receives<SignalHub, ITime, RewardedAdData, Platform::Services::IAdService, std::string>()
@@ -292,6 +321,32 @@ void DefaultInstaller::BindDataAssets(Container& c) {
     c.BindInstance<Tables::ISymbolHelper>(_symbolHelper);
     c.BindInstance(_territoryLevelDB);
     c.BindInstance(_betFactors);
+}
+
+void DefaultInstaller::BindSocial(Container& c) {
+    using namespace Vorn::Controller;
+    using namespace Vorn::Model;
+    using View::Appsflyer::AppsflyerConversionDataHandler;
+    c.BindSelf<Bribes>();
+    c.Bind<IInviteRewards, InviteRewards>();
+    c.BindSelf<InviteLink>();
+    c.BindSelf<AppsflyerConversionDataModel>();
+    c.BindSelf<Torvale>();
+    c.BindInstance(_torvaleRewards);
+    c.BindInterfacesAndSelf<BribeController, IBribeController>()
+        .Receives<SignalHub, Facebook::IFacebook, Bribes, IResourceHandler, ITime, Platform::Services::IFacebookSdk,
+                  Facebook::FacebookSettings>();
+    c.BindSelf<InviteLinkController>().Receives<InviteLink>();
+    c.BindSelf<TorvaleController>()
+        .Eager()
+        .Receives<SignalHub, Facebook::IFacebook, Torvale, Tables::TorvaleRewards, IResourceHandler,
+                  InviteLinkController, Platform::Services::IFacebookSdk, Facebook::FacebookSettings>();
+    // Lives as long as the app-wide container, so AppsFlyer (which outlives it) always has a
+    // listener that exists; it detaches itself when it goes.
+    c.BindSelf<AppsflyerConversionDataHandler>()
+        .Receives<SignalHub, Facebook::IFacebook, AppsflyerConversionDataModel, FacebookId,
+                  Platform::Services::IAppsflyerSdk, AppsflyerConversionDataHandler::Settings>()
+        .WithArguments(AppsflyerConversionDataHandler::Settings{_serviceSettings.AppsflyerDevKey, false, true});
 }
 
 }  // namespace Vorn::Installer

@@ -18,6 +18,7 @@ struct StealSpinVariables;
 class PurchaseDB;
 class CoinPayoutVariables;
 struct ServiceSettings;
+struct TorvaleRewards;
 }
 
 namespace Vorn::Installer {
@@ -39,6 +40,8 @@ private:
     void BindPurchasing(Platform::DI::Container& container);
     void BindPush(Platform::DI::Container& container);
     void BindDataAssets(Platform::DI::Container& container);
+    // Bribes, invites and the social post event.
+    void BindSocial(Platform::DI::Container& container);
 
     // The data assets this installer hands out.
     const Tables::EnergyParameters& _energyParameters;
@@ -52,6 +55,7 @@ private:
     const Tables::PurchaseDB& _purchaseDB;
     const Tables::CoinPayoutVariables& _coinPayoutVariables;
     const Tables::ServiceSettings& _serviceSettings;
+    const Tables::TorvaleRewards& _torvaleRewards;
 };
 
 }  // namespace Vorn::Installer

@@ -23,6 +23,8 @@
 #include "tables/ReleaseSettings.h"
 #include "tables/SlotMachineDB.h"
 #include "tables/SymbolHelper.h"
+#include "tables/InviteRewardStreak.h"
+#include "tables/TorvaleRewards.h"
 
 #include <memory>
 #include <string>
@@ -59,6 +61,9 @@ struct GameAssets {
     // What the stand-in purchase store sells; a real store brings its own.
     Platform::Services::StoreCatalogue StoreCatalogue;
     Tables::ServiceSettings ServiceSettings;
+    // Editor values of the social features; not read from asset files.
+    Tables::InviteRewardStreak InviteRewardStreak;
+    Tables::TorvaleRewards TorvaleRewards;
     // Not a balancing table: an executable may point BackendBaseUrl elsewhere before the
     // containers are built (another service, or the backend it embeds).
     Tables::ReleaseSettings Release;

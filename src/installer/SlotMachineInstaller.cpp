@@ -9,7 +9,11 @@
 #include "controller/ICharacterUpgrade.h"
 #include "controller/IResourceHandler.h"
 #include "controller/ITargetController.h"
+#include "controller/api/IApi.h"
+#include "controller/backend/InboxController.h"
 #include "controller/backend/InboxMsgController.h"
+#include "model/api/IFriendsData.h"
+#include "platform/promise/IPromiseTimer.h"
 #include "controller/TerritoryController.h"
 #include "controller/ViewFriendController.h"
 #include "installer/GameAssets.h"
@@ -63,6 +67,10 @@ void SlotMachineInstaller::InstallBindings(Container& scene) {
     // Resolves the player's territory for the scene: the machine, the shields and the territory
     // view all wait for its TerritoryInitialization.
     scene.BindSelf<TerritoryController>().Eager().Receives<SignalHub, Model::ITerritoryLevel, Tables::TerritoryLevelDB>();
+    // The inbox poll of this visit of the scene; it ends with the scene.
+    scene.BindSelf<Backend::InboxController>()
+        .Eager()
+        .Receives<SignalHub, Api::IApi, Platform::IPromiseTimer, Model::Api::IFriendsData, Backend::IInboxMsgController>();
     // The player's coins as well: a raid takes at most what the player has.
     scene.BindInterfacesAndSelf<Backend::InboxMsgController, Backend::IInboxMsgController>()
         .Receives<SignalHub, IResourceHandler, ICharacterUpgrade, Model::IHostilePlayerInteractions,

@@ -45,7 +45,11 @@ protected:
         document.Shields = 1;
         document.Stars = 57;
         document.States[0] = {4, true};
-        return {entry, std::make_shared<Model::FriendTargetData>(entry, document)};
+        FriendData data;
+        data.Data = document;
+        data.FacebookData = entry;
+        data.UpdatedData = std::make_shared<Model::FriendTargetData>(entry, document);
+        return data;
     }
 
     // Friends "A", "B", "C" in this insertion order; FriendsData fired as the backend would.

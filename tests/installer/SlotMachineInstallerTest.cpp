@@ -76,9 +76,11 @@ TEST_F(SlotMachineInstallerTest, GameSceneKeepsItsOwnSignalsAndGetsNewController
     EXPECT_NE(scene->TryResolve<Controller::PaylineCombinationActionController>(), nullptr);
     EXPECT_EQ(&InScene<Controller::PaylineTargetController>(), &Get<Controller::PaylineTargetController>());
 
-    scene.reset();
+    // The old visit stays until the new one exists, so an address cannot be reused in between.
+    auto previous = std::move(scene);
     EnterGame();
     EXPECT_NE(&InScene<Controller::SlotMachineController>(), first);
+    previous.reset();
     // The new visit's controller runs each combination once; the old one is gone.
     Execute({ComboCategories::Energy, false, ComboValues::Three});
     EXPECT_EQ(Get<Controller::SpinController>().Amount(), 8 + 10);

@@ -22,6 +22,9 @@ protected:
     static constexpr int64_t StartMilliseconds = 1'700'000'000'000;
 
     AppFixture() {
+        // The device's push service stays silent unless a test gives it an answer: most tests
+        // look at other requests than the push registration.
+        devices.Push.Settings().Answer = Platform::Services::PushPlugin::Outcome::Kind::Silent;
         auto loaded = Installer::GameAssets::Load(Json::AssetLoader(Json::AssetLoader::DefaultFolder()));
         if (!loaded) ADD_FAILURE() << loaded.ErrorMessage();
         else assets = std::move(*loaded);

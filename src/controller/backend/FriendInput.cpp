@@ -1,5 +1,6 @@
 #include "controller/backend/FriendInput.h"
 
+#include "controller/backend/UserDocuments.h"
 #include "platform/json/Record.h"
 
 #include <fmt/format.h>
@@ -112,36 +113,16 @@ Result<InboxPayload> FriendInput::ReadPayload(std::string_view text) {
 
 Result<Model::FriendPublicState> FriendInput::ReadDocument(std::string_view text, int32_t levelCount) {
     std::string why;
-    auto json = ParseObject(text, MaxDocumentBytes, why);
-    if (!json) return Refused("document " + why);
-    constexpr int64_t Int32Max = std::numeric_limits<int32_t>::max();
+    if (!ParseObject(text, MaxDocumentBytes, why)) return Refused("document " + why);
+    // The same checks as a fetched copy of the player's own document.
+    auto document = UserDocuments::ReadPublic(text, levelCount);
+    if (!document) return Refused("document: " + document.ErrorMessage());
     Model::FriendPublicState state;
-    auto level = Integer(*json, "Level", 0, static_cast<int64_t>(levelCount) - 1);
-    auto stars = Integer(*json, "Stars", 0, Int32Max);
-    auto coins = Integer(*json, "Coins", 0, std::numeric_limits<int64_t>::max());
-    auto shields = Integer(*json, "Shields", 0, Int32Max);
-    if (!level) return Refused("document level is outside the territories");
-    if (!stars || !coins || !shields) return Refused("document has a missing or negative amount");
-    if (json->contains("Spins") && !Integer(*json, "Spins", 0, Int32Max))
-        return Refused("document has a negative amount");
-    auto characters = json->find("Characters");
-    if (characters == json->end() || !characters->is_object()) return Refused("document has no characters");
-    auto states = characters->find("States");
-    if (states == characters->end() || !states->is_array() || states->size() != state.States.size())
-        return Refused("document does not hold five character states");
-    for (size_t i = 0; i < state.States.size(); ++i) {
-        const auto& s = (*states)[i];
-        if (!s.is_object()) return Refused("document has an unreadable character state");
-        auto characterLevel = Integer(s, "Level", 0, 5);
-        auto damaged = s.find("Damaged");
-        if (!characterLevel || damaged == s.end() || !damaged->is_boolean())
-            return Refused("document has a character level outside 0 to 5");
-        state.States[i] = Model::CharacterState{static_cast<int32_t>(*characterLevel), damaged->get<bool>()};
-    }
-    state.Level = static_cast<int32_t>(*level);
-    state.Stars = static_cast<int32_t>(*stars);
-    state.Coins = *coins;
-    state.Shields = static_cast<int32_t>(*shields);
+    state.Stars = document->Stars;
+    state.Level = document->Level;
+    state.Coins = document->Coins;
+    state.Shields = document->Shields;
+    for (size_t i = 0; i < state.States.size(); ++i) state.States[i] = document->Characters.States[i];
     return state;
 }
 

@@ -26,8 +26,8 @@ public:
     // 0 or more (larger than a signed 64-bit number: the largest one) and a boolean isShielded.
     static Platform::Result<InboxPayload> ReadPayload(std::string_view text);
 
-    // A public document with a level below levelCount, five character states of level 0 to 5 and
-    // no negative amount.
+    // A public document, checked as a fetched copy of the player's own: a level below
+    // levelCount, five character states of level 0 to 5 and no negative amount.
     static Platform::Result<Model::FriendPublicState> ReadDocument(std::string_view text, int32_t levelCount);
 
     // Whether a text nests objects and arrays no deeper than maxDepth (strings are skipped).

@@ -1,15 +1,21 @@
 #pragma once
 
+#include "controller/api/responses/FriendInboxItem.h"
 #include "controller/facebook/FriendListEntry.h"
+#include "model/FriendPublicState.h"
 #include "model/ITargetData.h"
 
 #include <memory>
+#include <vector>
 
 namespace Vorn::Model::Api {
 
-// One friend as the client holds it: the Facebook entry and the target made from the friend's
-// public document with the friend's pending attacks applied.
+// One friend as the client holds it: the messages waiting in the friend's inbox and the public
+// document at the last fetch, the Facebook entry, and the target made from both with the
+// friend's pending attacks applied.
 struct FriendData {
+    std::vector<Controller::Api::Responses::FriendInboxItem> Inbox;
+    FriendPublicState Data;
     Controller::Facebook::FriendListEntry FacebookData;
     std::shared_ptr<ITargetData> UpdatedData;
 };

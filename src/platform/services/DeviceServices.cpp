@@ -1,11 +1,13 @@
 #include "platform/services/DeviceServices.h"
 
+#include "platform/http/CurlHttpClient.h"
 #include "platform/services/facebook/FacebookSdk.h"
 #include "platform/services/push/PushPlugin.h"
 
 namespace Vorn::Platform::Services {
 
 void DeviceServices::Pump() {
+    if (Http) Http->Pump();
     Facebook.Pump();
     Push.Pump();
 }

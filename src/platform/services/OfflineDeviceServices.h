@@ -16,7 +16,7 @@ public:
     OfflineDeviceServices(const OfflineDeviceServices&) = delete;
     OfflineDeviceServices& operator=(const OfflineDeviceServices&) = delete;
 
-    DeviceServices Services() { return {Facebook, Notifications, Push}; }
+    DeviceServices Services() { return {Facebook, Notifications, Push, &Graph}; }
 
     MemorySocialGraph Graph;
     FacebookSdk Facebook;

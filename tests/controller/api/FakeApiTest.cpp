@@ -96,7 +96,7 @@ TEST_F(FakeApiTest, SendPushOnlyLogsItsTitle) {
     FakeApi api(timer);
     EXPECT_TRUE(api.SendPush({"Raid!", "text", 0}, "fbid1").IsResolved());
     EXPECT_EQ(log.Count(Platform::LogLevel::Info, "SendPush: 'Raid!'"), 1);
-    for (auto done : {api.SetFacebookId({"f"}), api.SetFriends({}), api.SetPush({}), api.Payment({"r"})})
+    for (auto done : {api.SetFacebookId({"f", "t"}), api.SetFriends({}), api.SetPush({}), api.Payment({"r"})})
         EXPECT_TRUE(done.IsResolved());
 }
 

@@ -115,10 +115,11 @@ TEST(FriendInputTest, DocumentsAsTheGameWritesThemAreRead) {
 TEST(FriendInputTest, UnreadableDocumentsAreRefused) {
     const std::string fourStates = R"([{"Level":1,"Damaged":false},{"Level":1,"Damaged":false},{"Level":1,"Damaged":false},{"Level":1,"Damaged":false}])";
     const std::string levelSix = R"([{"Level":6,"Damaged":false},{"Level":1,"Damaged":false},{"Level":1,"Damaged":false},{"Level":1,"Damaged":false},{"Level":1,"Damaged":false}])";
-    const std::string noDamaged = R"([{"Level":1},{"Level":1,"Damaged":false},{"Level":1,"Damaged":false},{"Level":1,"Damaged":false},{"Level":1,"Damaged":false}])";
+    const std::string badDamaged = R"([{"Level":1,"Damaged":1},{"Level":1,"Damaged":false},{"Level":1,"Damaged":false},{"Level":1,"Damaged":false},{"Level":1,"Damaged":false}])";
     const std::string corpus[] = {
+        R"({"Level":1,"pad":")" + std::string(70 * 1024, 'x') + "\"}",
         Document("10"), Document("-1"), Document("1.5"), Document("2", "-5"), Document("2", "\"300\""),
-        Document("2", "300", fourStates), Document("2", "300", levelSix), Document("2", "300", noDamaged),
+        Document("2", "300", fourStates), Document("2", "300", levelSix), Document("2", "300", badDamaged),
         Document("2", "300", "null"), R"({"Level":1})", "", "{", "[]", R"({"Stars":-1,"Level":1,"Coins":1,"Shields":0,"Characters":{"States":[]}})",
         Document("2", "300", std::string(10, '[') + std::string(10, ']')),
     };

@@ -83,6 +83,7 @@ protected:
 };
 
 TEST_F(PushNotificationsTest, ATokenIsStoredAndAnnouncedOnce) {
+    devices.Push.Settings().Answer = Platform::Services::PushPlugin::Outcome::Kind::Token;
     Start();
     Record();
     EXPECT_FALSE(Get<Model::PushToken>().TokenFetched());

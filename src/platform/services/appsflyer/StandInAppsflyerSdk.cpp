@@ -63,4 +63,10 @@ void StandInAppsflyerSdk::OpenDeepLink(Values data) {
     });
 }
 
+void StandInAppsflyerSdk::DeliverConversion(Values data) {
+    _due.Later([this, data = std::move(data)] {
+        if (_listener) _listener->OnConversionDataSuccess(data);
+    });
+}
+
 }  // namespace Vorn::Platform::Services

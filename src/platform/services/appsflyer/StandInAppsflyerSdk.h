@@ -40,6 +40,9 @@ public:
     void FailConversion(std::string error) { _conversionError = std::move(error); }
     // The game is opened through a link carrying data (delivered in a later frame).
     void OpenDeepLink(Values data);
+    // The install's conversion data arrives now (in a later frame), as it does after the start
+    // of an install through a link.
+    void DeliverConversion(Values data);
     void FailNextInviteLink(std::string error) { _inviteLinkError = std::move(error); }
 
     bool IsStarted() const { return _started; }

@@ -36,6 +36,9 @@ std::shared_ptr<const Engine::Texture> GraphPaths::PictureTexture(const Json::Va
     // Pictures are small; anything larger than a profile picture is refused rather than allocated.
     constexpr int MaxSide = 512;
     if (!data.is_object()) return nullptr;
+    // A picture given by its link (the service's graph) is drawn as the colour of that link.
+    if (auto url = data.find("url"); url != data.end() && url->is_string() && data.find("color") == data.end())
+        return PictureTexture(GeneratedPicture(url->get_ref<const std::string&>()));
     auto width = data.find("width"), height = data.find("height"), color = data.find("color");
     if (width == data.end() || height == data.end() || color == data.end() || !width->is_number_integer() ||
         !height->is_number_integer() || !color->is_string())
