@@ -94,20 +94,25 @@ public:
         if (_state->status != Detail::PromiseStatus::Pending) return;
         _state->value = std::move(value);
         _state->status = Detail::PromiseStatus::Resolved;
-        _state->Settle();
+        // The continuations hold no reference of their own: keep the state while they run, even
+        // when one of them drops the last promise of it.
+        auto keep = _state;
+        keep->Settle();
     }
     void Resolve() const
         requires std::is_void_v<T>
     {
         if (_state->status != Detail::PromiseStatus::Pending) return;
         _state->status = Detail::PromiseStatus::Resolved;
-        _state->Settle();
+        auto keep = _state;
+        keep->Settle();
     }
     void Reject(Error error) const {
         if (_state->status != Detail::PromiseStatus::Pending) return;
         _state->error = std::move(error);
         _state->status = Detail::PromiseStatus::Rejected;
-        _state->Settle();
+        auto keep = _state;
+        keep->Settle();
     }
 
     bool IsPending() const { return _state->status == Detail::PromiseStatus::Pending; }
@@ -129,7 +134,9 @@ public:
     template <typename F>
     Promise<void> Catch(F onRejected) const {
         Promise<void> next;
-        auto state = _state;
+        // A continuation lives in this state and runs only while it does: a plain pointer, so a
+        // promise that never settles does not keep itself alive.
+        auto* state = _state.get();
         OnSettled([state, next, onRejected = std::move(onRejected)]() mutable {
             if (state->status == Detail::PromiseStatus::Rejected) onRejected(state->error);
             next.Resolve();
@@ -140,7 +147,7 @@ public:
     template <typename F>
     Promise Finally(F onSettled) const {
         Promise next;
-        auto state = _state;
+        auto* state = _state.get();
         OnSettled([state, next, onSettled = std::move(onSettled)]() mutable {
             onSettled();
             next.Forward(*state);
@@ -151,7 +158,7 @@ public:
     // Calls callback with the outcome as a Result (or Status) when settled.
     template <typename F>
     void Done(F callback) const {
-        auto state = _state;
+        auto* state = _state.get();
         OnSettled([state, callback = std::move(callback)]() mutable {
             if constexpr (std::is_void_v<T>) {
                 callback(state->status == Detail::PromiseStatus::Resolved ? Status() : Status(state->error));
@@ -200,7 +207,7 @@ private:
     auto ThenImpl(F onResolved, R*) const {
         using Next = std::conditional_t<Detail::IsPromise<R>::value, R, Promise<R>>;
         Next next;
-        auto state = _state;
+        auto* state = _state.get();
         OnSettled([state, next, onResolved = std::move(onResolved)]() mutable {
             if (state->status == Detail::PromiseStatus::Rejected) {
                 next.Reject(state->error);
