@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -50,8 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     auto assets = Installer::GameAssets::Load(Json::AssetLoader(Json::AssetLoader::DefaultFolder(), Overlay()));
     if (!assets) {
-        // A refusal names the file it refused.
-        if (assets.ErrorMessage().find(file) == std::string::npos) std::abort();
+        // A refusal names the file it refused, or, when another asset refers to what the changed
+        // one no longer holds, the changed asset by name.
+        const std::string asset = file.substr(0, file.size() - std::string_view(".json").size());
+        if (assets.ErrorMessage().find(asset) == std::string::npos) std::abort();
         return 0;
     }
     Platform::MemoryPreferenceStore store;
