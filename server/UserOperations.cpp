@@ -93,14 +93,21 @@ bool UserOperations::CheckFriend(Storage::ITransaction& t, const Storage::Accoun
     return true;
 }
 
-bool UserOperations::CheckFacebookToken(Storage::ITransaction& t, const std::string& fbId, const std::string& token,
-                                        Reply& reply) {
-    auto info = _graph.Inspect(t, token);
-    if (!info.valid || info.userId != fbId) {
-        reply = Reply::Refuse(403, "the Facebook token is not valid for this id and app");
-        return false;
+std::optional<std::string> UserOperations::CheckedFacebookId(const Call& call, Storage::ITransaction& t,
+                                                             Reply& reply) {
+    auto body = BodyObject(call);
+    auto fbId = body ? TextField(*body, "fbId") : std::nullopt;
+    auto fbToken = body ? TextField(*body, "fbToken") : std::nullopt;
+    if (!fbId || !ValidId(*fbId) || !fbToken) {
+        reply = Reply::Refuse(400, "expected {\"fbId\": text, \"fbToken\": text}");
+        return std::nullopt;
     }
-    return true;
+    auto info = _graph.Inspect(t, *fbToken);
+    if (!info.valid || info.userId != *fbId) {
+        reply = Reply::Refuse(403, "the Facebook token is not valid for this id and app");
+        return std::nullopt;
+    }
+    return fbId;
 }
 
 Reply UserOperations::Register(const Call& call) {
@@ -215,14 +222,8 @@ Reply UserOperations::SetData(const Call& call) {
 Reply UserOperations::SetFacebookId(const Call& call) {
     return AsAccount("SetFacebookId", call, [&](Storage::ITransaction& t, const Storage::AccountRecord& account,
                                                 Reply& reply) {
-        auto body = BodyObject(call);
-        auto fbId = body ? TextField(*body, "fbId") : std::nullopt;
-        auto fbToken = body ? TextField(*body, "fbToken") : std::nullopt;
-        if (!fbId || !ValidId(*fbId) || !fbToken) {
-            reply = Reply::Refuse(400, "expected {\"fbId\": text, \"fbToken\": text}");
-            return false;
-        }
-        if (!CheckFacebookToken(t, *fbId, *fbToken, reply)) return false;
+        auto fbId = CheckedFacebookId(call, t, reply);
+        if (!fbId) return false;
         if (account.fbId == *fbId) {
             reply = Reply::NoContent();
             return false;
@@ -243,14 +244,8 @@ Reply UserOperations::SetFacebookId(const Call& call) {
 Reply UserOperations::FacebookLogin(const Call& call) {
     return AsAccount("FacebookLogin", call, [&](Storage::ITransaction& t, const Storage::AccountRecord& caller,
                                                 Reply& reply) {
-        auto body = BodyObject(call);
-        auto fbId = body ? TextField(*body, "fbId") : std::nullopt;
-        auto fbToken = body ? TextField(*body, "fbToken") : std::nullopt;
-        if (!fbId || !ValidId(*fbId) || !fbToken) {
-            reply = Reply::Refuse(400, "expected {\"fbId\": text, \"fbToken\": text}");
-            return false;
-        }
-        if (!CheckFacebookToken(t, *fbId, *fbToken, reply)) return false;
+        auto fbId = CheckedFacebookId(call, t, reply);
+        if (!fbId) return false;
         std::optional<Storage::AccountRecord> target;
         if (auto linked = t.FindUidByFbId(*fbId)) {
             target = t.FindAccount(*linked);

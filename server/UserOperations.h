@@ -40,8 +40,9 @@ private:
     // True when the caller is linked and a friend of fbId in the social graph; else sets 403.
     bool CheckFriend(Storage::ITransaction& t, const Storage::AccountRecord& caller, const std::string& fbId,
                      Reply& reply);
-    // True when token is a valid access token of fbId for this app; else sets 403.
-    bool CheckFacebookToken(Storage::ITransaction& t, const std::string& fbId, const std::string& token, Reply& reply);
+    // The body's "fbId" when its "fbToken" is a valid access token of that id for this app; else
+    // nullopt with reply set (400 for a bad body, 403 for a token that does not fit).
+    std::optional<std::string> CheckedFacebookId(const Call& call, Storage::ITransaction& t, Reply& reply);
 
     ServiceContext& _context;
     SocialGraph& _graph;
