@@ -98,7 +98,9 @@ TEST_P(ServiceLifecycleTest, BadSettingsStopTheStartWithAReason) {
         const char* reason;
     };
     const std::vector<Case> cases = {
-        {"test controls beyond loopback", [](ServiceSettings& s) { s.listenAddress = "0.0.0.0"; }, "loopback"},
+        // A documentation address (never assigned to a machine): should the check ever fail, the
+        // bind fails too, so nothing listens beyond loopback.
+        {"test controls beyond loopback", [](ServiceSettings& s) { s.listenAddress = "192.0.2.1"; }, "loopback"},
         {"certificate without key", [&](ServiceSettings& s) { s.tlsCert = certificate.cert; }, "--tls-key"},
         {"broken certificate",
          [&](ServiceSettings& s) {

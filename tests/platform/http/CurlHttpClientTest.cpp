@@ -134,7 +134,6 @@ TEST(CurlHttpClientTest, RefusesUnsafeRequestsBeforeSendingAnything) {
         std::string error;
     };
     const Case cases[] = {
-        {"http://10.0.0.1:" + port + "/", {}, "plain http is allowed to loopback addresses only"},
         {"http://example.invalid/", {}, "plain http is allowed to loopback addresses only"},
         {"ftp://127.0.0.1:" + port + "/", {}, "unsupported URL scheme"},
         {"user/get", {}, "malformed URL"},

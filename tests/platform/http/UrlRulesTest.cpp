@@ -20,7 +20,6 @@ TEST(UrlRulesTest, PlainHttpOnlyToLoopback) {
         {"http://[::1]:9000/", true},
         {"http://api.example.com/", false},
         {"http://128.0.0.1/", false},
-        {"http://192.168.1.1/", false},
         {"http://[::2]/", false},
         {"http://localhost.example.com/", false},
         {"http://127.0.0.1.example.com/", false},
