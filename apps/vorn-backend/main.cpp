@@ -59,7 +59,12 @@ int main(int argc, char** argv) {
     app.add_option("--inbox-cap", settings.inboxCap, "most messages one inbox holds")->capture_default_str();
     app.add_option("--threads", settings.threads, "request threads (0: the HTTP library's default)")
         ->capture_default_str();
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        // --help answers 0; every wrong command line answers 2, like a wrong --listen below.
+        return app.exit(error) == 0 ? 0 : 2;
+    }
 
     if (!SplitListen(listen, settings.listenAddress, settings.port)) {
         std::fprintf(stderr, "--listen must be address:port, not \"%s\"\n", listen.c_str());

@@ -58,12 +58,16 @@ TEST(BackendProcessTest, StopsGracefullyOnSigtermAndSigint) {
 
 TEST(BackendProcessTest, ABadCommandLineIsRefusedWithAReason) {
     Testing::TempFolder folder;
-    for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"--listen", "nonsense"}, {"--data", folder.Path().string(), "--db", "oracle"},
-          {"--no-such-option"}}) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--listen", "nonsense"}, "--listen"},
+        {{"--no-such-option"}, "--no-such-option"},
+        {{"--threads", "many"}, "--threads"},
+        {{"--data", folder.Path().string(), "--db", "oracle"}, "Unknown database"},
+    };
+    for (const auto& [arguments, reason] : cases) {
         auto process = BackendProcess::Start(arguments);
         ASSERT_FALSE(process.Ok()) << arguments[0];
-        EXPECT_FALSE(process.ErrorMessage().empty());
+        EXPECT_NE(process.ErrorMessage().find(reason), std::string::npos) << process.ErrorMessage();
     }
 }
 
