@@ -1,0 +1,17 @@
+#include "view/ui/LeaderboardEntry.h"
+
+#include "platform/engine/Button.h"
+
+namespace Vorn::View::UI {
+
+void LeaderboardEntry::Awake() {
+    if (auto* button = GetComponent<Platform::Engine::Button>()) {
+        _onButton = button->Clicked().Subscribe([this] { OnClick(); });
+    }
+}
+
+void LeaderboardEntry::OnClick() {
+    if (OnClickEvent) OnClickEvent(*this);
+}
+
+}  // namespace Vorn::View::UI
