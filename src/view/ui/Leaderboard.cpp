@@ -90,7 +90,7 @@ LeaderboardEntry* Leaderboard::MakeRow(const std::optional<std::string>& name, i
     entry->SortScore = score;
     entry->IsMe = isMe;
     // The player's own row leads nowhere.
-    if (auto* button = row.GetComponent<Platform::Engine::Button>()) button->SetInteractable(!isMe);
+    if (auto* button = row.GetComponentInChildren<Platform::Engine::Button>()) button->SetInteractable(!isMe);
     return entry;
 }
 

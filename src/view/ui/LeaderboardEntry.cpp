@@ -1,11 +1,12 @@
 #include "view/ui/LeaderboardEntry.h"
 
 #include "platform/engine/Button.h"
+#include "platform/engine/GameObject.h"
 
 namespace Vorn::View::UI {
 
 void LeaderboardEntry::Awake() {
-    if (auto* button = GetComponent<Platform::Engine::Button>()) {
+    if (auto* button = GetGameObject().GetComponentInChildren<Platform::Engine::Button>()) {
         _onButton = button->Clicked().Subscribe([this] { OnClick(); });
     }
 }

@@ -14,7 +14,8 @@ class Text;
 
 namespace Vorn::View::UI {
 
-// One leaderboard row: a name, a score and a picture. A tap on the row's button runs OnClickEvent.
+// One leaderboard row: a name, a score and a picture. A tap on the row's button (the first Button
+// of the row's objects) runs OnClickEvent.
 class LeaderboardEntry final : public Platform::Engine::Component {
 public:
     // Editor fields (may be null).
@@ -30,7 +31,6 @@ public:
     void OnClick();
 
 protected:
-    // A Button on the row's object, when there is one, taps the row.
     void Awake() override;
 
 private:
