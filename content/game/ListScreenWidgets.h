@@ -32,6 +32,8 @@ public:
     // A screen under the coins and shields that catches the pointer, with its title at the top.
     static Platform::Engine::GameObject& Screen(Platform::Engine::Scene& scene, std::string name,
                                                 std::string_view title);
+    // The plain backing of one row.
+    static void RowBackground(Platform::Engine::GameObject& row);
     // The clipped area of a list within the screen, and the object its rows are stacked in.
     static Platform::Engine::GameObject& List(Platform::Engine::Scene& scene, Platform::Engine::GameObject& screen,
                                               Platform::Engine::Vector2 min, Platform::Engine::Vector2 max);
