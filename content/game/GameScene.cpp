@@ -5,6 +5,7 @@
 #include "game/NotificationsFlow.h"
 #include "game/ShopContent.h"
 #include "game/SettingsFlow.h"
+#include "game/SocialMenuContent.h"
 #include "game/SlotMachineContent.h"
 #include "game/SlotMachineStageAnimation.h"
 #include "game/TerritoryContent.h"
@@ -61,6 +62,7 @@ void BuildGameScene(Platform::Engine::Scene& scene, Installer::SceneWiring& wiri
     SceneDressing::AddPlace(scene, "Territory", &stage);  // behind the machine
     auto& machine = AddSlotMachine(scene, stage);
     auto& animator = machine.AddComponent<Platform::Engine::Animator>(SlotMachineStageAnimation::Make(SlideSeconds));
+    BuildSocialMenu(scene, wiring, machine);  // the menu buttons of the social screens: content/game/SocialMenuContent
 
     auto& transition = stage.AddComponent<View::SceneTransition>();
     transition._slotMachineAnimator = &animator;
