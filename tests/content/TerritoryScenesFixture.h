@@ -48,6 +48,7 @@ protected:
         options.seed.Seed = 1234;
         options.startScene = scene;
         options.offline = offline;
+        options.dataFolder = dataFolder;
         runtime = std::make_unique<Apps::GameRuntime>(backend, clock, store, *assets, &Content::RegisterScenes, options);
         if (beforeStart) beforeStart(*runtime);
         runtime->Start();
@@ -178,6 +179,8 @@ protected:
         return shot.At(static_cast<int>(world.x), shot.Height() - 1 - static_cast<int>(world.y));
     }
 
+    // Where the game writes its files (the brag picture); tests that look at them set their own.
+    std::string dataFolder = ".";
     Platform::LogCapture log;
     Platform::MemoryPreferenceStore store;
     Platform::ManualClock clock{StartMilliseconds};
