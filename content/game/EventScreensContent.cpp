@@ -14,6 +14,8 @@
 #include "platform/signals/SignalHub.h"
 #include "game/ListScreenWidgets.h"
 #include "game/TerritoryWidgets.h"
+#include "controller/purchasing/IPurchasing.h"
+#include "installer/GameAssets.h"
 #include "installer/SceneWiring.h"
 #include "model/Revenge.h"
 #include "platform/di/Container.h"
@@ -156,9 +158,13 @@ void ListWiring(View& view, GameObject& rowTemplate, GameObject& rows, const Bot
 
 }  // namespace
 
-void BuildEventScreens(Scene& scene, Installer::SceneWiring& wiring) {
+void BuildEventScreens(Scene& scene, Installer::SceneWiring& wiring, const Installer::GameAssets& assets) {
     using View::UI::MenuActions;
     EventScreensFlow::Parts parts;
+    for (const auto& category : assets.PurchaseDB.PackageCategories) {
+        if (category.Resource == Model::GameResources::Revenge && !category.Packages.empty())
+            parts.revengePackage = category.Packages.front().Title;
+    }
 
     // News.
     GameObject& news = L::Screen(scene, "NewsScreen", "NEWS");
@@ -221,7 +227,7 @@ void BuildEventScreens(Scene& scene, Installer::SceneWiring& wiring) {
         revengeMenu._revengeBuyButtonSignal = signals.revengeBuy;
         revengePoints._revengeAmountChangedSignal = signals.revengeAmountChanged;
         parts.noRevengeLeft->SetActive(c.Resolve<Model::Revenge>().Amount() <= 0);
-        if (GameObject* shop = scene.Find("ShopButton")) parts.shopButton = shop->GetComponent<Button>();
+        parts.purchasing = c.TryResolve<Controller::Purchasing::IPurchasing>();
         parts.combinations = scene.FindComponent<View::SlotMachine::PaylineCombinationEventHandler>();
         scene.CreateObject("EventScreensFlow").AddComponent<EventScreensFlow>(hub, signals, parts);
     });

@@ -170,6 +170,19 @@ TEST_F(EventScreensContentTest, AllRevengeButtonsAreOffWithoutPoints) {
     }
 }
 
+TEST_F(EventScreensContentTest, TheBuyButtonBuysRevengePointsAndTheScreenShowsThem) {
+    StartLoggedIn();
+    App<Controller::RevengeController>().SetRevenge(0);
+    Menu(MenuActions::Revenge);
+    GameObject& screen = Screen("Revenge").GetGameObject();
+    EXPECT_TRUE(screen.FindChild("NoRevengeLeft")->ActiveSelf());
+    Tap(*screen.FindChild("BuyButton"));
+    Seconds(3);
+    EXPECT_EQ(App<Model::Revenge>().Amount(), 5) << "the revenge package pays five";
+    EXPECT_EQ(screen.FindChild("Points")->GetComponent<Platform::Engine::Text>()->GetText(), "REVENGES: 5");
+    EXPECT_FALSE(screen.FindChild("NoRevengeLeft")->ActiveSelf());
+}
+
 TEST_F(EventScreensContentTest, ANameWithTagsOrOfGreatLengthShowsAsTypedInsideItsRow) {
     StartLoggedIn(HostileName());
     Attacked("bob", 6);
