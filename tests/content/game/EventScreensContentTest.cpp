@@ -124,6 +124,20 @@ TEST_F(EventScreensContentTest, TheMenuOpensOneScreenAtATimeAndTheTabLeadsToTheS
     EXPECT_TRUE(OpenScreens().empty());
 }
 
+TEST_F(EventScreensContentTest, AnEmptyListSaysWhyInItsPlace) {
+    beforeStart = [](Apps::GameRuntime& game) { game.Devices().OfflineGraph->AddUser({"me", "Mia Player", true}); };
+    Start("Game", true);
+    auto hint = [this] {
+        return Screen("News").GetGameObject().FindChild("List/Hint")->GetComponentInChildren<Platform::Engine::Text>()->GetText();
+    };
+    Menu(MenuActions::News);
+    EXPECT_EQ(hint(), "LOG IN WITH FACEBOOK\nTO SEE YOUR FRIENDS HERE");
+    runtime->Devices().Facebook.Outcomes().LoginUserId = "me";
+    App<Controller::Facebook::IFacebook>().Login();
+    Frames(10);
+    EXPECT_EQ(hint(), "NOBODY HAS ATTACKED YOU YET");
+}
+
 TEST_F(EventScreensContentTest, ARevengeStartsTheAttackOnThatFriendAndStaysTakenAfterARestart) {
     StartLoggedIn();
     Attacked("alice", 5);
@@ -152,6 +166,7 @@ TEST_F(EventScreensContentTest, ARevengeStartsTheAttackOnThatFriendAndStaysTaken
     Menu(MenuActions::Revenge);
     rows = Screen("Revenge").Rows();
     ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(Screen("Revenge").GetGameObject().FindChild("List/Hint")->GetComponentInChildren<Platform::Engine::Text>()->GetText(), "");
     EXPECT_FALSE(rows[0].enabled);
     EXPECT_EQ(rows[0].buttonText, "DONE");
 }
