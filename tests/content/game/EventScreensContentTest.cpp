@@ -138,6 +138,30 @@ TEST_F(EventScreensContentTest, AnEmptyListSaysWhyInItsPlace) {
     EXPECT_EQ(hint(), "NOBODY HAS ATTACKED YOU YET");
 }
 
+TEST_F(EventScreensContentTest, ALongListIsDraggedFromItsFirstRowToItsLast) {
+    StartLoggedIn();
+    for (int64_t time = 1; time <= 14; ++time) Attacked("alice", time);
+    Menu(MenuActions::News);
+    GameObject& rows = *Screen("News").RowParent;
+    ASSERT_EQ(Screen("News").Rows().size(), 14u);
+    const auto list = rows.Parent()->Transform().WorldBounds();
+    const auto& last = rows.Child(rows.ChildCount() - 1);
+    ASSERT_LT(last.Transform().WorldBounds().YMin(), list.YMin()) << "the last rows start below the list";
+
+    for (int i = 0; i < 6; ++i) {
+        runtime->Engine().GetInput().InjectSwipe({270, 300}, {270, 700});
+        Frames(6);
+    }
+    EXPECT_GE(last.Transform().WorldBounds().YMin(), list.YMin() - 1.0f) << "the last row is in view";
+    EXPECT_LE(last.Transform().WorldBounds().YMin(), list.YMin() + 20.0f) << "and no farther up than that";
+
+    for (int i = 0; i < 6; ++i) {
+        runtime->Engine().GetInput().InjectSwipe({270, 700}, {270, 300});
+        Frames(6);
+    }
+    EXPECT_FLOAT_EQ(rows.Transform().AnchoredPosition().y, 0.0f) << "back at the first row";
+}
+
 TEST_F(EventScreensContentTest, ARevengeStartsTheAttackOnThatFriendAndStaysTakenAfterARestart) {
     StartLoggedIn();
     Attacked("alice", 5);
