@@ -1,0 +1,240 @@
+#include "game/SocialScreensContent.h"
+
+#include "common/ClickAction.h"
+#include "controller/IResourceHandler.h"
+#include "controller/ITargetController.h"
+#include "controller/ITime.h"
+#include "controller/InviteRewardsController.h"
+#include "controller/InviteStreakController.h"
+#include "controller/LoginRewardController.h"
+#include "controller/facebook/IFacebook.h"
+#include "model/ITargetData.h"
+#include "model/InviteStreak.h"
+#include "model/LoginReward.h"
+#include "model/api/IFriendsData.h"
+#include "platform/services/facebook/IFacebookSdk.h"
+#include "platform/signals/SignalHub.h"
+#include "game/SocialScreensFlow.h"
+#include "game/TerritoryWidgets.h"
+#include "installer/SceneWiring.h"
+#include "platform/di/Container.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/RectMask.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/VerticalLayoutGroup.h"
+#include "platform/flowgraph/FlowSignalHub.h"
+#include "model/Picture.h"
+#include "view/FacebookProfileView.h"
+#include "view/FriendInviteView.h"
+#include "view/InviteRewardView.h"
+#include "view/ui/FacebookPopup.h"
+#include "view/ui/FriendList.h"
+#include "view/ui/FriendListEntry.h"
+#include "view/ui/MenuActions.h"
+#include "view/ui/TargetList.h"
+
+#include <string>
+
+namespace Vorn::Content {
+
+using Platform::Engine::Color;
+using Platform::Engine::GameObject;
+using Platform::Engine::Scene;
+using Platform::Engine::Text;
+using Platform::FlowGraph::SignalDefinition;
+using W = TerritoryWidgets;
+
+namespace {
+
+const Color Gold = Color::FromBytes(255, 214, 80);
+const Color Pale = Color::FromBytes(200, 200, 215);
+// One row of a list, in pixels: the lists are laid out top down.
+constexpr float RowWidth = 470.0f;
+constexpr float RowHeight = 66.0f;
+constexpr float RowSpacing = 6.0f;
+
+Text& LeftLabel(Scene& scene, GameObject& parent, std::string_view text, float size, Color color = Color::White()) {
+    Text& label = W::Label(scene, parent, text, size, color);
+    label.SetAlignment(Text::HorizontalAlignment::Left, Text::VerticalAlignment::Middle);
+    return label;
+}
+
+// A name someone else chose (a friend's, or the player's from Facebook): shown as typed and cut to
+// its rectangle.
+Text& NameLabel(Scene& scene, GameObject& parent, float size) {
+    Text& label = LeftLabel(scene, parent, "", size, Gold);
+    label.SetRichText(false);
+    label.SetOverflow(Text::Overflow::Ellipsis);
+    return label;
+}
+
+// A full-height screen under the coins and shields, catching the pointer, with its title.
+GameObject& ListScreen(Scene& scene, std::string name, std::string_view title) {
+    GameObject& panel = W::Area(scene, nullptr, std::move(name), {0.0f, 0.0f}, {1.0f, 0.905f});
+    W::Picture(panel, "panel", true);
+    W::Label(scene, W::Area(scene, &panel, "Title", {0.1f, 0.92f}, {0.9f, 0.98f}), title, 30.0f, Gold);
+    return panel;
+}
+
+// A smaller pop-up in the middle of the screen, like the settings panel.
+GameObject& PopupScreen(Scene& scene, std::string name, std::string_view title, float bottom = 0.32f,
+                        float top = 0.68f) {
+    GameObject& panel = W::Area(scene, nullptr, std::move(name), {0.08f, bottom}, {0.92f, top});
+    W::Picture(panel, "panel", true);
+    W::Label(scene, W::Area(scene, &panel, "Title", {0.05f, 0.8f}, {0.95f, 0.95f}), title, 26.0f, Gold);
+    return panel;
+}
+
+Platform::Engine::Button& ButtonAt(Scene& scene, GameObject& parent, std::string name, Platform::Engine::Vector2 min,
+                                   Platform::Engine::Vector2 max, std::string_view label, float size = 20.0f) {
+    return W::MakeButton(scene, W::Area(scene, &parent, std::move(name), min, max), label, size);
+}
+
+// The clipped area of a list and the object its rows are laid out in, top down.
+GameObject& ListArea(Scene& scene, GameObject& panel, Platform::Engine::Vector2 min, Platform::Engine::Vector2 max) {
+    GameObject& area = W::Area(scene, &panel, "List", min, max);
+    area.AddComponent<Platform::Engine::RectMask>();
+    GameObject& rows = W::Area(scene, &area, "Rows", {0.0f, 0.0f}, {1.0f, 1.0f});
+    rows.AddComponent<Platform::Engine::VerticalLayoutGroup>(RowSpacing).SetPaddingTop(RowSpacing);
+    return rows;
+}
+
+// The parts of a row: its frame, the friend's picture and the two lines of text beside it.
+struct RowParts {
+    Platform::Engine::Image* avatar = nullptr;
+    Text* name = nullptr;
+    GameObject* lower = nullptr;  // the second line's place
+};
+RowParts RowFrame(Scene& scene, GameObject& row) {
+    row.Transform().SetSizeDelta({RowWidth, RowHeight});
+    W::Picture(row, "panel");
+    RowParts parts;
+    parts.avatar = &W::Picture(W::Area(scene, &row, "Avatar", {0.02f, 0.1f}, {0.15f, 0.9f}), "avatar_0");
+    parts.name = &NameLabel(scene, W::Area(scene, &row, "Name", {0.18f, 0.5f}, {0.62f, 0.95f}), 18.0f);
+    parts.lower = &W::Area(scene, &row, "Lower", {0.18f, 0.05f}, {0.62f, 0.5f});
+    return parts;
+}
+
+// A friend of the friend list: first name, stars, and a button to make the friend the target.
+void FriendRow(GameObject& row) {
+    Scene& scene = row.GetScene();
+    row.SetName("Friend");
+    RowParts parts = RowFrame(scene, row);
+    auto& entry = row.AddComponent<View::UI::FriendListEntry>();
+    entry.Avatar = parts.avatar;
+    entry.Name = parts.name;
+    W::Picture(W::Area(scene, parts.lower, "Star", {0.0f, 0.1f}, {0.14f, 0.9f}), "star");
+    entry.Level = &LeftLabel(scene, W::Area(scene, parts.lower, "Level", {0.17f, 0.0f}, {1.0f, 1.0f}), "", 16.0f, Pale);
+    auto& target = ButtonAt(scene, row, "Target", {0.66f, 0.15f}, {0.98f, 0.85f}, "TARGET", 18.0f);
+    row.AddComponent<ClickAction>(target, [&entry] { entry.OnClick(); });
+}
+
+struct InviteScreen {
+    GameObject* root = nullptr;
+    View::UI::FriendList* friendList = nullptr;
+};
+
+void BuildInviteScreen(Scene& scene, SocialScreensFlow::Parts& parts) {
+    GameObject& panel = ListScreen(scene, "InviteFriends", "INVITE FRIENDS");
+    parts.invite.root = &panel;
+    parts.inviteView = &panel.AddComponent<View::FriendInviteView>();
+    parts.streak = &W::Label(scene, W::Area(scene, &panel, "Streak", {0.05f, 0.855f}, {0.95f, 0.9f}), "", 22.0f);
+    parts.reward = &W::Label(scene, W::Area(scene, &panel, "Reward", {0.05f, 0.81f}, {0.95f, 0.855f}), "", 20.0f, Gold);
+    parts.resetTime = &W::Label(scene, W::Area(scene, &panel, "ResetTime", {0.05f, 0.77f}, {0.95f, 0.81f}), "", 16.0f,
+                                Pale);
+    parts.inviteButton = &ButtonAt(scene, panel, "InviteButton", {0.15f, 0.69f}, {0.85f, 0.755f}, "INVITE FRIENDS", 22.0f);
+    parts.inviteResult =
+        &W::Label(scene, W::Area(scene, &panel, "InviteResult", {0.05f, 0.65f}, {0.95f, 0.69f}), "", 16.0f, Pale);
+    W::Label(scene, W::Area(scene, &panel, "FriendsTitle", {0.05f, 0.6f}, {0.95f, 0.645f}), "YOUR GANG", 22.0f, Gold);
+
+    // The friend list hides itself until Facebook has started; the rows come from the template.
+    GameObject& rows = ListArea(scene, panel, {0.04f, 0.16f}, {0.96f, 0.595f});
+    auto& list = rows.Parent()->AddComponent<View::UI::FriendList>();
+    GameObject& rowTemplate = scene.Instantiate(Platform::Engine::ObjectTemplate(&FriendRow), &panel);
+    rowTemplate.SetActive(false);
+    list.EntryTemplate = &rowTemplate;
+    list.ListParent = &rows;
+    parts.friendList = &list;
+    parts.targetList = &panel.AddComponent<View::UI::TargetList>();
+
+    parts.facebookButton = &ButtonAt(scene, panel, "FacebookButton", {0.05f, 0.08f}, {0.48f, 0.14f}, "FACEBOOK");
+    parts.invite.close = &ButtonAt(scene, panel, "CloseButton", {0.52f, 0.08f}, {0.95f, 0.14f}, "CLOSE");
+}
+
+void BuildFacebookPopup(Scene& scene, SocialScreensFlow::Parts& parts) {
+    GameObject& panel = PopupScreen(scene, "FacebookLogin", "FACEBOOK");
+    parts.facebook.root = &panel;
+    parts.popup = &panel.AddComponent<View::UI::FacebookPopup>();
+    GameObject& rows = W::Area(scene, &panel, "Rows", {0.05f, 0.3f}, {0.95f, 0.78f});
+    GameObject& row = W::Area(scene, &rows, "Connect", {0.0f, 0.0f}, {1.0f, 1.0f});
+    W::Label(scene, W::Area(scene, &row, "Name", {0.0f, 0.62f}, {1.0f, 1.0f}), "Facebook", 22.0f);
+    parts.facebookStatus = &W::Label(scene, W::Area(scene, &row, "Description", {0.0f, 0.4f}, {1.0f, 0.62f}), "", 16.0f,
+                                     Pale);
+    parts.login = &ButtonAt(scene, row, "LoginButton", {0.15f, 0.02f}, {0.85f, 0.36f}, "LOG IN", 22.0f);
+    parts.facebook.close = &ButtonAt(scene, panel, "CloseButton", {0.15f, 0.06f}, {0.85f, 0.24f}, "CLOSE", 22.0f);
+}
+
+void BuildProfile(Scene& scene, SocialScreensFlow::Parts& parts) {
+    GameObject& panel = PopupScreen(scene, "Profile", "PROFILE");
+    parts.profile.root = &panel;
+    parts.profileView = &panel.AddComponent<View::FacebookProfileView>();
+    GameObject& rows = W::Area(scene, &panel, "Rows", {0.05f, 0.3f}, {0.95f, 0.78f});
+    GameObject& row = W::Area(scene, &rows, "Player", {0.0f, 0.0f}, {1.0f, 1.0f});
+    parts.profilePicture = &W::Picture(W::Area(scene, &row, "Avatar", {0.0f, 0.1f}, {0.28f, 0.9f}), "avatar_0");
+    parts.profileName = &NameLabel(scene, W::Area(scene, &row, "Name", {0.32f, 0.5f}, {1.0f, 0.9f}), 24.0f);
+    parts.profileStatus =
+        &LeftLabel(scene, W::Area(scene, &row, "Description", {0.32f, 0.1f}, {1.0f, 0.5f}), "", 16.0f, Pale);
+    parts.profile.close = &ButtonAt(scene, panel, "CloseButton", {0.15f, 0.06f}, {0.85f, 0.24f}, "CLOSE", 22.0f);
+
+    // Opened from the settings panel, beside its title.
+    if (GameObject* settings = scene.Find("Settings")) {
+        parts.settingsPanel = settings;
+        parts.profileButton = &ButtonAt(scene, *settings, "ProfileButton", {0.7f, 0.8f}, {0.96f, 0.94f}, "PROFILE", 15.0f);
+    }
+}
+
+void BuildInviteReward(Scene& scene, SocialScreensFlow::Parts& parts) {
+    GameObject& panel = PopupScreen(scene, "InviteReward", "NEW GANG MEMBER", 0.36f, 0.64f);
+    parts.inviteReward.root = &panel;
+    parts.inviteRewardView = &panel.AddComponent<View::InviteRewardView>();
+    GameObject& row = W::Area(scene, &panel, "Friend", {0.05f, 0.36f}, {0.95f, 0.76f});
+    parts.acceptedPicture = &W::Picture(W::Area(scene, &row, "Avatar", {0.0f, 0.05f}, {0.2f, 0.95f}), "avatar_0");
+    parts.acceptedName = &NameLabel(scene, W::Area(scene, &row, "Name", {0.24f, 0.5f}, {1.0f, 0.95f}), 22.0f);
+    parts.acceptedText =
+        &LeftLabel(scene, W::Area(scene, &row, "Description", {0.24f, 0.05f}, {1.0f, 0.5f}), "", 16.0f, Pale);
+    parts.collect = &ButtonAt(scene, panel, "CollectButton", {0.2f, 0.07f}, {0.8f, 0.3f}, "COLLECT", 22.0f);
+}
+
+}  // namespace
+
+void BuildSocialScreens(Scene& scene, Installer::SceneWiring& wiring) {
+    SocialScreensFlow::Parts parts;
+    BuildInviteScreen(scene, parts);
+    BuildFacebookPopup(scene, parts);
+    BuildProfile(scene, parts);
+    BuildInviteReward(scene, parts);
+
+    wiring.Inject(*parts.inviteView, &View::FriendInviteView::Init);
+    wiring.Inject(*parts.friendList, &View::UI::FriendList::Init);
+    wiring.Inject(*parts.targetList, &View::UI::TargetList::Init);
+    wiring.Inject(*parts.popup, &View::UI::FacebookPopup::Init);
+    wiring.Inject(*parts.profileView, &View::FacebookProfileView::Init);
+    wiring.Inject(*parts.inviteRewardView, &View::InviteRewardView::Init);
+    wiring.AddInjection([&scene, parts](Platform::DI::Container& c) mutable {
+        auto& hub = c.Resolve<Platform::FlowGraph::FlowSignalHub>();
+        parts.inviteView->InviteDoneSignal = &hub.Define("InviteDone", SignalDefinition::Types<bool, int32_t>());
+        parts.targetList->ClickedSignal = &hub.Define("FriendTargetChosen");
+        parts.popup->LoginSignal = &hub.Define("FacebookPopupLogin", SignalDefinition::Types<bool>());
+        parts.profileView->_facebookProfileDataSetSignal = &hub.Define("FacebookProfileDataSet");
+        parts.inviteRewardView->Signal =
+            &hub.Define("InviteAccepted", SignalDefinition::Types<std::string, Model::Picture, std::string>());
+        parts.resources = &c.Resolve<Controller::IResourceHandler>();
+        auto& menu = hub.Define("Menu", SignalDefinition::Types<View::UI::MenuActions>());
+        scene.CreateObject("SocialScreensFlow").AddComponent<SocialScreensFlow>(hub, menu, parts);
+    });
+}
+
+}  // namespace Vorn::Content
