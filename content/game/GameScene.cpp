@@ -80,7 +80,6 @@ void BuildGameScene(Platform::Engine::Scene& scene, Installer::SceneWiring& wiri
     BuildSlotMachine(scene, wiring, assets);  // reels, controls and feedback: content/game/SlotMachineContent
     SceneDressing::AddTitle(scene, "Game");
     SettingsFlow::AddTo(scene, wiring);  // the gear under the title, and its panel over everything
-    BuildSocialScreens(scene, wiring);  // bribes, invites, Facebook, profile: content/game/SocialScreensContent
     NotificationsFlow::AddTo(scene, wiring);  // received attacks and visits, shown as toasts
     SceneDressing::AddSceneSwitch(scene, wiring);
     BuildShop(scene, wiring, assets);  // the shop and the ad button: content/game/ShopContent
@@ -88,6 +87,8 @@ void BuildGameScene(Platform::Engine::Scene& scene, Installer::SceneWiring& wiri
     // The social post event's screen reaches the event through this component.
     auto& torvale = SceneDressing::AddPlace(scene, "Torvale");
     wiring.Inject(torvale.AddComponent<View::Territory::TorvaleView>(), &View::Territory::TorvaleView::Init);
+    // Last, so they are drawn over everything: bribes, invites, Facebook, profile.
+    BuildSocialScreens(scene, wiring);  // content/game/SocialScreensContent
 }
 
 }  // namespace Vorn::Content

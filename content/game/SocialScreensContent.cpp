@@ -30,6 +30,10 @@
 #include "view/FacebookProfileView.h"
 #include "view/FriendInviteView.h"
 #include "view/InviteRewardView.h"
+#include "controller/IBribeController.h"
+#include "model/Bribes.h"
+#include "view/ui/BribesEntry.h"
+#include "view/ui/BribesView.h"
 #include "view/ui/FacebookPopup.h"
 #include "view/ui/FriendList.h"
 #include "view/ui/FriendListEntry.h"
@@ -71,10 +75,17 @@ Text& NameLabel(Scene& scene, GameObject& parent, float size) {
     return label;
 }
 
-// A full-height screen under the coins and shields, catching the pointer, with its title.
+// The ground of a screen: dark enough that the machine behind it does not show through, framed as
+// the game's panels are, and catching the pointer so nothing behind it is pressed.
+void ScreenFrame(Scene& scene, GameObject& panel) {
+    W::Picture(panel, "white", true).SetColor(Color::FromBytes(14, 16, 28, 240));
+    W::Picture(W::Area(scene, &panel, "Frame", {0.0f, 0.0f}, {1.0f, 1.0f}), "panel");
+}
+
+// A full-height screen under the coins and shields, with its title.
 GameObject& ListScreen(Scene& scene, std::string name, std::string_view title) {
     GameObject& panel = W::Area(scene, nullptr, std::move(name), {0.0f, 0.0f}, {1.0f, 0.905f});
-    W::Picture(panel, "panel", true);
+    ScreenFrame(scene, panel);
     W::Label(scene, W::Area(scene, &panel, "Title", {0.1f, 0.92f}, {0.9f, 0.98f}), title, 30.0f, Gold);
     return panel;
 }
@@ -83,7 +94,7 @@ GameObject& ListScreen(Scene& scene, std::string name, std::string_view title) {
 GameObject& PopupScreen(Scene& scene, std::string name, std::string_view title, float bottom = 0.32f,
                         float top = 0.68f) {
     GameObject& panel = W::Area(scene, nullptr, std::move(name), {0.08f, bottom}, {0.92f, top});
-    W::Picture(panel, "panel", true);
+    ScreenFrame(scene, panel);
     W::Label(scene, W::Area(scene, &panel, "Title", {0.05f, 0.8f}, {0.95f, 0.95f}), title, 26.0f, Gold);
     return panel;
 }
@@ -97,7 +108,11 @@ Platform::Engine::Button& ButtonAt(Scene& scene, GameObject& parent, std::string
 GameObject& ListArea(Scene& scene, GameObject& panel, Platform::Engine::Vector2 min, Platform::Engine::Vector2 max) {
     GameObject& area = W::Area(scene, &panel, "List", min, max);
     area.AddComponent<Platform::Engine::RectMask>();
+    // Anchored at the top: a list that grows (the bribe lists size it to their lines) grows down.
     GameObject& rows = W::Area(scene, &area, "Rows", {0.0f, 0.0f}, {1.0f, 1.0f});
+    rows.Transform().SetPivot({0.5f, 1.0f});
+    rows.Transform().SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    rows.Transform().SetSize(area.Transform().Size());
     rows.AddComponent<Platform::Engine::VerticalLayoutGroup>(RowSpacing).SetPaddingTop(RowSpacing);
     return rows;
 }
@@ -132,10 +147,52 @@ void FriendRow(GameObject& row) {
     row.AddComponent<ClickAction>(target, [&entry] { entry.OnClick(); });
 }
 
-struct InviteScreen {
-    GameObject* root = nullptr;
-    View::UI::FriendList* friendList = nullptr;
-};
+// A friend of a bribe list: what waits from them, and a button to collect it or bribe them back.
+void BribeRow(GameObject& row) {
+    Scene& scene = row.GetScene();
+    row.SetName("Bribe");
+    RowParts parts = RowFrame(scene, row);
+    auto& entry = row.AddComponent<View::UI::BribesEntry>();
+    entry._fbUserThumbnailText = parts.avatar;
+    entry._fbUserNameText = parts.name;
+    GameObject& description = *parts.lower;
+    description.SetName("Description");
+    entry._descriptionText = &LeftLabel(scene, description, "", 15.0f, Pale);
+    GameObject& action = W::Area(scene, &row, "Action", {0.64f, 0.15f}, {0.98f, 0.85f});
+    entry._revengeButton = &W::MakeButton(scene, action, "", 15.0f);
+    entry._buttonText = W::ButtonLabel(action);
+    row.AddComponent<ClickAction>(*entry._revengeButton, [&entry] { entry.OnButtonClicked(); });
+}
+
+// One bribe list: energy or coins, with the tab to the other list.
+View::UI::BribesView& BuildBribeList(Scene& scene, SocialScreensFlow::Screen& screen, Platform::Engine::Button*& tab,
+                                     std::string name, View::UI::BribesViewMode mode) {
+    const bool energy = mode == View::UI::BribesViewMode::Energy;
+    GameObject& panel = ListScreen(scene, std::move(name), energy ? "ENERGY BRIBES" : "COIN BRIBES");
+    screen.root = &panel;
+    // This list's tab is a label; the other list's is a button.
+    GameObject& own = W::Area(scene, &panel, energy ? "EnergyTab" : "CoinsTab", {energy ? 0.05f : 0.52f, 0.85f},
+                              {energy ? 0.48f : 0.95f, 0.91f});
+    W::Picture(own, "button_pressed");
+    W::Label(scene, own, energy ? "ENERGY" : "COINS", 20.0f, Gold);
+    tab = &ButtonAt(scene, panel, energy ? "CoinsTab" : "EnergyTab", {energy ? 0.52f : 0.05f, 0.85f},
+                    {energy ? 0.95f : 0.48f, 0.91f}, energy ? "COINS" : "ENERGY");
+    W::Picture(W::Area(scene, &panel, "Icon", {0.44f, 0.785f}, {0.56f, 0.84f}), energy ? "bolt" : "coin");
+
+    GameObject& rows = ListArea(scene, panel, {0.04f, 0.16f}, {0.96f, 0.78f});
+    auto& view = rows.Parent()->AddComponent<View::UI::BribesView>();
+    GameObject& rowTemplate = scene.Instantiate(Platform::Engine::ObjectTemplate(&BribeRow), &panel);
+    rowTemplate.SetActive(false);
+    view._entryTemplate = &rowTemplate;
+    view._contentLocation = &rows;
+    view._mode = mode;
+    view._bribeSendCooldownInSec = SocialScreensFlow::BribeSendCooldownSeconds;
+    GameObject& facebook = W::Area(scene, &panel, "FacebookButton", {0.05f, 0.08f}, {0.48f, 0.14f});
+    view._inviteButton = &W::MakeButton(scene, facebook, "", 16.0f);
+    view._inviteButtonText = W::ButtonLabel(facebook);
+    screen.close = &ButtonAt(scene, panel, "CloseButton", {0.52f, 0.08f}, {0.95f, 0.14f}, "CLOSE");
+    return view;
+}
 
 void BuildInviteScreen(Scene& scene, SocialScreensFlow::Parts& parts) {
     GameObject& panel = ListScreen(scene, "InviteFriends", "INVITE FRIENDS");
@@ -183,7 +240,7 @@ void BuildProfile(Scene& scene, SocialScreensFlow::Parts& parts) {
     parts.profileView = &panel.AddComponent<View::FacebookProfileView>();
     GameObject& rows = W::Area(scene, &panel, "Rows", {0.05f, 0.3f}, {0.95f, 0.78f});
     GameObject& row = W::Area(scene, &rows, "Player", {0.0f, 0.0f}, {1.0f, 1.0f});
-    parts.profilePicture = &W::Picture(W::Area(scene, &row, "Avatar", {0.0f, 0.1f}, {0.28f, 0.9f}), "avatar_0");
+    parts.profilePicture = &W::Picture(W::Area(scene, &row, "Avatar", {0.0f, 0.2f}, {0.25f, 0.8f}), "avatar_0");
     parts.profileName = &NameLabel(scene, W::Area(scene, &row, "Name", {0.32f, 0.5f}, {1.0f, 0.9f}), 24.0f);
     parts.profileStatus =
         &LeftLabel(scene, W::Area(scene, &row, "Description", {0.32f, 0.1f}, {1.0f, 0.5f}), "", 16.0f, Pale);
@@ -212,11 +269,16 @@ void BuildInviteReward(Scene& scene, SocialScreensFlow::Parts& parts) {
 
 void BuildSocialScreens(Scene& scene, Installer::SceneWiring& wiring) {
     SocialScreensFlow::Parts parts;
+    auto& energyBribes = BuildBribeList(scene, parts.bribes, parts.coinsTab, "Bribes", View::UI::BribesViewMode::Energy);
+    auto& coinBribes =
+        BuildBribeList(scene, parts.bribesCoins, parts.energyTab, "BribesCoins", View::UI::BribesViewMode::Coins);
     BuildInviteScreen(scene, parts);
     BuildFacebookPopup(scene, parts);
     BuildProfile(scene, parts);
     BuildInviteReward(scene, parts);
 
+    wiring.Inject(energyBribes, &View::UI::BribesView::Init);
+    wiring.Inject(coinBribes, &View::UI::BribesView::Init);
     wiring.Inject(*parts.inviteView, &View::FriendInviteView::Init);
     wiring.Inject(*parts.friendList, &View::UI::FriendList::Init);
     wiring.Inject(*parts.targetList, &View::UI::TargetList::Init);

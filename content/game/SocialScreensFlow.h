@@ -43,6 +43,8 @@ public:
     static constexpr int32_t InviteRewardStep = 5;
     static constexpr int32_t InviteMaxReward = 50;
     static constexpr double InviteStreakMinutes = 24 * 60;
+    // Seconds between two bribes of one resource to the same friend: one a day.
+    static constexpr double BribeSendCooldownSeconds = 24 * 60 * 60;
     // Coins for connecting Facebook, paid once.
     static constexpr int32_t LoginRewardCoins = 50000;
     // Coins for each invited friend who started to play.
