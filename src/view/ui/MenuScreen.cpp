@@ -1,0 +1,86 @@
+#include "view/ui/MenuScreen.h"
+
+#include "platform/engine/Button.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Text.h"
+
+namespace Vorn::View::UI {
+
+namespace {
+
+using Platform::Engine::Button;
+using Platform::Engine::GameObject;
+using Platform::Engine::Text;
+
+// Depth first from `object` itself, skipping hidden objects when asked; null when nothing matches.
+template <typename Match>
+GameObject* Search(GameObject& object, bool shownOnly, const Match& match) {
+    if (shownOnly && !object.ActiveSelf()) return nullptr;
+    if (match(object)) return &object;
+    for (size_t i = 0; i < object.ChildCount(); ++i)
+        if (GameObject* found = Search(object.Child(i), shownOnly, match)) return found;
+    return nullptr;
+}
+
+std::string TextOf(GameObject* object) {
+    if (!object) return {};
+    const Text* text = object->GetComponent<Text>();
+    return text ? text->PlainText() : std::string();
+}
+
+std::string NamedText(GameObject& row, std::string_view name) {
+    return TextOf(Search(row, true, [name](GameObject& o) { return o.Name() == name && o.GetComponent<Text>(); }));
+}
+
+// Shown as far as the screen goes: it and its parents below the screen's root are active.
+bool ShownWithin(const GameObject& object, const GameObject& root) {
+    for (const GameObject* o = &object; o; o = o->Parent()) {
+        if (o == &root) return true;
+        if (!o->ActiveSelf()) return false;
+    }
+    return true;
+}
+
+void CollectScreens(GameObject& object, std::vector<MenuScreen*>& screens) {
+    if (object.IsDestroyed()) return;
+    if (auto* screen = object.GetComponent<MenuScreen>()) screens.push_back(screen);
+    for (size_t i = 0; i < object.ChildCount(); ++i) CollectScreens(object.Child(i), screens);
+}
+
+}  // namespace
+
+void MenuScreen::Open() { GetGameObject().SetActive(true); }
+
+void MenuScreen::Close() { GetGameObject().SetActive(false); }
+
+bool MenuScreen::IsOpen() const { return GetGameObject().ActiveInHierarchy(); }
+
+std::vector<ScreenRow> MenuScreen::Rows() const {
+    std::vector<ScreenRow> rows;
+    if (!RowParent) return rows;
+    for (size_t i = 0; i < RowParent->ChildCount(); ++i) {
+        GameObject& object = RowParent->Child(i);
+        if (!object.ActiveSelf() || object.IsDestroyed()) continue;
+        ScreenRow row;
+        row.name = NamedText(object, "Name");
+        row.description = NamedText(object, "Description");
+        row.level = NamedText(object, "Level");
+        row.time = NamedText(object, "Time");
+        if (GameObject* holder = Search(object, false, [](GameObject& o) { return o.GetComponent<Button>() != nullptr; })) {
+            row.button = holder->GetComponent<Button>();
+            row.buttonText = TextOf(Search(*holder, false, [](GameObject& o) { return o.GetComponent<Text>() != nullptr; }));
+            row.enabled = row.button->Interactable() && ShownWithin(*holder, GetGameObject());
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<MenuScreen*> MenuScreen::InScene(const Platform::Engine::Scene& scene) {
+    std::vector<MenuScreen*> screens;
+    for (size_t i = 0; i < scene.RootCount(); ++i) CollectScreens(scene.Root(i), screens);
+    return screens;
+}
+
+}  // namespace Vorn::View::UI

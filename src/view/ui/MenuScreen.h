@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "view/ui/MenuActions.h"
+#include "view/ui/ScreenRow.h"
+
+#include <string>
+#include <vector>
+
+namespace Vorn::Platform::Engine {
+class Button;
+class GameObject;
+class Scene;
+}  // namespace Vorn::Platform::Engine
+
+namespace Vorn::View::UI {
+
+// Marks the root object of a screen (a panel) that a menu action leads to, and reads its rows.
+// Screen builders name the objects of a row "Name", "Description", "Level" and "Time".
+class MenuScreen final : public Platform::Engine::Component {
+public:
+    // Editor fields.
+    // The menu action that leads to this screen.
+    MenuActions Action = MenuActions::SlotMachine;
+    // The screen's automation name ("News", "Revenge", ...).
+    std::string Name;
+    // Null when the menu action itself opens the screen; otherwise the button (a tab) on the open
+    // screen of the same action that opens this one.
+    Platform::Engine::Button* Opener = nullptr;
+    // The object whose active direct children are the rows, in order (the screen's own root for a
+    // screen whose rows are its buttons); null: no rows.
+    Platform::Engine::GameObject* RowParent = nullptr;
+    Platform::Engine::Button* CloseButton = nullptr;
+
+    void Open();
+    void Close();
+    bool IsOpen() const;
+
+    // The rows as they stand. Objects hidden inside the screen do not count; a closed screen
+    // still reads its rows.
+    std::vector<ScreenRow> Rows() const;
+
+    // The menu screens of a scene, in the order of its objects (depth first), open or not.
+    static std::vector<MenuScreen*> InScene(const Platform::Engine::Scene& scene);
+};
+
+}  // namespace Vorn::View::UI
