@@ -38,6 +38,7 @@
 #include "view/ui/FriendList.h"
 #include "view/ui/FriendListEntry.h"
 #include "view/ui/MenuActions.h"
+#include "view/ui/MenuScreen.h"
 #include "view/ui/TargetList.h"
 
 #include <string>
@@ -49,6 +50,7 @@ using Platform::Engine::GameObject;
 using Platform::Engine::Scene;
 using Platform::Engine::Text;
 using Platform::FlowGraph::SignalDefinition;
+using View::UI::MenuActions;
 using W = TerritoryWidgets;
 
 namespace {
@@ -60,16 +62,23 @@ constexpr float RowWidth = 470.0f;
 constexpr float RowHeight = 66.0f;
 constexpr float RowSpacing = 6.0f;
 
-Text& LeftLabel(Scene& scene, GameObject& parent, std::string_view text, float size, Color color = Color::White()) {
-    Text& label = W::Label(scene, parent, text, size, color);
+// A text on the object itself, so a row's "Name", "Description" or "Level" object is its text.
+Text& OwnText(GameObject& object, std::string_view text, float size, Color color = Color::White()) {
+    Text& label = object.AddComponent<Text>(text, size);
+    label.SetColor(color);
+    return label;
+}
+
+Text& LeftLabel(GameObject& object, std::string_view text, float size, Color color = Color::White()) {
+    Text& label = OwnText(object, text, size, color);
     label.SetAlignment(Text::HorizontalAlignment::Left, Text::VerticalAlignment::Middle);
     return label;
 }
 
 // A name someone else chose (a friend's, or the player's from Facebook): shown as typed and cut to
 // its rectangle.
-Text& NameLabel(Scene& scene, GameObject& parent, float size) {
-    Text& label = LeftLabel(scene, parent, "", size, Gold);
+Text& NameLabel(GameObject& object, float size) {
+    Text& label = LeftLabel(object, "", size, Gold);
     label.SetRichText(false);
     label.SetOverflow(Text::Overflow::Ellipsis);
     return label;
@@ -128,7 +137,7 @@ RowParts RowFrame(Scene& scene, GameObject& row) {
     W::Picture(row, "panel");
     RowParts parts;
     parts.avatar = &W::Picture(W::Area(scene, &row, "Avatar", {0.02f, 0.1f}, {0.15f, 0.9f}), "avatar_0");
-    parts.name = &NameLabel(scene, W::Area(scene, &row, "Name", {0.18f, 0.5f}, {0.62f, 0.95f}), 18.0f);
+    parts.name = &NameLabel(W::Area(scene, &row, "Name", {0.18f, 0.5f}, {0.62f, 0.95f}), 18.0f);
     parts.lower = &W::Area(scene, &row, "Lower", {0.18f, 0.05f}, {0.62f, 0.5f});
     return parts;
 }
@@ -142,7 +151,7 @@ void FriendRow(GameObject& row) {
     entry.Avatar = parts.avatar;
     entry.Name = parts.name;
     W::Picture(W::Area(scene, parts.lower, "Star", {0.0f, 0.1f}, {0.14f, 0.9f}), "star");
-    entry.Level = &LeftLabel(scene, W::Area(scene, parts.lower, "Level", {0.17f, 0.0f}, {1.0f, 1.0f}), "", 16.0f, Pale);
+    entry.Level = &LeftLabel(W::Area(scene, parts.lower, "Level", {0.17f, 0.0f}, {1.0f, 1.0f}), "", 16.0f, Pale);
     auto& target = ButtonAt(scene, row, "Target", {0.66f, 0.15f}, {0.98f, 0.85f}, "TARGET", 18.0f);
     row.AddComponent<ClickAction>(target, [&entry] { entry.OnClick(); });
 }
@@ -157,7 +166,7 @@ void BribeRow(GameObject& row) {
     entry._fbUserNameText = parts.name;
     GameObject& description = *parts.lower;
     description.SetName("Description");
-    entry._descriptionText = &LeftLabel(scene, description, "", 15.0f, Pale);
+    entry._descriptionText = &LeftLabel(description, "", 15.0f, Pale);
     GameObject& action = W::Area(scene, &row, "Action", {0.64f, 0.15f}, {0.98f, 0.85f});
     entry._revengeButton = &W::MakeButton(scene, action, "", 15.0f);
     entry._buttonText = W::ButtonLabel(action);
@@ -227,9 +236,8 @@ void BuildFacebookPopup(Scene& scene, SocialScreensFlow::Parts& parts) {
     parts.popup = &panel.AddComponent<View::UI::FacebookPopup>();
     GameObject& rows = W::Area(scene, &panel, "Rows", {0.05f, 0.3f}, {0.95f, 0.78f});
     GameObject& row = W::Area(scene, &rows, "Connect", {0.0f, 0.0f}, {1.0f, 1.0f});
-    W::Label(scene, W::Area(scene, &row, "Name", {0.0f, 0.62f}, {1.0f, 1.0f}), "Facebook", 22.0f);
-    parts.facebookStatus = &W::Label(scene, W::Area(scene, &row, "Description", {0.0f, 0.4f}, {1.0f, 0.62f}), "", 16.0f,
-                                     Pale);
+    OwnText(W::Area(scene, &row, "Name", {0.0f, 0.62f}, {1.0f, 1.0f}), "Facebook", 22.0f);
+    parts.facebookStatus = &OwnText(W::Area(scene, &row, "Description", {0.0f, 0.4f}, {1.0f, 0.62f}), "", 16.0f, Pale);
     parts.login = &ButtonAt(scene, row, "LoginButton", {0.15f, 0.02f}, {0.85f, 0.36f}, "LOG IN", 22.0f);
     parts.facebook.close = &ButtonAt(scene, panel, "CloseButton", {0.15f, 0.06f}, {0.85f, 0.24f}, "CLOSE", 22.0f);
 }
@@ -241,9 +249,9 @@ void BuildProfile(Scene& scene, SocialScreensFlow::Parts& parts) {
     GameObject& rows = W::Area(scene, &panel, "Rows", {0.05f, 0.3f}, {0.95f, 0.78f});
     GameObject& row = W::Area(scene, &rows, "Player", {0.0f, 0.0f}, {1.0f, 1.0f});
     parts.profilePicture = &W::Picture(W::Area(scene, &row, "Avatar", {0.0f, 0.2f}, {0.25f, 0.8f}), "avatar_0");
-    parts.profileName = &NameLabel(scene, W::Area(scene, &row, "Name", {0.32f, 0.5f}, {1.0f, 0.9f}), 24.0f);
+    parts.profileName = &NameLabel(W::Area(scene, &row, "Name", {0.32f, 0.5f}, {1.0f, 0.9f}), 24.0f);
     parts.profileStatus =
-        &LeftLabel(scene, W::Area(scene, &row, "Description", {0.32f, 0.1f}, {1.0f, 0.5f}), "", 16.0f, Pale);
+        &LeftLabel(W::Area(scene, &row, "Description", {0.32f, 0.1f}, {1.0f, 0.5f}), "", 16.0f, Pale);
     parts.profile.close = &ButtonAt(scene, panel, "CloseButton", {0.15f, 0.06f}, {0.85f, 0.24f}, "CLOSE", 22.0f);
 
     // Opened from the settings panel, beside its title.
@@ -259,10 +267,21 @@ void BuildInviteReward(Scene& scene, SocialScreensFlow::Parts& parts) {
     parts.inviteRewardView = &panel.AddComponent<View::InviteRewardView>();
     GameObject& row = W::Area(scene, &panel, "Friend", {0.05f, 0.36f}, {0.95f, 0.76f});
     parts.acceptedPicture = &W::Picture(W::Area(scene, &row, "Avatar", {0.0f, 0.05f}, {0.2f, 0.95f}), "avatar_0");
-    parts.acceptedName = &NameLabel(scene, W::Area(scene, &row, "Name", {0.24f, 0.5f}, {1.0f, 0.95f}), 22.0f);
+    parts.acceptedName = &NameLabel(W::Area(scene, &row, "Name", {0.24f, 0.5f}, {1.0f, 0.95f}), 22.0f);
     parts.acceptedText =
-        &LeftLabel(scene, W::Area(scene, &row, "Description", {0.24f, 0.05f}, {1.0f, 0.5f}), "", 16.0f, Pale);
+        &LeftLabel(W::Area(scene, &row, "Description", {0.24f, 0.05f}, {1.0f, 0.5f}), "", 16.0f, Pale);
     parts.collect = &ButtonAt(scene, panel, "CollectButton", {0.2f, 0.07f}, {0.8f, 0.3f}, "COLLECT", 22.0f);
+}
+
+// What automation and the menu know of a screen.
+void MarkScreen(const SocialScreensFlow::Screen& screen, MenuActions action, std::string name,
+                Platform::Engine::Button* opener, GameObject* rowParent) {
+    auto& marker = screen.root->AddComponent<View::UI::MenuScreen>();
+    marker.Action = action;
+    marker.Name = std::move(name);
+    marker.Opener = opener;
+    marker.RowParent = rowParent;
+    marker.CloseButton = screen.close;
 }
 
 }  // namespace
@@ -276,6 +295,14 @@ void BuildSocialScreens(Scene& scene, Installer::SceneWiring& wiring) {
     BuildFacebookPopup(scene, parts);
     BuildProfile(scene, parts);
     BuildInviteReward(scene, parts);
+    MarkScreen(parts.bribes, MenuActions::Bribes, "Bribes", nullptr, energyBribes._contentLocation);
+    MarkScreen(parts.bribesCoins, MenuActions::Bribes, "BribesCoins", parts.coinsTab, coinBribes._contentLocation);
+    MarkScreen(parts.invite, MenuActions::InviteFriends, "InviteFriends", nullptr, parts.friendList->ListParent);
+    MarkScreen(parts.facebook, MenuActions::InviteFriends, "FacebookLogin", parts.facebookButton,
+               parts.facebook.root->FindChild("Rows"));
+    if (parts.profileButton)
+        MarkScreen(parts.profile, MenuActions::Settings, "Profile", parts.profileButton,
+                   parts.profile.root->FindChild("Rows"));
 
     wiring.Inject(energyBribes, &View::UI::BribesView::Init);
     wiring.Inject(coinBribes, &View::UI::BribesView::Init);
