@@ -7,7 +7,9 @@
 #include "model/Bribes.h"
 #include "model/ICoins.h"
 #include "model/IEnergy.h"
+#include "model/InviteRewards.h"
 #include "model/LoginReward.h"
+#include "signals/IniviteAcceptedNotification.h"
 #include "model/api/IFriendsData.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Text.h"
@@ -247,6 +249,26 @@ TEST_F(SocialScreensContentTest, TheProfileOpensFromTheSettingsPanel) {
     EXPECT_EQ(Rows("Profile"), (std::vector<std::string>{"No name user | Not connected to Facebook |  |  (disabled)"}));
     LogIn();
     EXPECT_EQ(Rows("Profile"), (std::vector<std::string>{"Mia | Connected to Facebook |  |  (disabled)"}));
+}
+
+TEST_F(SocialScreensContentTest, AnAcceptedInviteIsPaidOncePerFriend) {
+    auto& hub = App<Platform::Signals::SignalHub>();
+    hub.Fire(Signals::IniviteAcceptedNotification{"dave", "<color=#ff0000>Dave", nullptr});
+    hub.Fire(Signals::IniviteAcceptedNotification{"dave", "<color=#ff0000>Dave", nullptr});  // announced again
+    hub.Fire(Signals::IniviteAcceptedNotification{"erin", "Erin", nullptr});
+    Frames(2);
+    ASSERT_TRUE(Find("InviteReward").ActiveInHierarchy());
+    auto name = [this] { return TextOf(In("InviteReward", "Friend/Name")); };
+    EXPECT_EQ(name(), "<color=#ff0000>Dave");
+    const int64_t coins = App<Model::ICoins>().Amount();
+    Tap(In("InviteReward", "CollectButton"));
+    EXPECT_EQ(App<Model::ICoins>().Amount(), coins + Content::SocialScreensFlow::InviteAcceptedCoins);
+    EXPECT_TRUE(App<Model::IInviteRewards>().Contains("dave"));
+    ASSERT_TRUE(Find("InviteReward").ActiveInHierarchy());
+    EXPECT_EQ(name(), "Erin");
+    Tap(In("InviteReward", "CollectButton"));
+    EXPECT_FALSE(Find("InviteReward").ActiveInHierarchy());
+    EXPECT_EQ(App<Model::ICoins>().Amount(), coins + 2 * Content::SocialScreensFlow::InviteAcceptedCoins);
 }
 
 }  // namespace
