@@ -2,6 +2,7 @@
 
 #include "common/BackKeyFlow.h"
 #include "common/SceneDressing.h"
+#include "game/EventScreensContent.h"
 #include "game/NotificationsFlow.h"
 #include "game/ShopContent.h"
 #include "game/SettingsFlow.h"
@@ -83,6 +84,7 @@ void BuildGameScene(Platform::Engine::Scene& scene, Installer::SceneWiring& wiri
     NotificationsFlow::AddTo(scene, wiring);  // received attacks and visits, shown as toasts
     SceneDressing::AddSceneSwitch(scene, wiring);
     BuildShop(scene, wiring, assets);  // the shop and the ad button: content/game/ShopContent
+    BuildEventScreens(scene, wiring);  // news, revenge, steal spins, leaderboard: content/game/EventScreensContent
     BackKeyFlow::AddTo(scene, wiring, BackKeyFlow::Action::CloseApp);
     // The social post event's screen reaches the event through this component.
     auto& torvale = SceneDressing::AddPlace(scene, "Torvale");

@@ -16,15 +16,15 @@
 
 namespace Vorn::View::UI {
 
+// The name shown for a friend (or player) without a name.
+inline constexpr const char* NoNameUser = "No name user";
+
 // One line of a social list (news, revenge, steal spins, bribes): the friend's picture and name,
 // a description and a time. The line's record is CurrentAction; a tap on the line's button
 // reaches the screen through EntrySelected.
 template <typename T>
 class SocialEventEntry : public Platform::Engine::Component {
 public:
-    // The name shown for a friend without a name.
-    static constexpr const char* NoNameUser = "No name user";
-
     // Editor fields; each may be null (the line then shows less).
     Platform::Engine::Image* _fbUserThumbnailText = nullptr;  // the friend's picture
     Platform::Engine::Text* _fbUserNameText = nullptr;
