@@ -5,6 +5,7 @@
 #include "game/NotificationsFlow.h"
 #include "game/ShopContent.h"
 #include "game/SettingsFlow.h"
+#include "game/SocialMenuContent.h"
 #include "game/SlotMachineContent.h"
 #include "game/SlotMachineStageAnimation.h"
 #include "game/TerritoryContent.h"
@@ -78,6 +79,7 @@ void BuildGameScene(Platform::Engine::Scene& scene, Installer::SceneWiring& wiri
     SceneDressing::AddPlace(scene, "Feedback");
     BuildSlotMachine(scene, wiring, assets);  // reels, controls and feedback: content/game/SlotMachineContent
     SceneDressing::AddTitle(scene, "Game");
+    BuildSocialMenu(scene, wiring);  // the menu buttons of the social screens: content/game/SocialMenuContent
     SettingsFlow::AddTo(scene, wiring);  // the gear under the title, and its panel over everything
     NotificationsFlow::AddTo(scene, wiring);  // received attacks and visits, shown as toasts
     SceneDressing::AddSceneSwitch(scene, wiring);

@@ -50,6 +50,10 @@ void CollectScreens(GameObject& object, std::vector<MenuScreen*>& screens) {
 
 }  // namespace
 
+void MenuScreen::Awake() {
+    if (CloseButton) _onClose = CloseButton->Clicked().Subscribe([this] { Close(); });
+}
+
 void MenuScreen::Open() { GetGameObject().SetActive(true); }
 
 void MenuScreen::Close() { GetGameObject().SetActive(false); }
