@@ -2,6 +2,7 @@
 
 #include "common/BackKeyFlow.h"
 #include "common/SceneDressing.h"
+#include "game/BragContent.h"
 #include "game/NotificationsFlow.h"
 #include "game/ShopContent.h"
 #include "game/SettingsFlow.h"
@@ -78,6 +79,7 @@ void BuildGameScene(Platform::Engine::Scene& scene, Installer::SceneWiring& wiri
     SceneDressing::AddPlace(scene, "SpinButton");
     SceneDressing::AddPlace(scene, "Feedback");
     BuildSlotMachine(scene, wiring, assets);  // reels, controls and feedback: content/game/SlotMachineContent
+    BuildBrag(scene, wiring);  // the brag buttons on the banners and the brag picture: content/game/BragContent
     SceneDressing::AddTitle(scene, "Game");
     BuildSocialMenu(scene, wiring);  // the menu buttons of the social screens: content/game/SocialMenuContent
     SettingsFlow::AddTo(scene, wiring);  // the gear under the title, and its panel over everything
