@@ -57,9 +57,9 @@ View::SlotMachine::BragView& BuildPicture(Scene& scene) {
     W::Picture(picture, "background_map");
     W::Picture(W::Area(scene, &picture, "Frame", {0.0f, 0.0f}, {1.0f, 1.0f}), "panel");
     W::Picture(W::At(scene, &picture, "Gang", {0.2f, 0.5f}, {120.0f, 120.0f}), "character_7").SetPreserveAspect(true);
-    GameObject& title = W::Area(scene, &picture, "Title", {0.36f, 0.45f}, {0.97f, 0.8f});
+    GameObject& title = W::Area(scene, &picture, "BragTitle", {0.36f, 0.45f}, {0.97f, 0.8f});
     auto& titleText = W::Label(scene, title, "", 24.0f, Color::FromBytes(255, 214, 80));
-    GameObject& caption = W::Area(scene, &picture, "Caption", {0.36f, 0.15f}, {0.97f, 0.4f});
+    GameObject& caption = W::Area(scene, &picture, "BragCaption", {0.36f, 0.15f}, {0.97f, 0.4f});
     W::Label(scene, caption, "JOIN MY GANG IN VORN!", 16.0f);
     picture.SetActive(false);
     generator._braggingTemplate = &picture;

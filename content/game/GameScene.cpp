@@ -63,6 +63,7 @@ void BuildGameScene(Platform::Engine::Scene& scene, Installer::SceneWiring& wiri
     SceneDressing::AddPlace(scene, "Territory", &stage);  // behind the machine
     auto& machine = AddSlotMachine(scene, stage);
     auto& animator = machine.AddComponent<Platform::Engine::Animator>(SlotMachineStageAnimation::Make(SlideSeconds));
+    BuildSocialMenu(scene, wiring, machine);  // the menu buttons of the social screens: content/game/SocialMenuContent
 
     auto& transition = stage.AddComponent<View::SceneTransition>();
     transition._slotMachineAnimator = &animator;
@@ -81,7 +82,6 @@ void BuildGameScene(Platform::Engine::Scene& scene, Installer::SceneWiring& wiri
     BuildSlotMachine(scene, wiring, assets);  // reels, controls and feedback: content/game/SlotMachineContent
     BuildBrag(scene, wiring);  // the brag buttons on the banners and the brag picture: content/game/BragContent
     SceneDressing::AddTitle(scene, "Game");
-    BuildSocialMenu(scene, wiring);  // the menu buttons of the social screens: content/game/SocialMenuContent
     SettingsFlow::AddTo(scene, wiring);  // the gear under the title, and its panel over everything
     NotificationsFlow::AddTo(scene, wiring);  // received attacks and visits, shown as toasts
     SceneDressing::AddSceneSwitch(scene, wiring);

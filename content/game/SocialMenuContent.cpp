@@ -42,8 +42,8 @@ constexpr float FontSize = 16.0f;
 
 }  // namespace
 
-void BuildSocialMenu(Platform::Engine::Scene& scene, Installer::SceneWiring& wiring) {
-    auto& bar = W::Area(scene, nullptr, "SocialMenu", {BarLeft, BarBottom}, {BarRight, BarTop});
+void BuildSocialMenu(Platform::Engine::Scene& scene, Installer::SceneWiring& wiring, Platform::Engine::GameObject& machine) {
+    auto& bar = W::Area(scene, &machine, "SocialMenu", {BarLeft, BarBottom}, {BarRight, BarTop});
     std::vector<SocialMenuFlow::Entry> entries;
     const float width = (1.0f - Gap * static_cast<float>(Buttons.size() - 1)) / static_cast<float>(Buttons.size());
     for (size_t i = 0; i < Buttons.size(); ++i) {
