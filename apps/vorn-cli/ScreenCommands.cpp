@@ -9,13 +9,11 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/flowgraph/FlowSignalHub.h"
-#include "view/ui/MenuButton.h"
 #include "view/ui/MenuScreen.h"
 #include "vorn-cli/FrameBudgets.h"
 #include "vorn-cli/Request.h"
 #include "vorn-cli/Session.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -80,25 +78,15 @@ Answer ScreenAnswer(Session& session) {
     return answer;
 }
 
-// What the player taps for a menu action: its menu button in the scene, or, where the scene has
-// none shown, the menu signal the button would raise.
+// What the player taps for a menu action: its menu button in the scene, or, where the scene shows
+// none, the menu signal the button would raise.
 bool FireMenuAction(Session& session, View::UI::MenuActions action) {
     Platform::Engine::Scene& scene = session.Engine().Scenes().ActiveScene();
-    std::vector<View::UI::MenuButton*> buttons;
-    std::function<void(Platform::Engine::GameObject&)> collect = [&](Platform::Engine::GameObject& o) {
-        if (auto* button = o.GetComponent<View::UI::MenuButton>(); button && button->Action == action) buttons.push_back(button);
-        for (size_t i = 0; i < o.ChildCount(); ++i) collect(o.Child(i));
-    };
-    for (size_t i = 0; i < scene.RootCount(); ++i) collect(scene.Root(i));
-    for (auto* menuButton : buttons) {
-        auto* button = menuButton->GetComponent<Platform::Engine::Button>();
-        if (button && menuButton->GetGameObject().ActiveInHierarchy() && button->Click()) return true;
-    }
+    if (auto* button = MenuScreen::MenuButtonFor(scene, action); button && button->Click()) return true;
     auto* container = session.SceneContainer();
     if (!container || !container->CanResolve<Platform::FlowGraph::FlowSignalHub>()) return false;
     auto& hub = container->Resolve<Platform::FlowGraph::FlowSignalHub>();
-    hub.Define("Menu", Platform::FlowGraph::SignalDefinition::Types<View::UI::MenuActions>())
-        .RaiseGlobal({action});
+    hub.Define("Menu", Platform::FlowGraph::SignalDefinition::Types<View::UI::MenuActions>()).RaiseGlobal({action});
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Text.h"
+#include "view/ui/MenuButton.h"
 
 namespace Vorn::View::UI {
 
@@ -40,6 +41,15 @@ bool ShownWithin(const GameObject& object, const GameObject& root) {
         if (!o->ActiveSelf()) return false;
     }
     return true;
+}
+
+Button* FindMenuButton(GameObject& object, MenuActions action) {
+    if (object.IsDestroyed() || !object.ActiveSelf()) return nullptr;
+    if (auto* menu = object.GetComponent<MenuButton>(); menu && menu->Action == action)
+        if (auto* button = object.GetComponent<Button>()) return button;
+    for (size_t i = 0; i < object.ChildCount(); ++i)
+        if (Button* found = FindMenuButton(object.Child(i), action)) return found;
+    return nullptr;
 }
 
 void CollectScreens(GameObject& object, std::vector<MenuScreen*>& screens) {
@@ -85,6 +95,12 @@ std::vector<MenuScreen*> MenuScreen::InScene(const Platform::Engine::Scene& scen
     std::vector<MenuScreen*> screens;
     for (size_t i = 0; i < scene.RootCount(); ++i) CollectScreens(scene.Root(i), screens);
     return screens;
+}
+
+Button* MenuScreen::MenuButtonFor(const Platform::Engine::Scene& scene, MenuActions action) {
+    for (size_t i = 0; i < scene.RootCount(); ++i)
+        if (Button* found = FindMenuButton(scene.Root(i), action)) return found;
+    return nullptr;
 }
 
 }  // namespace Vorn::View::UI

@@ -44,6 +44,8 @@ public:
 
     // The menu screens of a scene, in the order of its objects (depth first), open or not.
     static std::vector<MenuScreen*> InScene(const Platform::Engine::Scene& scene);
+    // The shown menu button of the scene that fires `action` (the one a player taps), or null.
+    static Platform::Engine::Button* MenuButtonFor(const Platform::Engine::Scene& scene, MenuActions action);
 
 protected:
     void Awake() override;
