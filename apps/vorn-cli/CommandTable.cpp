@@ -45,6 +45,7 @@ const std::array CommandList{
     Command{"invite", {"op", "outcome", "recipients"}, &HandleInvite},
     Command{"deeplink", {"channel", "referrer"}, &HandleDeeplink},
     Command{"torvale", {"op", "outcome", "post"}, &HandleTorvale},
+    Command{"screen", {"action", "op", "row"}, &HandleScreen},
     Command{"screenshot", {"path"}, &HandleScreenshot},
     Command{"quit", {}, &HandleQuit},
 };

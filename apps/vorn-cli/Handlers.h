@@ -62,4 +62,7 @@ Answer HandleInvite(Session& session, Request& request);
 Answer HandleDeeplink(Session& session, Request& request);
 Answer HandleTorvale(Session& session, Request& request);
 
+// ScreenCommands.cpp
+Answer HandleScreen(Session& session, Request& request);
+
 }  // namespace Vorn::Cli

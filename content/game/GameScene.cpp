@@ -2,10 +2,12 @@
 
 #include "common/BackKeyFlow.h"
 #include "common/SceneDressing.h"
+#include "game/BragContent.h"
 #include "game/EventScreensContent.h"
 #include "game/NotificationsFlow.h"
 #include "game/ShopContent.h"
 #include "game/SettingsFlow.h"
+#include "game/SocialMenuContent.h"
 #include "game/SocialScreensContent.h"
 #include "game/SlotMachineContent.h"
 #include "game/SlotMachineStageAnimation.h"
@@ -63,6 +65,7 @@ void BuildGameScene(Platform::Engine::Scene& scene, Installer::SceneWiring& wiri
     SceneDressing::AddPlace(scene, "Territory", &stage);  // behind the machine
     auto& machine = AddSlotMachine(scene, stage);
     auto& animator = machine.AddComponent<Platform::Engine::Animator>(SlotMachineStageAnimation::Make(SlideSeconds));
+    BuildSocialMenu(scene, wiring, machine);  // the menu buttons of the social screens: content/game/SocialMenuContent
 
     auto& transition = stage.AddComponent<View::SceneTransition>();
     transition._slotMachineAnimator = &animator;
@@ -79,6 +82,7 @@ void BuildGameScene(Platform::Engine::Scene& scene, Installer::SceneWiring& wiri
     SceneDressing::AddPlace(scene, "SpinButton");
     SceneDressing::AddPlace(scene, "Feedback");
     BuildSlotMachine(scene, wiring, assets);  // reels, controls and feedback: content/game/SlotMachineContent
+    BuildBrag(scene, wiring);  // the brag buttons on the banners and the brag picture: content/game/BragContent
     SceneDressing::AddTitle(scene, "Game");
     SettingsFlow::AddTo(scene, wiring);  // the gear under the title, and its panel over everything
     NotificationsFlow::AddTo(scene, wiring);  // received attacks and visits, shown as toasts

@@ -45,6 +45,7 @@ protected:
         Apps::GameRuntime::Options options;
         options.seed.Seed = 1234;
         options.startScene = scene;
+        options.dataFolder = dataFolder;
         runtime = std::make_unique<Apps::GameRuntime>(backend, clock, store, *assets, &Content::RegisterScenes, options);
         runtime->Start();
         Frames(1);
@@ -171,6 +172,8 @@ protected:
         return shot.At(static_cast<int>(world.x), shot.Height() - 1 - static_cast<int>(world.y));
     }
 
+    // Where the game writes its files (the brag picture); tests that look at them set their own.
+    std::string dataFolder = ".";
     Platform::LogCapture log;
     Platform::MemoryPreferenceStore store;
     Platform::ManualClock clock{StartMilliseconds};

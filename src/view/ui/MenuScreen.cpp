@@ -4,6 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Text.h"
+#include "view/ui/MenuButton.h"
 
 namespace Vorn::View::UI {
 
@@ -42,6 +43,15 @@ bool ShownWithin(const GameObject& object, const GameObject& root) {
     return true;
 }
 
+Button* FindMenuButton(GameObject& object, MenuActions action) {
+    if (object.IsDestroyed() || !object.ActiveSelf()) return nullptr;
+    if (auto* menu = object.GetComponent<MenuButton>(); menu && menu->Action == action)
+        if (auto* button = object.GetComponent<Button>()) return button;
+    for (size_t i = 0; i < object.ChildCount(); ++i)
+        if (Button* found = FindMenuButton(object.Child(i), action)) return found;
+    return nullptr;
+}
+
 void CollectScreens(GameObject& object, std::vector<MenuScreen*>& screens) {
     if (object.IsDestroyed()) return;
     if (auto* screen = object.GetComponent<MenuScreen>()) screens.push_back(screen);
@@ -49,6 +59,10 @@ void CollectScreens(GameObject& object, std::vector<MenuScreen*>& screens) {
 }
 
 }  // namespace
+
+void MenuScreen::Awake() {
+    if (CloseButton) _onClose = CloseButton->Clicked().Subscribe([this] { Close(); });
+}
 
 void MenuScreen::Open() { GetGameObject().SetActive(true); }
 
@@ -81,6 +95,12 @@ std::vector<MenuScreen*> MenuScreen::InScene(const Platform::Engine::Scene& scen
     std::vector<MenuScreen*> screens;
     for (size_t i = 0; i < scene.RootCount(); ++i) CollectScreens(scene.Root(i), screens);
     return screens;
+}
+
+Button* MenuScreen::MenuButtonFor(const Platform::Engine::Scene& scene, MenuActions action) {
+    for (size_t i = 0; i < scene.RootCount(); ++i)
+        if (Button* found = FindMenuButton(scene.Root(i), action)) return found;
+    return nullptr;
 }
 
 }  // namespace Vorn::View::UI

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/EventSubscription.h"
 #include "view/ui/MenuActions.h"
 #include "view/ui/ScreenRow.h"
 
@@ -16,7 +17,8 @@ class Scene;
 namespace Vorn::View::UI {
 
 // Marks the root object of a screen (a panel) that a menu action leads to, and reads its rows.
-// Screen builders name the objects of a row "Name", "Description", "Level" and "Time".
+// Screen builders name the objects of a row "Name", "Description", "Level" and "Time". The close
+// button closes the screen (set it before the screen wakes).
 class MenuScreen final : public Platform::Engine::Component {
 public:
     // Editor fields.
@@ -42,6 +44,14 @@ public:
 
     // The menu screens of a scene, in the order of its objects (depth first), open or not.
     static std::vector<MenuScreen*> InScene(const Platform::Engine::Scene& scene);
+    // The shown menu button of the scene that fires `action` (the one a player taps), or null.
+    static Platform::Engine::Button* MenuButtonFor(const Platform::Engine::Scene& scene, MenuActions action);
+
+protected:
+    void Awake() override;
+
+private:
+    Platform::Engine::EventSubscription _onClose;
 };
 
 }  // namespace Vorn::View::UI
