@@ -3,6 +3,7 @@
 #include "game/TerritoryWidgets.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/RectMask.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Text.h"
@@ -20,9 +21,14 @@ using W = TerritoryWidgets;
 Color ListScreenWidgets::Gold() { return Color::FromBytes(255, 214, 80); }
 Color ListScreenWidgets::Pale() { return Color::FromBytes(200, 200, 215); }
 
+void ListScreenWidgets::Frame(Scene& scene, GameObject& screen) {
+    W::Picture(screen, "white", true).SetColor(Color::FromBytes(14, 16, 28, 240));
+    W::Picture(W::Area(scene, &screen, "Frame", {0.0f, 0.0f}, {1.0f, 1.0f}), "panel");
+}
+
 GameObject& ListScreenWidgets::Screen(Scene& scene, std::string name, std::string_view title) {
     GameObject& panel = W::Area(scene, nullptr, std::move(name), {0.0f, 0.0f}, {1.0f, 0.905f});
-    W::Picture(panel, "panel", true);  // nothing behind the screen is pressed
+    Frame(scene, panel);
     W::Label(scene, W::Area(scene, &panel, "Title", {0.1f, 0.92f}, {0.9f, 0.98f}), title, 30.0f, Gold());
     return panel;
 }
@@ -31,6 +37,9 @@ GameObject& ListScreenWidgets::List(Scene& scene, GameObject& screen, Vector2 mi
     GameObject& area = W::Area(scene, &screen, "List", min, max);
     area.AddComponent<Platform::Engine::RectMask>();
     GameObject& rows = W::Area(scene, &area, "Rows", {0.0f, 0.0f}, {1.0f, 1.0f});
+    rows.Transform().SetPivot({0.5f, 1.0f});
+    rows.Transform().SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    rows.Transform().SetSize(area.Transform().Size());
     rows.AddComponent<Platform::Engine::VerticalLayoutGroup>(RowSpacing).SetPaddingTop(RowSpacing);
     return rows;
 }

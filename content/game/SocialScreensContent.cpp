@@ -14,6 +14,7 @@
 #include "model/api/IFriendsData.h"
 #include "platform/services/facebook/IFacebookSdk.h"
 #include "platform/signals/SignalHub.h"
+#include "game/ListScreenWidgets.h"
 #include "game/SocialScreensFlow.h"
 #include "game/TerritoryWidgets.h"
 #include "installer/SceneWiring.h"
@@ -21,10 +22,8 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
-#include "platform/engine/RectMask.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Text.h"
-#include "platform/engine/VerticalLayoutGroup.h"
 #include "platform/flowgraph/FlowSignalHub.h"
 #include "model/Picture.h"
 #include "view/FacebookProfileView.h"
@@ -51,94 +50,40 @@ using Platform::Engine::Scene;
 using Platform::Engine::Text;
 using Platform::FlowGraph::SignalDefinition;
 using View::UI::MenuActions;
+using L = ListScreenWidgets;
 using W = TerritoryWidgets;
 
 namespace {
 
-const Color Gold = Color::FromBytes(255, 214, 80);
-const Color Pale = Color::FromBytes(200, 200, 215);
-// One row of a list, in pixels: the lists are laid out top down.
-constexpr float RowWidth = 470.0f;
-constexpr float RowHeight = 66.0f;
-constexpr float RowSpacing = 6.0f;
-
-// A text on the object itself, so a row's "Name", "Description" or "Level" object is its text.
-Text& OwnText(GameObject& object, std::string_view text, float size, Color color = Color::White()) {
-    Text& label = object.AddComponent<Text>(text, size);
-    label.SetColor(color);
-    return label;
-}
-
-Text& LeftLabel(GameObject& object, std::string_view text, float size, Color color = Color::White()) {
-    Text& label = OwnText(object, text, size, color);
-    label.SetAlignment(Text::HorizontalAlignment::Left, Text::VerticalAlignment::Middle);
-    return label;
-}
-
-// A name someone else chose (a friend's, or the player's from Facebook): shown as typed and cut to
-// its rectangle.
-Text& NameLabel(GameObject& object, float size) {
-    Text& label = LeftLabel(object, "", size, Gold);
-    label.SetRichText(false);
-    label.SetOverflow(Text::Overflow::Ellipsis);
-    return label;
-}
-
-// The ground of a screen: dark enough that the machine behind it does not show through, framed as
-// the game's panels are, and catching the pointer so nothing behind it is pressed.
-void ScreenFrame(Scene& scene, GameObject& panel) {
-    W::Picture(panel, "white", true).SetColor(Color::FromBytes(14, 16, 28, 240));
-    W::Picture(W::Area(scene, &panel, "Frame", {0.0f, 0.0f}, {1.0f, 1.0f}), "panel");
-}
-
-// A full-height screen under the coins and shields, with its title.
-GameObject& ListScreen(Scene& scene, std::string name, std::string_view title) {
-    GameObject& panel = W::Area(scene, nullptr, std::move(name), {0.0f, 0.0f}, {1.0f, 0.905f});
-    ScreenFrame(scene, panel);
-    W::Label(scene, W::Area(scene, &panel, "Title", {0.1f, 0.92f}, {0.9f, 0.98f}), title, 30.0f, Gold);
-    return panel;
+// A centred text filling a new child object of that name.
+Text& Centred(Scene& scene, GameObject& parent, std::string name, Platform::Engine::Vector2 min,
+              Platform::Engine::Vector2 max, std::string_view text, float size, Color color = Color::White()) {
+    Text& line = L::Line(scene, parent, std::move(name), min, max, size, color);
+    line.SetText(text);
+    line.SetAlignment(Text::HorizontalAlignment::Center, Text::VerticalAlignment::Middle);
+    return line;
 }
 
 // A smaller pop-up in the middle of the screen, like the settings panel.
 GameObject& PopupScreen(Scene& scene, std::string name, std::string_view title, float bottom = 0.32f,
                         float top = 0.68f) {
     GameObject& panel = W::Area(scene, nullptr, std::move(name), {0.08f, bottom}, {0.92f, top});
-    ScreenFrame(scene, panel);
-    W::Label(scene, W::Area(scene, &panel, "Title", {0.05f, 0.8f}, {0.95f, 0.95f}), title, 26.0f, Gold);
+    L::Frame(scene, panel);
+    W::Label(scene, W::Area(scene, &panel, "Title", {0.05f, 0.8f}, {0.95f, 0.95f}), title, 26.0f, L::Gold());
     return panel;
-}
-
-Platform::Engine::Button& ButtonAt(Scene& scene, GameObject& parent, std::string name, Platform::Engine::Vector2 min,
-                                   Platform::Engine::Vector2 max, std::string_view label, float size = 20.0f) {
-    return W::MakeButton(scene, W::Area(scene, &parent, std::move(name), min, max), label, size);
-}
-
-// The clipped area of a list and the object its rows are laid out in, top down.
-GameObject& ListArea(Scene& scene, GameObject& panel, Platform::Engine::Vector2 min, Platform::Engine::Vector2 max) {
-    GameObject& area = W::Area(scene, &panel, "List", min, max);
-    area.AddComponent<Platform::Engine::RectMask>();
-    // Anchored at the top: a list that grows (the bribe lists size it to their lines) grows down.
-    GameObject& rows = W::Area(scene, &area, "Rows", {0.0f, 0.0f}, {1.0f, 1.0f});
-    rows.Transform().SetPivot({0.5f, 1.0f});
-    rows.Transform().SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    rows.Transform().SetSize(area.Transform().Size());
-    rows.AddComponent<Platform::Engine::VerticalLayoutGroup>(RowSpacing).SetPaddingTop(RowSpacing);
-    return rows;
 }
 
 // The parts of a row: its frame, the friend's picture and the two lines of text beside it.
 struct RowParts {
     Platform::Engine::Image* avatar = nullptr;
     Text* name = nullptr;
-    GameObject* lower = nullptr;  // the second line's place
 };
 RowParts RowFrame(Scene& scene, GameObject& row) {
-    row.Transform().SetSizeDelta({RowWidth, RowHeight});
+    row.Transform().SetSizeDelta({L::RowWidth, L::RowHeight});
     W::Picture(row, "panel");
     RowParts parts;
     parts.avatar = &W::Picture(W::Area(scene, &row, "Avatar", {0.02f, 0.1f}, {0.15f, 0.9f}), "avatar_0");
-    parts.name = &NameLabel(W::Area(scene, &row, "Name", {0.18f, 0.5f}, {0.62f, 0.95f}), 18.0f);
-    parts.lower = &W::Area(scene, &row, "Lower", {0.18f, 0.05f}, {0.62f, 0.5f});
+    parts.name = &L::TypedLine(scene, row, "Name", {0.18f, 0.5f}, {0.62f, 0.95f}, 18.0f, L::Gold());
     return parts;
 }
 
@@ -150,9 +95,9 @@ void FriendRow(GameObject& row) {
     auto& entry = row.AddComponent<View::UI::FriendListEntry>();
     entry.Avatar = parts.avatar;
     entry.Name = parts.name;
-    W::Picture(W::Area(scene, parts.lower, "Star", {0.0f, 0.1f}, {0.14f, 0.9f}), "star");
-    entry.Level = &LeftLabel(W::Area(scene, parts.lower, "Level", {0.17f, 0.0f}, {1.0f, 1.0f}), "", 16.0f, Pale);
-    auto& target = ButtonAt(scene, row, "Target", {0.66f, 0.15f}, {0.98f, 0.85f}, "TARGET", 18.0f);
+    W::Picture(W::Area(scene, &row, "Star", {0.18f, 0.1f}, {0.24f, 0.45f}), "star");
+    entry.Level = &L::Line(scene, row, "Level", {0.26f, 0.05f}, {0.62f, 0.5f}, 16.0f, L::Pale());
+    auto& target = L::ButtonAt(scene, row, "Target", {0.66f, 0.15f}, {0.98f, 0.85f}, "TARGET", 18.0f);
     row.AddComponent<ClickAction>(target, [&entry] { entry.OnClick(); });
 }
 
@@ -164,9 +109,7 @@ void BribeRow(GameObject& row) {
     auto& entry = row.AddComponent<View::UI::BribesEntry>();
     entry._fbUserThumbnailText = parts.avatar;
     entry._fbUserNameText = parts.name;
-    GameObject& description = *parts.lower;
-    description.SetName("Description");
-    entry._descriptionText = &LeftLabel(description, "", 15.0f, Pale);
+    entry._descriptionText = &L::Line(scene, row, "Description", {0.18f, 0.05f}, {0.62f, 0.5f}, 15.0f, L::Pale());
     GameObject& action = W::Area(scene, &row, "Action", {0.64f, 0.15f}, {0.98f, 0.85f});
     entry._revengeButton = &W::MakeButton(scene, action, "", 15.0f);
     entry._buttonText = W::ButtonLabel(action);
@@ -177,18 +120,18 @@ void BribeRow(GameObject& row) {
 View::UI::BribesView& BuildBribeList(Scene& scene, SocialScreensFlow::Screen& screen, Platform::Engine::Button*& tab,
                                      std::string name, View::UI::BribesViewMode mode) {
     const bool energy = mode == View::UI::BribesViewMode::Energy;
-    GameObject& panel = ListScreen(scene, std::move(name), energy ? "ENERGY BRIBES" : "COIN BRIBES");
+    GameObject& panel = L::Screen(scene, std::move(name), energy ? "ENERGY BRIBES" : "COIN BRIBES");
     screen.root = &panel;
     // This list's tab is a label; the other list's is a button.
     GameObject& own = W::Area(scene, &panel, energy ? "EnergyTab" : "CoinsTab", {energy ? 0.05f : 0.52f, 0.85f},
                               {energy ? 0.48f : 0.95f, 0.91f});
     W::Picture(own, "button_pressed");
-    W::Label(scene, own, energy ? "ENERGY" : "COINS", 20.0f, Gold);
-    tab = &ButtonAt(scene, panel, energy ? "CoinsTab" : "EnergyTab", {energy ? 0.52f : 0.05f, 0.85f},
+    W::Label(scene, own, energy ? "ENERGY" : "COINS", 20.0f, L::Gold());
+    tab = &L::ButtonAt(scene, panel, energy ? "CoinsTab" : "EnergyTab", {energy ? 0.52f : 0.05f, 0.85f},
                     {energy ? 0.95f : 0.48f, 0.91f}, energy ? "COINS" : "ENERGY");
     W::Picture(W::Area(scene, &panel, "Icon", {0.44f, 0.785f}, {0.56f, 0.84f}), energy ? "bolt" : "coin");
 
-    GameObject& rows = ListArea(scene, panel, {0.04f, 0.16f}, {0.96f, 0.78f});
+    GameObject& rows = L::List(scene, panel, {0.04f, 0.16f}, {0.96f, 0.78f});
     auto& view = rows.Parent()->AddComponent<View::UI::BribesView>();
     GameObject& rowTemplate = scene.Instantiate(Platform::Engine::ObjectTemplate(&BribeRow), &panel);
     rowTemplate.SetActive(false);
@@ -199,25 +142,25 @@ View::UI::BribesView& BuildBribeList(Scene& scene, SocialScreensFlow::Screen& sc
     GameObject& facebook = W::Area(scene, &panel, "FacebookButton", {0.05f, 0.08f}, {0.48f, 0.14f});
     view._inviteButton = &W::MakeButton(scene, facebook, "", 16.0f);
     view._inviteButtonText = W::ButtonLabel(facebook);
-    screen.close = &ButtonAt(scene, panel, "CloseButton", {0.52f, 0.08f}, {0.95f, 0.14f}, "CLOSE");
+    screen.close = &L::ButtonAt(scene, panel, "CloseButton", {0.52f, 0.08f}, {0.95f, 0.14f}, "CLOSE");
     return view;
 }
 
 void BuildInviteScreen(Scene& scene, SocialScreensFlow::Parts& parts) {
-    GameObject& panel = ListScreen(scene, "InviteFriends", "INVITE FRIENDS");
+    GameObject& panel = L::Screen(scene, "InviteFriends", "INVITE FRIENDS");
     parts.invite.root = &panel;
     parts.inviteView = &panel.AddComponent<View::FriendInviteView>();
     parts.streak = &W::Label(scene, W::Area(scene, &panel, "Streak", {0.05f, 0.855f}, {0.95f, 0.9f}), "", 22.0f);
-    parts.reward = &W::Label(scene, W::Area(scene, &panel, "Reward", {0.05f, 0.81f}, {0.95f, 0.855f}), "", 20.0f, Gold);
+    parts.reward = &W::Label(scene, W::Area(scene, &panel, "Reward", {0.05f, 0.81f}, {0.95f, 0.855f}), "", 20.0f, L::Gold());
     parts.resetTime = &W::Label(scene, W::Area(scene, &panel, "ResetTime", {0.05f, 0.77f}, {0.95f, 0.81f}), "", 16.0f,
-                                Pale);
-    parts.inviteButton = &ButtonAt(scene, panel, "InviteButton", {0.15f, 0.69f}, {0.85f, 0.755f}, "INVITE FRIENDS", 22.0f);
+                                L::Pale());
+    parts.inviteButton = &L::ButtonAt(scene, panel, "InviteButton", {0.15f, 0.69f}, {0.85f, 0.755f}, "INVITE FRIENDS", 22.0f);
     parts.inviteResult =
-        &W::Label(scene, W::Area(scene, &panel, "InviteResult", {0.05f, 0.65f}, {0.95f, 0.69f}), "", 16.0f, Pale);
-    W::Label(scene, W::Area(scene, &panel, "FriendsTitle", {0.05f, 0.6f}, {0.95f, 0.645f}), "YOUR GANG", 22.0f, Gold);
+        &W::Label(scene, W::Area(scene, &panel, "InviteResult", {0.05f, 0.65f}, {0.95f, 0.69f}), "", 16.0f, L::Pale());
+    W::Label(scene, W::Area(scene, &panel, "FriendsTitle", {0.05f, 0.6f}, {0.95f, 0.645f}), "YOUR GANG", 22.0f, L::Gold());
 
     // The friend list hides itself until Facebook has started; the rows come from the template.
-    GameObject& rows = ListArea(scene, panel, {0.04f, 0.16f}, {0.96f, 0.595f});
+    GameObject& rows = L::List(scene, panel, {0.04f, 0.16f}, {0.96f, 0.595f});
     auto& list = rows.Parent()->AddComponent<View::UI::FriendList>();
     GameObject& rowTemplate = scene.Instantiate(Platform::Engine::ObjectTemplate(&FriendRow), &panel);
     rowTemplate.SetActive(false);
@@ -226,8 +169,8 @@ void BuildInviteScreen(Scene& scene, SocialScreensFlow::Parts& parts) {
     parts.friendList = &list;
     parts.targetList = &panel.AddComponent<View::UI::TargetList>();
 
-    parts.facebookButton = &ButtonAt(scene, panel, "FacebookButton", {0.05f, 0.08f}, {0.48f, 0.14f}, "FACEBOOK");
-    parts.invite.close = &ButtonAt(scene, panel, "CloseButton", {0.52f, 0.08f}, {0.95f, 0.14f}, "CLOSE");
+    parts.facebookButton = &L::ButtonAt(scene, panel, "FacebookButton", {0.05f, 0.08f}, {0.48f, 0.14f}, "FACEBOOK");
+    parts.invite.close = &L::ButtonAt(scene, panel, "CloseButton", {0.52f, 0.08f}, {0.95f, 0.14f}, "CLOSE");
 }
 
 void BuildFacebookPopup(Scene& scene, SocialScreensFlow::Parts& parts) {
@@ -236,10 +179,10 @@ void BuildFacebookPopup(Scene& scene, SocialScreensFlow::Parts& parts) {
     parts.popup = &panel.AddComponent<View::UI::FacebookPopup>();
     GameObject& rows = W::Area(scene, &panel, "Rows", {0.05f, 0.3f}, {0.95f, 0.78f});
     GameObject& row = W::Area(scene, &rows, "Connect", {0.0f, 0.0f}, {1.0f, 1.0f});
-    OwnText(W::Area(scene, &row, "Name", {0.0f, 0.62f}, {1.0f, 1.0f}), "Facebook", 22.0f);
-    parts.facebookStatus = &OwnText(W::Area(scene, &row, "Description", {0.0f, 0.4f}, {1.0f, 0.62f}), "", 16.0f, Pale);
-    parts.login = &ButtonAt(scene, row, "LoginButton", {0.15f, 0.02f}, {0.85f, 0.36f}, "LOG IN", 22.0f);
-    parts.facebook.close = &ButtonAt(scene, panel, "CloseButton", {0.15f, 0.06f}, {0.85f, 0.24f}, "CLOSE", 22.0f);
+    Centred(scene, row, "Name", {0.0f, 0.62f}, {1.0f, 1.0f}, "Facebook", 22.0f);
+    parts.facebookStatus = &Centred(scene, row, "Description", {0.0f, 0.4f}, {1.0f, 0.62f}, "", 16.0f, L::Pale());
+    parts.login = &L::ButtonAt(scene, row, "LoginButton", {0.15f, 0.02f}, {0.85f, 0.36f}, "LOG IN", 22.0f);
+    parts.facebook.close = &L::ButtonAt(scene, panel, "CloseButton", {0.15f, 0.06f}, {0.85f, 0.24f}, "CLOSE", 22.0f);
 }
 
 void BuildProfile(Scene& scene, SocialScreensFlow::Parts& parts) {
@@ -249,15 +192,15 @@ void BuildProfile(Scene& scene, SocialScreensFlow::Parts& parts) {
     GameObject& rows = W::Area(scene, &panel, "Rows", {0.05f, 0.3f}, {0.95f, 0.78f});
     GameObject& row = W::Area(scene, &rows, "Player", {0.0f, 0.0f}, {1.0f, 1.0f});
     parts.profilePicture = &W::Picture(W::Area(scene, &row, "Avatar", {0.0f, 0.2f}, {0.25f, 0.8f}), "avatar_0");
-    parts.profileName = &NameLabel(W::Area(scene, &row, "Name", {0.32f, 0.5f}, {1.0f, 0.9f}), 24.0f);
+    parts.profileName = &L::TypedLine(scene, row, "Name", {0.32f, 0.5f}, {1.0f, 0.9f}, 24.0f, L::Gold());
     parts.profileStatus =
-        &LeftLabel(W::Area(scene, &row, "Description", {0.32f, 0.1f}, {1.0f, 0.5f}), "", 16.0f, Pale);
-    parts.profile.close = &ButtonAt(scene, panel, "CloseButton", {0.15f, 0.06f}, {0.85f, 0.24f}, "CLOSE", 22.0f);
+        &L::Line(scene, row, "Description", {0.32f, 0.1f}, {1.0f, 0.5f}, 16.0f, L::Pale());
+    parts.profile.close = &L::ButtonAt(scene, panel, "CloseButton", {0.15f, 0.06f}, {0.85f, 0.24f}, "CLOSE", 22.0f);
 
     // Opened from the settings panel, beside its title.
     if (GameObject* settings = scene.Find("Settings")) {
         parts.settingsPanel = settings;
-        parts.profileButton = &ButtonAt(scene, *settings, "ProfileButton", {0.7f, 0.8f}, {0.96f, 0.94f}, "PROFILE", 15.0f);
+        parts.profileButton = &L::ButtonAt(scene, *settings, "ProfileButton", {0.7f, 0.8f}, {0.96f, 0.94f}, "PROFILE", 15.0f);
     }
 }
 
@@ -267,10 +210,10 @@ void BuildInviteReward(Scene& scene, SocialScreensFlow::Parts& parts) {
     parts.inviteRewardView = &panel.AddComponent<View::InviteRewardView>();
     GameObject& row = W::Area(scene, &panel, "Friend", {0.05f, 0.36f}, {0.95f, 0.76f});
     parts.acceptedPicture = &W::Picture(W::Area(scene, &row, "Avatar", {0.0f, 0.05f}, {0.2f, 0.95f}), "avatar_0");
-    parts.acceptedName = &NameLabel(W::Area(scene, &row, "Name", {0.24f, 0.5f}, {1.0f, 0.95f}), 22.0f);
+    parts.acceptedName = &L::TypedLine(scene, row, "Name", {0.24f, 0.5f}, {1.0f, 0.95f}, 22.0f, L::Gold());
     parts.acceptedText =
-        &LeftLabel(W::Area(scene, &row, "Description", {0.24f, 0.05f}, {1.0f, 0.5f}), "", 16.0f, Pale);
-    parts.collect = &ButtonAt(scene, panel, "CollectButton", {0.2f, 0.07f}, {0.8f, 0.3f}, "COLLECT", 22.0f);
+        &L::Line(scene, row, "Description", {0.24f, 0.05f}, {1.0f, 0.5f}, 16.0f, L::Pale());
+    parts.collect = &L::ButtonAt(scene, panel, "CollectButton", {0.2f, 0.07f}, {0.8f, 0.3f}, "COLLECT", 22.0f);
 }
 
 // What automation and the menu know of a screen.
