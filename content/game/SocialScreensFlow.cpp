@@ -101,6 +101,10 @@ void SocialScreensFlow::Awake() {
     OnGlobal(_menu, [this](const SignalEvent& event) {
         const auto* action = event.Arg<MenuActions>(0);
         if (!action) return;
+        // One menu screen at a time, also among the screens of one action (a tab left open).
+        for (const Screen* screen : {&_parts.bribes, &_parts.bribesCoins, &_parts.invite, &_parts.facebook,
+                                     &_parts.profile})
+            Close(*screen);
         if (*action == MenuActions::Bribes) Open(_parts.bribes);
         if (*action == MenuActions::InviteFriends) {
             Open(_parts.invite);

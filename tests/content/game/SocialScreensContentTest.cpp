@@ -147,6 +147,12 @@ TEST_F(SocialScreensContentTest, TheBribeListsCollectWhatAFriendSentAndOfferToSe
     EXPECT_EQ(Rows("BribesCoins")[1], "Bob | Bribe for coins! |  | Already bribed (disabled)");
     Tap(In("BribesCoins", "EnergyTab"));
     EXPECT_TRUE(Screen("Bribes").IsOpen());
+
+    // The menu opens the energy list again, whichever tab was left open.
+    Tap(In("Bribes", "CoinsTab"));
+    Menu(MenuActions::Bribes);
+    EXPECT_TRUE(Screen("Bribes").IsOpen());
+    EXPECT_FALSE(Screen("BribesCoins").IsOpen());
 }
 
 TEST_F(SocialScreensContentTest, LoggedOutTheBribeListOffersTheLogin) {
