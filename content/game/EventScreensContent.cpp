@@ -89,7 +89,7 @@ Platform::Engine::Image& RowFrame(GameObject& row, std::string name) {
     Scene& scene = row.GetScene();
     row.SetName(std::move(name));
     row.Transform().SetSizeDelta({L::RowWidth, L::RowHeight});
-    W::Picture(row, "panel");
+    L::RowBackground(row);
     return W::Picture(W::Area(scene, &row, "Avatar", {0.02f, 0.12f}, {0.14f, 0.88f}), "avatar_0");
 }
 

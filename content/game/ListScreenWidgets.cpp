@@ -26,9 +26,13 @@ void ListScreenWidgets::Frame(Scene& scene, GameObject& screen) {
     W::Picture(W::Area(scene, &screen, "Frame", {0.0f, 0.0f}, {1.0f, 1.0f}), "panel");
 }
 
+void ListScreenWidgets::RowBackground(GameObject& row) {
+    W::Picture(row, "white").SetColor(Color::FromBytes(38, 40, 60, 240));
+}
+
 GameObject& ListScreenWidgets::Screen(Scene& scene, std::string name, std::string_view title) {
     GameObject& panel = W::Area(scene, nullptr, std::move(name), {0.0f, 0.0f}, {1.0f, 0.905f});
-    Frame(scene, panel);
+    Frame(scene, panel);  // a dark shade under the frame keeps the busy machine from showing through
     W::Label(scene, W::Area(scene, &panel, "Title", {0.1f, 0.92f}, {0.9f, 0.98f}), title, 30.0f, Gold());
     return panel;
 }
@@ -37,6 +41,7 @@ GameObject& ListScreenWidgets::List(Scene& scene, GameObject& screen, Vector2 mi
     GameObject& area = W::Area(scene, &screen, "List", min, max);
     area.AddComponent<Platform::Engine::RectMask>();
     GameObject& rows = W::Area(scene, &area, "Rows", {0.0f, 0.0f}, {1.0f, 1.0f});
+    // Anchored at the top: a list sized to its lines keeps its top edge and grows downwards.
     rows.Transform().SetPivot({0.5f, 1.0f});
     rows.Transform().SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     rows.Transform().SetSize(area.Transform().Size());

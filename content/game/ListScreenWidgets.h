@@ -35,6 +35,8 @@ public:
     // A screen under the coins and shields that catches the pointer, with its title at the top.
     static Platform::Engine::GameObject& Screen(Platform::Engine::Scene& scene, std::string name,
                                                 std::string_view title);
+    // The plain backing of one row.
+    static void RowBackground(Platform::Engine::GameObject& row);
     // The clipped area of a list within the screen, and the object its rows are stacked in. The
     // object is anchored at the area's top: sized to its rows, it grows downwards.
     static Platform::Engine::GameObject& List(Platform::Engine::Scene& scene, Platform::Engine::GameObject& screen,
