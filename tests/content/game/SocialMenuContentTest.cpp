@@ -58,9 +58,8 @@ TEST_F(SocialMenuContentTest, EachBarButtonRaisesItsMenuActionAndLeavesTheContro
         const auto* raised = recorder.Last("Menu");
         ASSERT_EQ(raised->args.size(), 1u);
         EXPECT_EQ(std::any_cast<MenuActions>(raised->args[0]), action);
-        // The screen that opened covers the bar: closed, as its close button would.
+        // The screen it opened covers the bar.
         for (auto* screen : View::UI::MenuScreen::InScene(Active())) screen->Close();
-        Frames(1);
     }
 }
 
