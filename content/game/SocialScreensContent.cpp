@@ -80,7 +80,7 @@ struct RowParts {
 };
 RowParts RowFrame(Scene& scene, GameObject& row) {
     row.Transform().SetSizeDelta({L::RowWidth, L::RowHeight});
-    W::Picture(row, "panel");
+    L::RowBackground(row);
     RowParts parts;
     parts.avatar = &W::Picture(W::Area(scene, &row, "Avatar", {0.02f, 0.1f}, {0.15f, 0.9f}), "avatar_0");
     parts.name = &L::TypedLine(scene, row, "Name", {0.18f, 0.5f}, {0.62f, 0.95f}, 18.0f, L::Gold());
@@ -131,7 +131,7 @@ View::UI::BribesView& BuildBribeList(Scene& scene, SocialScreensFlow::Screen& sc
                     {energy ? 0.95f : 0.48f, 0.91f}, energy ? "COINS" : "ENERGY");
     W::Picture(W::Area(scene, &panel, "Icon", {0.44f, 0.785f}, {0.56f, 0.84f}), energy ? "bolt" : "coin");
 
-    GameObject& rows = L::List(scene, panel, {0.04f, 0.16f}, {0.96f, 0.78f});
+    GameObject& rows = L::List(scene, panel, {0.04f, 0.1f}, {0.96f, 0.78f});
     auto& view = rows.Parent()->AddComponent<View::UI::BribesView>();
     GameObject& rowTemplate = scene.Instantiate(Platform::Engine::ObjectTemplate(&BribeRow), &panel);
     rowTemplate.SetActive(false);
@@ -139,10 +139,10 @@ View::UI::BribesView& BuildBribeList(Scene& scene, SocialScreensFlow::Screen& sc
     view._contentLocation = &rows;
     view._mode = mode;
     view._bribeSendCooldownInSec = SocialScreensFlow::BribeSendCooldownSeconds;
-    GameObject& facebook = W::Area(scene, &panel, "FacebookButton", {0.05f, 0.08f}, {0.48f, 0.14f});
+    GameObject& facebook = W::Area(scene, &panel, "FacebookButton", {0.04f, 0.025f}, {0.57f, 0.085f});
     view._inviteButton = &W::MakeButton(scene, facebook, "", 16.0f);
     view._inviteButtonText = W::ButtonLabel(facebook);
-    screen.close = &L::ButtonAt(scene, panel, "CloseButton", {0.52f, 0.08f}, {0.95f, 0.14f}, "CLOSE");
+    screen.close = &L::ButtonAt(scene, panel, "CloseButton", {0.61f, 0.025f}, {0.96f, 0.085f}, "CLOSE");
     return view;
 }
 
@@ -160,7 +160,7 @@ void BuildInviteScreen(Scene& scene, SocialScreensFlow::Parts& parts) {
     W::Label(scene, W::Area(scene, &panel, "FriendsTitle", {0.05f, 0.6f}, {0.95f, 0.645f}), "YOUR GANG", 22.0f, L::Gold());
 
     // The friend list hides itself until Facebook has started; the rows come from the template.
-    GameObject& rows = L::List(scene, panel, {0.04f, 0.16f}, {0.96f, 0.595f});
+    GameObject& rows = L::List(scene, panel, {0.04f, 0.1f}, {0.96f, 0.595f});
     auto& list = rows.Parent()->AddComponent<View::UI::FriendList>();
     GameObject& rowTemplate = scene.Instantiate(Platform::Engine::ObjectTemplate(&FriendRow), &panel);
     rowTemplate.SetActive(false);
@@ -169,8 +169,8 @@ void BuildInviteScreen(Scene& scene, SocialScreensFlow::Parts& parts) {
     parts.friendList = &list;
     parts.targetList = &panel.AddComponent<View::UI::TargetList>();
 
-    parts.facebookButton = &L::ButtonAt(scene, panel, "FacebookButton", {0.05f, 0.08f}, {0.48f, 0.14f}, "FACEBOOK");
-    parts.invite.close = &L::ButtonAt(scene, panel, "CloseButton", {0.52f, 0.08f}, {0.95f, 0.14f}, "CLOSE");
+    parts.facebookButton = &L::ButtonAt(scene, panel, "FacebookButton", {0.04f, 0.025f}, {0.57f, 0.085f}, "FACEBOOK");
+    parts.invite.close = &L::ButtonAt(scene, panel, "CloseButton", {0.61f, 0.025f}, {0.96f, 0.085f}, "CLOSE");
 }
 
 void BuildFacebookPopup(Scene& scene, SocialScreensFlow::Parts& parts) {
