@@ -1,6 +1,5 @@
 #include "game/SocialScreensContent.h"
 
-#include "common/ClickAction.h"
 #include "controller/IResourceHandler.h"
 #include "controller/ITargetController.h"
 #include "controller/ITime.h"
@@ -97,8 +96,7 @@ void FriendRow(GameObject& row) {
     entry.Name = parts.name;
     W::Picture(W::Area(scene, &row, "Star", {0.18f, 0.1f}, {0.24f, 0.45f}), "star");
     entry.Level = &L::Line(scene, row, "Level", {0.26f, 0.05f}, {0.62f, 0.5f}, 16.0f, L::Pale());
-    auto& target = L::ButtonAt(scene, row, "Target", {0.66f, 0.15f}, {0.98f, 0.85f}, "TARGET", 18.0f);
-    row.AddComponent<ClickAction>(target, [&entry] { entry.OnClick(); });
+    L::ButtonAt(scene, row, "Target", {0.66f, 0.15f}, {0.98f, 0.85f}, "TARGET", 18.0f);
 }
 
 // A friend of a bribe list: what waits from them, and a button to collect it or bribe them back.
@@ -113,7 +111,6 @@ void BribeRow(GameObject& row) {
     GameObject& action = W::Area(scene, &row, "Action", {0.64f, 0.15f}, {0.98f, 0.85f});
     entry._revengeButton = &W::MakeButton(scene, action, "", 15.0f);
     entry._buttonText = W::ButtonLabel(action);
-    row.AddComponent<ClickAction>(*entry._revengeButton, [&entry] { entry.OnButtonClicked(); });
 }
 
 // One bribe list: energy or coins, with the tab to the other list.

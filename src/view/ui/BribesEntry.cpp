@@ -6,6 +6,10 @@
 
 namespace Vorn::View::UI {
 
+void BribesEntry::Awake() {
+    if (_revengeButton) _onButton = _revengeButton->Clicked().Subscribe([this] { OnButtonClicked(); });
+}
+
 void BribesEntry::SetBribeStatus() {
     using Model::BribeModeInteraction;
     const BribeModeInteraction interaction = CurrentAction.Interaction;

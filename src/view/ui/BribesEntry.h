@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/BribeActionData.h"
+#include "platform/engine/EventSubscription.h"
 #include "view/ui/SocialEventEntry.h"
 
 namespace Vorn::Platform::Engine {
@@ -20,6 +21,13 @@ public:
     // The button offers what CurrentAction.Interaction allows: send, collect, both, or nothing
     // (disabled, "Already bribed").
     void SetBribeStatus();
+
+protected:
+    // The line's button reports the tap to the list.
+    void Awake() override;
+
+private:
+    Platform::Engine::EventSubscription _onButton;
 };
 
 }  // namespace Vorn::View::UI

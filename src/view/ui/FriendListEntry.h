@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/EventSubscription.h"
 
 #include <functional>
 #include <string>
@@ -13,7 +14,7 @@ class Text;
 namespace Vorn::View::UI {
 
 // One row of the friend list: the friend's first name, stars and picture. The list fills it and
-// sets OnClickEvent; the row's button calls OnClick.
+// sets OnClickEvent; the row's button (the first one in the row) calls OnClick.
 class FriendListEntry final : public Platform::Engine::Component {
 public:
     // Editor fields, set by the row template.
@@ -26,6 +27,12 @@ public:
 
     // Runs OnClickEvent with FacebookId when one is set.
     void OnClick();
+
+protected:
+    void Awake() override;
+
+private:
+    Platform::Engine::EventSubscription _onButton;
 };
 
 }  // namespace Vorn::View::UI
