@@ -2,12 +2,13 @@
 
 #include "common/BackKeyFlow.h"
 #include "common/SceneDressing.h"
-#include "game/EventScreensContent.h"
 #include "game/BragContent.h"
+#include "game/EventScreensContent.h"
 #include "game/NotificationsFlow.h"
 #include "game/ShopContent.h"
 #include "game/SettingsFlow.h"
 #include "game/SocialMenuContent.h"
+#include "game/SocialScreensContent.h"
 #include "game/SlotMachineContent.h"
 #include "game/SlotMachineStageAnimation.h"
 #include "game/TerritoryContent.h"
@@ -92,6 +93,8 @@ void BuildGameScene(Platform::Engine::Scene& scene, Installer::SceneWiring& wiri
     // The social post event's screen reaches the event through this component.
     auto& torvale = SceneDressing::AddPlace(scene, "Torvale");
     wiring.Inject(torvale.AddComponent<View::Territory::TorvaleView>(), &View::Territory::TorvaleView::Init);
+    // Last, so they are drawn over everything: bribes, invites, Facebook, profile.
+    BuildSocialScreens(scene, wiring);  // content/game/SocialScreensContent
 }
 
 }  // namespace Vorn::Content

@@ -22,15 +22,18 @@ using W = TerritoryWidgets;
 Color ListScreenWidgets::Gold() { return Color::FromBytes(255, 214, 80); }
 Color ListScreenWidgets::Pale() { return Color::FromBytes(200, 200, 215); }
 
+void ListScreenWidgets::Frame(Scene& scene, GameObject& screen) {
+    W::Picture(screen, "white", true).SetColor(Color::FromBytes(14, 16, 28, 240));
+    W::Picture(W::Area(scene, &screen, "Frame", {0.0f, 0.0f}, {1.0f, 1.0f}), "panel");
+}
+
 void ListScreenWidgets::RowBackground(GameObject& row) {
     W::Picture(row, "white").SetColor(Color::FromBytes(38, 40, 60, 240));
 }
 
 GameObject& ListScreenWidgets::Screen(Scene& scene, std::string name, std::string_view title) {
     GameObject& panel = W::Area(scene, nullptr, std::move(name), {0.0f, 0.0f}, {1.0f, 0.905f});
-    // A dark shade under the frame keeps the busy machine from showing through the lists.
-    W::Picture(panel, "white", true).SetColor(Color{0.05f, 0.05f, 0.09f, 0.94f});  // nothing behind is pressed
-    W::Picture(W::Area(scene, &panel, "Frame", {0.0f, 0.0f}, {1.0f, 1.0f}), "panel");
+    Frame(scene, panel);  // a dark shade under the frame keeps the busy machine from showing through
     W::Label(scene, W::Area(scene, &panel, "Title", {0.1f, 0.92f}, {0.9f, 0.98f}), title, 30.0f, Gold());
     return panel;
 }
@@ -41,7 +44,10 @@ GameObject& ListScreenWidgets::List(Scene& scene, GameObject& screen, Vector2 mi
     // An invisible picture catches the pointer between the rows, so a drag anywhere scrolls.
     W::Picture(area, "white", true).SetColor(Color{0.0f, 0.0f, 0.0f, 0.0f});
     GameObject& rows = W::Area(scene, &area, "Rows", {0.0f, 0.0f}, {1.0f, 1.0f});
-    rows.Transform().SetPivot({0.5f, 1.0f});  // a list sized to its lines keeps its top edge
+    // Anchored at the top: a list sized to its lines keeps its top edge and grows downwards.
+    rows.Transform().SetPivot({0.5f, 1.0f});
+    rows.Transform().SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    rows.Transform().SetSize(area.Transform().Size());
     rows.AddComponent<Platform::Engine::VerticalLayoutGroup>(RowSpacing).SetPaddingTop(RowSpacing);
     area.AddComponent<ListDrag>(rows);
     return rows;

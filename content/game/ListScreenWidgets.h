@@ -29,13 +29,17 @@ public:
     static Platform::Engine::Color Gold();
     static Platform::Engine::Color Pale();
 
+    // The ground of a screen: dark enough that the machine behind it does not show through, framed
+    // as the game's panels are, and catching the pointer so that nothing behind it is pressed.
+    static void Frame(Platform::Engine::Scene& scene, Platform::Engine::GameObject& screen);
     // A screen under the coins and shields that catches the pointer, with its title at the top.
     static Platform::Engine::GameObject& Screen(Platform::Engine::Scene& scene, std::string name,
                                                 std::string_view title);
     // The plain backing of one row.
     static void RowBackground(Platform::Engine::GameObject& row);
     // The clipped area of a list within the screen, dragged up and down when its rows do not fit,
-    // and the object its rows are stacked in.
+    // and the object its rows are stacked in. The object is anchored at the area's top: sized to
+    // its rows, it grows downwards.
     static Platform::Engine::GameObject& List(Platform::Engine::Scene& scene, Platform::Engine::GameObject& screen,
                                               Platform::Engine::Vector2 min, Platform::Engine::Vector2 max);
     static Platform::Engine::Button& ButtonAt(Platform::Engine::Scene& scene, Platform::Engine::GameObject& parent,
