@@ -38,6 +38,9 @@ public:
     Stats Paint(const DrawList& list, Texture& target);
     // Whether hidden parts are left out (on by default; off only to compare, same pixels).
     void SetCulling(bool culling) { _culling = culling; }
+    // Whether the blending loops take four pixels at a time where the machine can (on by default;
+    // off, the portable one-at-a-time loops, the reference: same pixels).
+    void SetVectorized(bool vectorized) { _vectorized = vectorized; }
     // How many opaque quads at most hide what lies under them.
     static constexpr size_t MaxCovers = 8;
 
@@ -69,11 +72,19 @@ public:
         const PixelRect* rects = nullptr;
         size_t count = 0;
     };
+    // The command drawn after a quad, with its clip: a translucent colour over exactly the pixels of
+    // an opaque picture is blended in while the picture is copied.
+    struct Veil {
+        const DrawCommand* command = nullptr;
+        PixelRect clip{0, 0, 0, 0};
+        Transform2D worldToTarget;
+    };
 
 private:
     Stats PaintRange(const DrawList& list, size_t first, Texture& target, bool clear);
+    // `veiled`: whether the veil was drawn too.
     size_t Draw(const DrawCommand& command, const PixelRect& clip, const Transform2D& worldToTarget, Texture& target,
-                const CoverRects& cover);
+                const CoverRects& cover, const Veil& veil, bool& veiled);
     template <typename ClipOf>
     void FindCovers(const DrawList& list, size_t start, size_t end, const Transform2D& worldToTarget, ClipOf&& clipOf);
 
@@ -87,6 +98,10 @@ private:
         long area;
     };
     bool _culling = true;
+    bool _vectorized = true;
+    // The texel column of each pixel column of the quad being drawn, and the texel row of each row.
+    std::vector<int32_t> _columns;
+    std::vector<int32_t> _rows;
     // The covers of the list being painted, in drawing order, and the commands they belong to.
     std::vector<PixelRect> _covers;
     std::vector<size_t> _coverOwners;
