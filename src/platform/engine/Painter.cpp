@@ -57,9 +57,17 @@ using PixelSpans::Path;
 // right.
 template <typename Segment>
 void Uncovered(int y, long first, long last, const Cover& cover, Segment&& segment) {
-    std::array<std::pair<long, long>, Painter::MaxCovers> cuts;
+    if (cover.count == 0) {
+        segment(first, last);
+        return;
+    }
+    struct Cut {
+        long first, second;
+    };
+    Cut cuts[Painter::MaxCovers];  // left uninitialised: only the first cutCount are read
+    constexpr size_t MaxCuts = Painter::MaxCovers;
     size_t cutCount = 0;
-    for (size_t k = 0; k < cover.count && cutCount < cuts.size(); ++k) {
+    for (size_t k = 0; k < cover.count && cutCount < MaxCuts; ++k) {
         const Painter::PixelRect& r = cover.rects[k];
         if (y < r.y0 || y >= r.y1) continue;
         const long c0 = std::max<long>(first, r.x0), c1 = std::min<long>(last, r.x1);
@@ -156,21 +164,22 @@ struct Area {
 
 // Along one axis: of the pixels [lo, hi), those whose centre p + 0.5 lies at the texel coordinate
 // t0 + (p + 0.5) · dt inside [0, texels); `steps` gets the texel of each. They are a run, as the
-// coordinate is monotonic.
+// coordinate is monotonic. (`steps` only grows, so a steady frame allocates nothing.)
 void AxisSteps(double t0, double dt, int texels, int& lo, int& hi, std::vector<int32_t>& steps) {
-    steps.clear();
-    int first = hi;
+    if (steps.size() < static_cast<size_t>(std::max(hi - lo, 0))) steps.resize(static_cast<size_t>(hi - lo));
+    int32_t* out = steps.data();
+    int first = hi, count = 0;
     for (int p = lo; p < hi; ++p) {
         const double t = t0 + (p + 0.5) * dt;
         if (t >= 0.0 && t < texels) {
-            if (steps.empty()) first = p;
-            steps.push_back(std::min(static_cast<int32_t>(t), static_cast<int32_t>(texels - 1)));
-        } else if (!steps.empty()) {
+            if (count == 0) first = p;
+            out[count++] = std::min(static_cast<int32_t>(t), static_cast<int32_t>(texels - 1));
+        } else if (count > 0) {
             break;
         }
     }
     lo = first;
-    hi = first + static_cast<int>(steps.size());
+    hi = first + count;
 }
 
 // The area of an upright quad showing a `width` × `height` picture, with the texel column of each
