@@ -162,18 +162,39 @@ struct Area {
     bool operator==(const Area&) const = default;
 };
 
-// Along one axis: of the pixels [lo, hi), those whose centre p + 0.5 lies at the texel coordinate
-// t0 + (p + 0.5) · dt inside [0, texels); `steps` gets the texel of each. They are a run, as the
-// coordinate is monotonic. (`steps` only grows, so a steady frame allocates nothing.)
-void AxisSteps(double t0, double dt, int texels, int& lo, int& hi, std::vector<int32_t>& steps) {
+// The texel columns of the pixels [lo, hi) of an upright quad's rows, `u0` the texel coordinate at
+// the centre of pixel lo and `du` its step per pixel: of those pixels, the run whose centres lie
+// inside [0, texels), each with the texel that stepping in 16.16 fixed point from the run's first
+// pixel reaches (as the turned quads' rows step). (`steps` only grows: a steady frame allocates
+// nothing.)
+void ColumnSteps(double u0, double du, int texels, int& lo, int& hi, std::vector<int32_t>& steps) {
+    long first = 0, last = hi - lo;
+    NarrowSpan(u0, du, texels, first, last);
+    if (first >= last) {
+        hi = lo;
+        return;
+    }
+    const size_t count = static_cast<size_t>(last - first);
+    if (steps.size() < count) steps.resize(count);
+    const auto start = static_cast<int32_t>((u0 + du * static_cast<double>(first)) * FixedOne);
+    const auto step = static_cast<int32_t>(std::lround(du * FixedOne));
+    for (size_t k = 0; k < count; ++k)
+        steps[k] = std::clamp((start + static_cast<int32_t>(k) * step) >> FixedShift, 0, texels - 1);
+    lo += static_cast<int>(first);
+    hi = lo + static_cast<int>(count);
+}
+
+// The texel rows of the pixel rows [lo, hi), the texel coordinate of row y's centre being
+// v00 + (y + 0.5) · dv: the run of rows whose centres lie inside [0, texels), each with its texel
+// worked out on its own.
+void RowSteps(double v00, double dv, int texels, int& lo, int& hi, std::vector<int32_t>& steps) {
     if (steps.size() < static_cast<size_t>(std::max(hi - lo, 0))) steps.resize(static_cast<size_t>(hi - lo));
-    int32_t* out = steps.data();
     int first = hi, count = 0;
-    for (int p = lo; p < hi; ++p) {
-        const double t = t0 + (p + 0.5) * dt;
-        if (t >= 0.0 && t < texels) {
-            if (count == 0) first = p;
-            out[count++] = std::min(static_cast<int32_t>(t), static_cast<int32_t>(texels - 1));
+    for (int y = lo; y < hi; ++y) {
+        const double v = v00 + dv * (y + 0.5);
+        if (v >= 0.0 && v < texels) {
+            if (count == 0) first = y;
+            steps[static_cast<size_t>(count++)] = std::clamp(static_cast<int32_t>(v * FixedOne) >> FixedShift, 0, texels - 1);
         } else if (count > 0) {
             break;
         }
@@ -183,7 +204,8 @@ void AxisSteps(double t0, double dt, int texels, int& lo, int& hi, std::vector<i
 }
 
 // The area of an upright quad showing a `width` × `height` picture, with the texel column of each
-// of its pixel columns in `columns` and the texel row of each of its pixel rows in `rows`.
+// of its pixel columns in `columns` and the texel row of each of its pixel rows in `rows`: the
+// same texels as the rows of a turned quad would read.
 Area MapUpright(const Transform2D& m, int width, int height, const Painter::PixelRect& clip,
                 std::vector<int32_t>& columns, std::vector<int32_t>& rows) {
     const float minX = std::min(m.tx, m.tx + m.a), maxX = std::max(m.tx, m.tx + m.a);
@@ -191,10 +213,12 @@ Area MapUpright(const Transform2D& m, int width, int height, const Painter::Pixe
     Area area{std::max(clip.x0, ToPixel(std::floor(minX))), std::min(clip.x1, ToPixel(std::ceil(maxX))),
               std::max(clip.y0, ToPixel(std::floor(minY))), std::min(clip.y1, ToPixel(std::ceil(maxY)))};
     if (area.Empty()) return {};
-    // x = tx + a·u and U = W·u; y = ty + d·v and V = H·(1 − v), the picture's top row at v = 1.
-    const double a = m.a, d = m.d, w = width, h = height;
-    AxisSteps(-w * m.tx / a, w / a, width, area.x0, area.x1, columns);
-    AxisSteps(h + h * m.ty / d, -h / d, height, area.y0, area.y1, rows);
+    // Texel coordinates of a target point: U = W·u, V = H·(1 − v).
+    const Transform2D inv = m.Inverse();
+    const double w = width, h = height;
+    const double dUdx = w * inv.a, dVdy = -h * inv.d;
+    ColumnSteps(w * inv.tx + dUdx * (area.x0 + 0.5), dUdx, width, area.x0, area.x1, columns);
+    RowSteps(h * (1.0 - inv.ty), dVdy, height, area.y0, area.y1, rows);
     return area.Empty() ? Area{} : area;
 }
 
