@@ -16,8 +16,13 @@ namespace Vorn::Platform::Engine {
 // Pixels are sampled at their centres (nearest texel) and blended "over" the target with integer
 // arithmetic on the sprites' premultiplied pixels; texture coordinates step across a row in 16.16
 // fixed point, and each row's span inside the quad is solved once, so the inner loops neither test
-// bounds nor call anything. Opaque texels are copied, transparent ones skipped, untinted sprites
-// read as they are. Everything below the last opaque quad that covers the whole target is left
+// bounds nor call anything. An upright quad (scaled or mirrored, as nearly all are) works out the
+// texel column of each of its pixel columns and the texel row of each row once, and its runs go
+// through the blending loops of PixelSpans, four pixels at a time where the machine has SSE2. Opaque
+// texels are copied, transparent ones skipped, untinted sprites read as they are; a run of an
+// opaque picture that reads the same texel row as the row above is copied from it, and a
+// translucent colour drawn right over exactly the pixels of an opaque picture is blended in while
+// the picture is copied. Everything below the last opaque quad that covers the whole target is left
 // out, since nobody could see it, and the rows of the largest opaque upright quads (the machine's
 // window, the reels' drums) are skipped in whatever lies under them.
 //
