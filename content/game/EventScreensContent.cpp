@@ -7,6 +7,7 @@
 #include "controller/StealSpinController.h"
 #include "controller/ViewFriendController.h"
 #include "controller/facebook/IFacebook.h"
+#include "game/EmptyListHint.h"
 #include "game/EventScreensFlow.h"
 #include "model/IHostilePlayerInteractions.h"
 #include "model/StealSpinModel.h"
@@ -14,6 +15,8 @@
 #include "platform/signals/SignalHub.h"
 #include "game/ListScreenWidgets.h"
 #include "game/TerritoryWidgets.h"
+#include "controller/purchasing/IPurchasing.h"
+#include "installer/GameAssets.h"
 #include "installer/SceneWiring.h"
 #include "model/Revenge.h"
 #include "platform/di/Container.h"
@@ -146,6 +149,16 @@ void LeaderboardRow(GameObject& row) {
     L::ButtonAt(scene, row, "ViewButton", {0.73f, 0.2f}, {0.98f, 0.8f}, "VIEW", 16.0f);
 }
 
+// The line shown over an empty list.
+void AddHint(Scene& scene, Installer::SceneWiring& wiring, GameObject& rows, std::string emptyText) {
+    GameObject& place = W::Area(scene, rows.Parent(), "Hint", {0.02f, 0.5f}, {0.98f, 0.8f});
+    auto& text = W::Label(scene, place, "", 16.0f, L::Pale());
+    auto& hint = place.AddComponent<EmptyListHint>(rows, text, std::move(emptyText));
+    wiring.AddInjection([&hint](Platform::DI::Container& c) {
+        hint.Init(c.TryResolve<Controller::Facebook::IFacebook>());
+    });
+}
+
 template <typename View>
 void ListWiring(View& view, GameObject& rowTemplate, GameObject& rows, const BottomBar& bar) {
     view._entryTemplate = &rowTemplate;
@@ -156,13 +169,18 @@ void ListWiring(View& view, GameObject& rowTemplate, GameObject& rows, const Bot
 
 }  // namespace
 
-void BuildEventScreens(Scene& scene, Installer::SceneWiring& wiring) {
+void BuildEventScreens(Scene& scene, Installer::SceneWiring& wiring, const Installer::GameAssets& assets) {
     using View::UI::MenuActions;
     EventScreensFlow::Parts parts;
+    for (const auto& category : assets.PurchaseDB.PackageCategories) {
+        if (category.Resource == Model::GameResources::Revenge && !category.Packages.empty())
+            parts.revengePackage = category.Packages.front().Title;
+    }
 
     // News.
     GameObject& news = L::Screen(scene, "NewsScreen", "NEWS");
     GameObject& newsRows = L::List(scene, news, {0.04f, 0.1f}, {0.96f, 0.9f});
+    AddHint(scene, wiring, newsRows, "NOBODY HAS ATTACKED YOU YET");
     BottomBar newsBar = AddBottomBar(scene, news, true);
     auto& newsView = news.AddComponent<View::UI::NewsView>();
     ListWiring(newsView, RowTemplate(scene, news, &NewsRow), newsRows, newsBar);
@@ -178,6 +196,7 @@ void BuildEventScreens(Scene& scene, Installer::SceneWiring& wiring) {
     parts.stealSpinsTab = &L::ButtonAt(scene, revenge, "StealSpinsTab", {0.55f, 0.86f}, {0.96f, 0.91f}, "STEAL SPINS", 16.0f);
     parts.buyRevenge = &L::ButtonAt(scene, revenge, "BuyButton", {0.55f, 0.805f}, {0.96f, 0.855f}, "MORE REVENGE", 16.0f);
     GameObject& revengeRows = L::List(scene, revenge, {0.04f, 0.1f}, {0.96f, 0.795f});
+    AddHint(scene, wiring, revengeRows, "NOBODY TO TAKE REVENGE ON");
     BottomBar revengeBar = AddBottomBar(scene, revenge, true);
     auto& revengeMenu = revenge.AddComponent<View::UI::RevengeMenuView>();
     ListWiring(revengeMenu, RowTemplate(scene, revenge, &RevengeRow), revengeRows, revengeBar);
@@ -192,6 +211,7 @@ void BuildEventScreens(Scene& scene, Installer::SceneWiring& wiring) {
     GameObject& steal = L::Screen(scene, "StealSpinsScreen", "STEAL SPINS");
     parts.revengeTab = &L::ButtonAt(scene, steal, "RevengeTab", {0.55f, 0.86f}, {0.96f, 0.91f}, "REVENGE", 16.0f);
     GameObject& stealRows = L::List(scene, steal, {0.04f, 0.1f}, {0.96f, 0.85f});
+    AddHint(scene, wiring, stealRows, "NO FRIENDS TO STEAL FROM YET");
     BottomBar stealBar = AddBottomBar(scene, steal, true);
     auto& stealView = steal.AddComponent<View::UI::StealSpinView>();
     ListWiring(stealView, RowTemplate(scene, steal, &StealSpinRow), stealRows, stealBar);
@@ -221,7 +241,7 @@ void BuildEventScreens(Scene& scene, Installer::SceneWiring& wiring) {
         revengeMenu._revengeBuyButtonSignal = signals.revengeBuy;
         revengePoints._revengeAmountChangedSignal = signals.revengeAmountChanged;
         parts.noRevengeLeft->SetActive(c.Resolve<Model::Revenge>().Amount() <= 0);
-        if (GameObject* shop = scene.Find("ShopButton")) parts.shopButton = shop->GetComponent<Button>();
+        parts.purchasing = c.TryResolve<Controller::Purchasing::IPurchasing>();
         parts.combinations = scene.FindComponent<View::SlotMachine::PaylineCombinationEventHandler>();
         scene.CreateObject("EventScreensFlow").AddComponent<EventScreensFlow>(hub, signals, parts);
     });

@@ -1,8 +1,10 @@
 #include "game/EventScreensFlow.h"
 
+#include "controller/purchasing/IPurchasing.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
 #include "platform/flowgraph/SignalEvent.h"
+#include "platform/log/Log.h"
 #include "tables/ComboCategories.h"
 #include "view/slot_machine/PaylineCombinationEventHandler.h"
 #include "view/ui/MenuActions.h"
@@ -54,9 +56,11 @@ void EventScreensFlow::Awake() {
         _parts.combinations->ContinueCombinationActions(*category);
     });
     OnGlobal(*_signals.revengeBuy, [this](const Platform::FlowGraph::SignalEvent&) {
-        if (!_parts.shopButton) return;
-        Show(nullptr);
-        _parts.shopButton->Click();
+        if (!_parts.purchasing || _parts.revengePackage.empty()) {
+            Platform::Log::Warning("No revenge package to buy");
+            return;
+        }
+        _parts.purchasing->StartPurchase(_parts.revengePackage);
     });
     OnGlobal(*_signals.revengeAmountChanged, [this](const Platform::FlowGraph::SignalEvent& event) {
         const auto* noneLeft = event.Arg<bool>(0);

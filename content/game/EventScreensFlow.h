@@ -4,11 +4,15 @@
 #include "platform/flowgraph/Flow.h"
 
 #include <array>
+#include <string>
 
 namespace Vorn::Platform::Engine {
 class Button;
 class GameObject;
 }  // namespace Vorn::Platform::Engine
+namespace Vorn::Controller::Purchasing {
+class IPurchasing;
+}
 namespace Vorn::View::SlotMachine {
 class PaylineCombinationEventHandler;
 }
@@ -21,8 +25,8 @@ namespace Vorn::Content {
 
 // The graph of the news, revenge, steal-spin and leaderboard screens: the menu signal opens the
 // screen of its action (and closes the others), the tabs switch between revenge and steal spins,
-// a revenge's attack request runs the attack as a spin's attack does, and the buy button leads to
-// the shop.
+// a revenge's attack request runs the attack as a spin's attack does, and the buy button buys the
+// revenge package.
 class EventScreensFlow final : public Platform::FlowGraph::Flow {
 public:
     struct Parts {
@@ -35,7 +39,8 @@ public:
         Platform::Engine::Button* revengeTab = nullptr;     // on the steal-spin screen
         Platform::Engine::Button* buyRevenge = nullptr;
         Platform::Engine::GameObject* noRevengeLeft = nullptr;  // shown while no point is left
-        Platform::Engine::Button* shopButton = nullptr;         // may be null
+        Controller::Purchasing::IPurchasing* purchasing = nullptr;
+        std::string revengePackage;  // the title of the package that pays revenge points ("": none)
         View::SlotMachine::PaylineCombinationEventHandler* combinations = nullptr;
     };
     struct Signals {

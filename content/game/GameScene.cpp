@@ -88,7 +88,7 @@ void BuildGameScene(Platform::Engine::Scene& scene, Installer::SceneWiring& wiri
     NotificationsFlow::AddTo(scene, wiring);  // received attacks and visits, shown as toasts
     SceneDressing::AddSceneSwitch(scene, wiring);
     BuildShop(scene, wiring, assets);  // the shop and the ad button: content/game/ShopContent
-    BuildEventScreens(scene, wiring);  // news, revenge, steal spins, leaderboard: content/game/EventScreensContent
+    BuildEventScreens(scene, wiring, assets);  // news, revenge, steal spins, leaderboard: content/game/EventScreensContent
     BackKeyFlow::AddTo(scene, wiring, BackKeyFlow::Action::CloseApp);
     // The social post event's screen reaches the event through this component.
     auto& torvale = SceneDressing::AddPlace(scene, "Torvale");

@@ -1,5 +1,6 @@
 #include "game/ListScreenWidgets.h"
 
+#include "game/ListDrag.h"
 #include "game/TerritoryWidgets.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
@@ -40,12 +41,15 @@ GameObject& ListScreenWidgets::Screen(Scene& scene, std::string name, std::strin
 GameObject& ListScreenWidgets::List(Scene& scene, GameObject& screen, Vector2 min, Vector2 max) {
     GameObject& area = W::Area(scene, &screen, "List", min, max);
     area.AddComponent<Platform::Engine::RectMask>();
+    // An invisible picture catches the pointer between the rows, so a drag anywhere scrolls.
+    W::Picture(area, "white", true).SetColor(Color{0.0f, 0.0f, 0.0f, 0.0f});
     GameObject& rows = W::Area(scene, &area, "Rows", {0.0f, 0.0f}, {1.0f, 1.0f});
     // Anchored at the top: a list sized to its lines keeps its top edge and grows downwards.
     rows.Transform().SetPivot({0.5f, 1.0f});
     rows.Transform().SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     rows.Transform().SetSize(area.Transform().Size());
     rows.AddComponent<Platform::Engine::VerticalLayoutGroup>(RowSpacing).SetPaddingTop(RowSpacing);
+    area.AddComponent<ListDrag>(rows);
     return rows;
 }
 

@@ -37,8 +37,9 @@ public:
                                                 std::string_view title);
     // The plain backing of one row.
     static void RowBackground(Platform::Engine::GameObject& row);
-    // The clipped area of a list within the screen, and the object its rows are stacked in. The
-    // object is anchored at the area's top: sized to its rows, it grows downwards.
+    // The clipped area of a list within the screen, dragged up and down when its rows do not fit,
+    // and the object its rows are stacked in. The object is anchored at the area's top: sized to
+    // its rows, it grows downwards.
     static Platform::Engine::GameObject& List(Platform::Engine::Scene& scene, Platform::Engine::GameObject& screen,
                                               Platform::Engine::Vector2 min, Platform::Engine::Vector2 max);
     static Platform::Engine::Button& ButtonAt(Platform::Engine::Scene& scene, Platform::Engine::GameObject& parent,

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
-#include <optional>
 #include <string>
+#include <string_view>
 
 namespace Vorn::View::UI {
 
@@ -43,7 +43,7 @@ public:
         if (data.Friend) {
             SetFacebookUser(data.Friend->profile, data.Friend->FirstName());
         } else {
-            SetFacebookUser(nullptr, std::nullopt);
+            SetFacebookUser(nullptr, {});
         }
     }
 
@@ -52,12 +52,12 @@ public:
         if (_timeSinceText) _timeSinceText->SetText(FormatSpan(span));
     }
 
-    // Keeps the current picture when there is none; "No name user" for an absent or empty name.
-    void SetFacebookUser(const Model::Picture& texture, const std::optional<std::string>& userName) {
+    // Keeps the current picture when there is none; "No name user" for no (an empty) name.
+    void SetFacebookUser(const Model::Picture& texture, std::string_view userName) {
         if (texture && _fbUserThumbnailText) {
             _fbUserThumbnailText->SetSprite(std::make_shared<const Platform::Engine::Sprite>("profile", texture));
         }
-        if (_fbUserNameText) _fbUserNameText->SetText(userName && !userName->empty() ? *userName : NoNameUser);
+        if (_fbUserNameText) _fbUserNameText->SetText(userName.empty() ? std::string_view(NoNameUser) : userName);
     }
 
     // The line's button was pressed.

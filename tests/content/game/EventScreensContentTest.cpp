@@ -124,6 +124,44 @@ TEST_F(EventScreensContentTest, TheMenuOpensOneScreenAtATimeAndTheTabLeadsToTheS
     EXPECT_TRUE(OpenScreens().empty());
 }
 
+TEST_F(EventScreensContentTest, AnEmptyListSaysWhyInItsPlace) {
+    beforeStart = [](Apps::GameRuntime& game) { game.Devices().OfflineGraph->AddUser({"me", "Mia Player", true}); };
+    Start("Game", true);
+    auto hint = [this] {
+        return Screen("News").GetGameObject().FindChild("List/Hint")->GetComponentInChildren<Platform::Engine::Text>()->GetText();
+    };
+    Menu(MenuActions::News);
+    EXPECT_EQ(hint(), "LOG IN WITH FACEBOOK\nTO SEE YOUR FRIENDS HERE");
+    runtime->Devices().Facebook.Outcomes().LoginUserId = "me";
+    App<Controller::Facebook::IFacebook>().Login();
+    Frames(10);
+    EXPECT_EQ(hint(), "NOBODY HAS ATTACKED YOU YET");
+}
+
+TEST_F(EventScreensContentTest, ALongListIsDraggedFromItsFirstRowToItsLast) {
+    StartLoggedIn();
+    for (int64_t time = 1; time <= 14; ++time) Attacked("alice", time);
+    Menu(MenuActions::News);
+    GameObject& rows = *Screen("News").RowParent;
+    ASSERT_EQ(Screen("News").Rows().size(), 14u);
+    const auto list = rows.Parent()->Transform().WorldBounds();
+    const auto& last = rows.Child(rows.ChildCount() - 1);
+    ASSERT_LT(last.Transform().WorldBounds().YMin(), list.YMin()) << "the last rows start below the list";
+
+    for (int i = 0; i < 6; ++i) {
+        runtime->Engine().GetInput().InjectSwipe({270, 300}, {270, 700});
+        Frames(6);
+    }
+    EXPECT_GE(last.Transform().WorldBounds().YMin(), list.YMin() - 1.0f) << "the last row is in view";
+    EXPECT_LE(last.Transform().WorldBounds().YMin(), list.YMin() + 20.0f) << "and no farther up than that";
+
+    for (int i = 0; i < 6; ++i) {
+        runtime->Engine().GetInput().InjectSwipe({270, 700}, {270, 300});
+        Frames(6);
+    }
+    EXPECT_FLOAT_EQ(rows.Transform().AnchoredPosition().y, 0.0f) << "back at the first row";
+}
+
 TEST_F(EventScreensContentTest, ARevengeStartsTheAttackOnThatFriendAndStaysTakenAfterARestart) {
     StartLoggedIn();
     Attacked("alice", 5);
@@ -152,6 +190,7 @@ TEST_F(EventScreensContentTest, ARevengeStartsTheAttackOnThatFriendAndStaysTaken
     Menu(MenuActions::Revenge);
     rows = Screen("Revenge").Rows();
     ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(Screen("Revenge").GetGameObject().FindChild("List/Hint")->GetComponentInChildren<Platform::Engine::Text>()->GetText(), "");
     EXPECT_FALSE(rows[0].enabled);
     EXPECT_EQ(rows[0].buttonText, "DONE");
 }
@@ -168,6 +207,19 @@ TEST_F(EventScreensContentTest, AllRevengeButtonsAreOffWithoutPoints) {
         EXPECT_FALSE(row.enabled);
         EXPECT_EQ(row.buttonText, "NO REVENGE LEFT");
     }
+}
+
+TEST_F(EventScreensContentTest, TheBuyButtonBuysRevengePointsAndTheScreenShowsThem) {
+    StartLoggedIn();
+    App<Controller::RevengeController>().SetRevenge(0);
+    Menu(MenuActions::Revenge);
+    GameObject& screen = Screen("Revenge").GetGameObject();
+    EXPECT_TRUE(screen.FindChild("NoRevengeLeft")->ActiveSelf());
+    Tap(*screen.FindChild("BuyButton"));
+    Seconds(3);
+    EXPECT_EQ(App<Model::Revenge>().Amount(), 5) << "the revenge package pays five";
+    EXPECT_EQ(screen.FindChild("Points")->GetComponent<Platform::Engine::Text>()->GetText(), "REVENGES: 5");
+    EXPECT_FALSE(screen.FindChild("NoRevengeLeft")->ActiveSelf());
 }
 
 TEST_F(EventScreensContentTest, ANameWithTagsOrOfGreatLengthShowsAsTypedInsideItsRow) {
