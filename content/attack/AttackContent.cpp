@@ -57,7 +57,7 @@ View::Territory::TerritoryTargetView& BuildTargetPanel(Scene& scene, GameObject&
     auto& view = panel.AddComponent<View::Territory::TerritoryTargetView>();
     view._picture = &W::Picture(W::Area(scene, &panel, "Avatar", {0.02f, 0.08f}, {0.2f, 0.92f}), "placeholder");
     view._picture->SetPreserveAspect(true);
-    view._nameText = &W::Label(scene, W::Area(scene, &panel, "Name", {0.22f, 0.5f}, {0.98f, 0.95f}), "", 22.0f);
+    view._nameText = &W::AsTyped(W::Label(scene, W::Area(scene, &panel, "Name", {0.22f, 0.5f}, {0.98f, 0.95f}), "", 22.0f));
     view._nameText->SetAlignment(Platform::Engine::Text::HorizontalAlignment::Left,
                                  Platform::Engine::Text::VerticalAlignment::Middle);
     GameObject& shields = W::Area(scene, &panel, "Shields", {0.22f, 0.06f}, {0.6f, 0.48f});

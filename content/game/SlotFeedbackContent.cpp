@@ -122,7 +122,8 @@ void BuildToasts(Scene& scene, Installer::SceneWiring& wiring, GameObject& place
     W::Picture(panel, "panel");
     auto& icon = W::Picture(W::At(scene, &panel, "Icon", {0.06f, 0.5f}, {34.0f, 34.0f}), "bolt");
     icon.SetPreserveAspect(true);
-    Text& text = LeftLabel(scene, W::Area(scene, &panel, "Text", {0.13f, 0.0f}, {0.99f, 1.0f}), 15.0f, Color::White());
+    // Toasts name other players (who attacked, raided or visited).
+    Text& text = W::AsTyped(LeftLabel(scene, W::Area(scene, &panel, "Text", {0.13f, 0.0f}, {0.99f, 1.0f}), 15.0f, Color::White()));
     made.toastPanel = &holder.AddComponent<ToastPanel>(panel, icon, text);
     made.toasts = &holder.AddComponent<View::SlotMachine::ToastView>();
     wiring.Inject(*made.toasts, &View::SlotMachine::ToastView::Init);

@@ -208,7 +208,7 @@ void BuildGameTerritory(Scene& scene, Installer::SceneWiring& wiring) {
     auto& targetView = target.AddComponent<View::TargetView>();
     targetView.ProfilePicture = &W::Picture(W::Area(scene, &target, "Avatar", {0.01f, 0.05f}, {0.14f, 0.95f}), "placeholder");
     targetView.ProfilePicture->SetPreserveAspect(true);
-    targetView.Name = &W::Label(scene, W::Area(scene, &target, "Name", {0.16f, 0.0f}, {0.62f, 1.0f}), "", 14.0f);
+    targetView.Name = &W::AsTyped(W::Label(scene, W::Area(scene, &target, "Name", {0.16f, 0.0f}, {0.62f, 1.0f}), "", 14.0f));
     targetView.Name->SetAlignment(Platform::Engine::Text::HorizontalAlignment::Left,
                                   Platform::Engine::Text::VerticalAlignment::Middle);
     targetView.Money = &W::Label(scene, W::Area(scene, &target, "Money", {0.62f, 0.0f}, {0.98f, 1.0f}), "", 14.0f,

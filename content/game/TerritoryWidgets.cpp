@@ -52,6 +52,12 @@ Platform::Engine::Button& TerritoryWidgets::MakeButton(Scene& scene, GameObject&
     return button;
 }
 
+Platform::Engine::Text& TerritoryWidgets::AsTyped(Platform::Engine::Text& text) {
+    text.SetRichText(false);
+    text.SetOverflow(Platform::Engine::Text::Overflow::Ellipsis);
+    return text;
+}
+
 Platform::Engine::Text* TerritoryWidgets::ButtonLabel(GameObject& object) {
     GameObject* label = object.FindChild("Label");
     return label ? label->GetComponent<Platform::Engine::Text>() : nullptr;

@@ -41,6 +41,9 @@ public:
     // out while not interactable.
     static Platform::Engine::Button& MakeButton(Platform::Engine::Scene& scene, Platform::Engine::GameObject& object,
                                                 std::string_view label, float fontSize);
+    // Makes a text show what other people typed (a player's name, a line holding one): literally,
+    // tags included, and cut with "..." where a line is wider than its rectangle.
+    static Platform::Engine::Text& AsTyped(Platform::Engine::Text& text);
     // The label MakeButton put on the button's object.
     static Platform::Engine::Text* ButtonLabel(Platform::Engine::GameObject& object);
 };
