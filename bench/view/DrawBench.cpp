@@ -151,7 +151,7 @@ void BM_WindowFrame(benchmark::State& state) {
             state.SkipWithError("the reels never cruised");
             return;
         }
-        double mainCpu = 0.0, processCpu = 0.0;
+        double mainCpu = 0.0, processCpu = 0.0, rows = 0.0;
         for (auto _ : state) {
             if (moment == MidSpin && !AllReelsCruise(game)) {
                 state.PauseTiming();
@@ -162,10 +162,12 @@ void BM_WindowFrame(benchmark::State& state) {
             game.Frame();
             mainCpu += cpu(CLOCK_THREAD_CPUTIME_ID) - thread0;
             processCpu += cpu(CLOCK_PROCESS_CPUTIME_ID) - process0;
+            rows += backend.Value()->LastRowsSent();
         }
         const double frames = static_cast<double>(state.iterations());
         state.counters["main_cpu_ms_per_frame"] = benchmark::Counter(1e3 * mainCpu / frames);
         state.counters["process_cpu_ms_per_frame"] = benchmark::Counter(1e3 * processCpu / frames);
+        state.counters["rows_sent_per_frame"] = benchmark::Counter(rows / frames);
         state.SetLabel(backend.Value()->RendererName());
     }
 }

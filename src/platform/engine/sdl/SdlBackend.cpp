@@ -203,14 +203,27 @@ void SdlBackend::Present(const DrawList& frame) {
         _lastCommands = _listRenderer->LastCommandCount();
         SDL_RenderPresent(_renderer);
     } else {
-        const Painter::Stats stats = _painter.PaintCached(frame, _surface->Target());
+        const size_t backdropBefore = _painter.HasBackdrop() ? _painter.BackdropCommands() : 0;
+        Texture& target = _surface->Target();
+        const Painter::Stats stats = _painter.PaintCached(frame, target);
         _lastCommands = stats.drawn;
-        _surface->Present();
+        const size_t backdrop = _painter.HasBackdrop() ? _painter.BackdropCommands() : 0;
+        // The painter repaints its backdrop only when it takes in more or fewer commands: while it
+        // keeps the same ones, only the rows painted over it, now or in the frame before, can
+        // have changed.
+        const auto over = SdlSurfacePresenter::RowsTouched(frame, backdrop, target.Width(), target.Height());
+        if (backdrop > 0 && backdrop == backdropBefore)
+            _surface->Present(over.Union(_overBackdrop));
+        else
+            _surface->Present();
+        _overBackdrop = over;
     }
     if (_pacer) _pacer->Wait();
 }
 
 std::string SdlBackend::RendererName() const { return _rendererName; }
+
+int SdlBackend::LastRowsSent() const { return _surface ? _surface->LastRowsSent() : 0; }
 
 Result<Texture> SdlBackend::ReadPixels() const {
     if (_surface) return _surface->ReadPixels();

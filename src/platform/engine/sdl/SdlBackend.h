@@ -9,6 +9,7 @@
 #include "platform/engine/sdl/FramePacer.h"
 #include "platform/engine/sdl/SdlDrawing.h"
 #include "platform/engine/sdl/SdlRendererFacts.h"
+#include "platform/engine/sdl/SdlSurfacePresenter.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,7 +22,6 @@ namespace Vorn::Platform::Engine::Sdl {
 
 class SdlDrawListRenderer;
 class SdlGlyphSource;
-class SdlSurfacePresenter;
 
 struct SdlBackendSettings {
     std::string title = "Vorn";
@@ -87,6 +87,8 @@ public:
     Result<Texture> ReadPixels() const;
     // The draw list commands the last frame executed.
     size_t LastCommandCount() const { return _lastCommands; }
+    // Rows of the window surface the last frame changed (the software path; 0 on the renderer's).
+    int LastRowsSent() const;
 
     struct Passkey {
         explicit Passkey() = default;
@@ -108,6 +110,8 @@ private:
     // The software path: the painter and the window surface that shows its frames.
     Painter _painter;
     std::unique_ptr<SdlSurfacePresenter> _surface;
+    // The rows the last frame painted over the painter's backdrop.
+    SdlSurfacePresenter::Rows _overBackdrop;
     // Set where frames are paced by sleeping rather than by the renderer's vsync.
     std::unique_ptr<FramePacer> _pacer;
     size_t _lastCommands = 0;

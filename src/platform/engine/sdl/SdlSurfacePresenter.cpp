@@ -1,11 +1,14 @@
 #include "platform/engine/sdl/SdlSurfacePresenter.h"
 
+#include "platform/engine/Painter.h"
 #include "platform/log/Log.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace Vorn::Platform::Engine::Sdl {
 
@@ -39,7 +42,43 @@ SdlSurfacePresenter::Box SdlSurfacePresenter::Letterbox(int surfaceWidth, int su
     return {(surfaceWidth - w) / 2, (surfaceHeight - h) / 2, w, h};
 }
 
-void SdlSurfacePresenter::Present() {
+SdlSurfacePresenter::Rows SdlSurfacePresenter::Rows::Union(const Rows& other) const {
+    if (first >= end) return other;
+    if (other.first >= other.end) return *this;
+    return {std::min(first, other.first), std::max(end, other.end)};
+}
+
+SdlSurfacePresenter::Rows SdlSurfacePresenter::RowsTouched(const DrawList& list, size_t first, int width,
+                                                           int height) {
+    const Transform2D worldToTarget = Painter::WorldToTarget(list.View(), width, height);
+    const auto& commands = list.Commands();
+    Rows rows{height, 0};
+    for (size_t i = first; i < commands.size(); ++i) {
+        const DrawCommand& command = commands[i];
+        const Transform2D toTarget = worldToTarget * command.quad;
+        float low = std::numeric_limits<float>::max(), high = std::numeric_limits<float>::lowest();
+        for (const Vector2 corner : {Vector2{0, 0}, Vector2{1, 0}, Vector2{0, 1}, Vector2{1, 1}}) {
+            const float y = toTarget.Apply(corner).y;
+            low = std::min(low, y);
+            high = std::max(high, y);
+        }
+        int y0 = static_cast<int>(std::floor(std::max(low, -1.0f))) - 1;
+        int y1 = static_cast<int>(std::ceil(std::min(high, static_cast<float>(height) + 1.0f))) + 1;
+        if (command.clip >= 0 && static_cast<size_t>(command.clip) < list.Clips().size()) {
+            const Painter::PixelRect clip = Painter::ClipToPixels(worldToTarget, list.Clips()[command.clip], width, height);
+            y0 = std::max(y0, clip.y0 - 1);
+            y1 = std::min(y1, clip.y1 + 1);
+        }
+        y0 = std::max(y0, 0);
+        y1 = std::min(y1, height);
+        if (y0 >= y1) continue;
+        rows.first = std::min(rows.first, y0);
+        rows.end = std::max(rows.end, y1);
+    }
+    return rows.first < rows.end ? rows : Rows{};
+}
+
+void SdlSurfacePresenter::Present(Rows changeable) {
     _lastRows = 0;
     SDL_Surface* surface = SDL_GetWindowSurface(_window);
     if (!surface || !_sources[0] || !_sources[1]) {
@@ -69,35 +108,81 @@ void SdlSurfacePresenter::Present() {
         _whole = true;  // the other buffer never went out at this size
         return;
     }
-    // The band of rows that changed since the frame shown before.
-    const size_t rowBytes = static_cast<size_t>(_width) * 4;
-    int first = 0, end = _height;
     const bool whole = _whole;
     _whole = false;
-    if (!whole) {
-        const uint8_t* now = frame.Bytes().data();
-        const uint8_t* was = before.Bytes().data();
-        auto same = [&](int y) { return std::memcmp(now + y * rowBytes, was + y * rowBytes, rowBytes) == 0; };
-        while (first < end && same(first)) ++first;
-        while (end > first && same(end - 1)) --end;
-        if (first == end) return;
-    } else if (box.x != 0 || box.y != 0) {
+    if (whole && (box.x != 0 || box.y != 0))
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));  // the bars beside the frame
-    }
-    SDL_Rect band{0, first, _width, end - first};
-    SDL_Rect target{box.x, box.y + first, _width, end - first};
-    if (SDL_BlitSurface(source, &band, surface, &target) != 0) {
-        Log::Warning("SdlBackend: cannot show the frame: {0}", SDL_GetError());
-        _whole = true;
-        return;
+    // The rows that changed since the frame shown before (all of them after a change of surface).
+    const size_t rowBytes = static_cast<size_t>(_width) * 4;
+    const uint8_t* now = frame.Bytes().data();
+    const uint8_t* was = before.Bytes().data();
+    if (whole) changeable = {0, _height};
+    changeable.first = std::max(changeable.first, 0);
+    changeable.end = std::min(changeable.end, _height);
+    auto changed = [&](int y) { return whole || std::memcmp(now + y * rowBytes, was + y * rowBytes, rowBytes) != 0; };
+    int first = _height, end = 0;
+    const RowLayout layout = LayoutOf(surface->format->format);
+    if (layout == RowLayout::Other) {
+        // Any other pixel format: SDL converts the band.
+        first = changeable.first, end = changeable.end;
+        while (first < end && !changed(first)) ++first;
+        while (end > first && !changed(end - 1)) --end;
+        if (first >= end) return;
+        SDL_Rect band{0, first, _width, end - first};
+        SDL_Rect target{box.x, box.y + first, _width, end - first};
+        if (SDL_BlitSurface(source, &band, surface, &target) != 0) {
+            Log::Warning("SdlBackend: cannot show the frame: {0}", SDL_GetError());
+            _whole = true;
+            return;
+        }
+        _lastRows = end - first;
+    } else {
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+            _whole = true;
+            return;
+        }
+        auto* pixels = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(box.y) * surface->pitch +
+                       static_cast<size_t>(box.x) * 4;
+        for (int y = changeable.first; y < changeable.end; ++y) {
+            if (!changed(y)) continue;
+            CopyRow(layout, now + y * rowBytes, pixels + static_cast<size_t>(y) * surface->pitch, _width);
+            first = std::min(first, y);
+            end = y + 1;
+            ++_lastRows;
+        }
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        if (_lastRows == 0) return;
     }
     if (whole) {
         SDL_UpdateWindowSurface(_window);
     } else {
-        target = {box.x, box.y + first, _width, end - first};
-        SDL_UpdateWindowSurfaceRects(_window, &target, 1);
+        SDL_Rect sent{box.x, box.y + first, _width, end - first};
+        SDL_UpdateWindowSurfaceRects(_window, &sent, 1);
     }
-    _lastRows = end - first;
+}
+
+SdlSurfacePresenter::RowLayout SdlSurfacePresenter::LayoutOf(uint32_t format) {
+    // The frame's bytes are R, G, B, A. X11's 24-bit visuals are B, G, R, X in memory.
+    const bool littleEndian = SDL_BYTEORDER == SDL_LIL_ENDIAN;
+    if (format == SDL_PIXELFORMAT_RGBA32 || (littleEndian && format == SDL_PIXELFORMAT_XBGR8888))
+        return RowLayout::SameBytes;
+    if (format == SDL_PIXELFORMAT_BGRA32 || (littleEndian && format == SDL_PIXELFORMAT_XRGB8888))
+        return RowLayout::RedBlueSwapped;
+    return RowLayout::Other;
+}
+
+void SdlSurfacePresenter::CopyRow(RowLayout layout, const uint8_t* from, uint8_t* to, int width) {
+    if (layout == RowLayout::SameBytes) {
+        std::memcpy(to, from, static_cast<size_t>(width) * 4);
+        return;
+    }
+    // Whole pixels at a time (the compiler makes vector code of it): R and B change places.
+    for (int x = 0; x < width; ++x) {
+        uint32_t rgba;
+        std::memcpy(&rgba, from + 4 * x, 4);
+        const uint32_t bgra = (rgba & 0xFF00FF00u) | ((rgba & 0xFFu) << 16) | ((rgba >> 16) & 0xFFu);
+        std::memcpy(to + 4 * x, &bgra, 4);
+    }
 }
 
 Vector2 SdlSurfacePresenter::WindowToLogical(float x, float y) const {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/Result.h"
+#include "platform/engine/DrawList.h"
 #include "platform/engine/Texture.h"
 #include "platform/engine/Vector2.h"
 
 #include <array>
+#include <cstdint>
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -14,7 +16,8 @@ namespace Vorn::Platform::Engine::Sdl {
 // Shows frames painted on the CPU in the window's own surface, without any renderer: under X11
 // the surface is shared memory with the X server, so showing a frame is a conversion into it and
 // one request. Frames are painted into two buffers in turn; only the rows that differ from the
-// frame shown before are converted and sent, and a frame equal to it sends nothing. A window of
+// frame shown before are converted, the band they span is sent, and a frame equal to it sends
+// nothing. A window of
 // another size than the logical screen shows the frame scaled, letterboxed like the renderer's
 // logical size. SDL must be told to leave window surfaces to the video driver
 // (SDL_HINT_FRAMEBUFFER_ACCELERATION "0") before the first one is made; SdlBackend does.
@@ -30,8 +33,18 @@ public:
     Status Check() const;
     // The buffer to paint the next frame into (the whole frame: what it held before is undefined).
     Texture& Target() { return _frames[_current]; }
-    // Shows Target() and turns to the other buffer.
-    void Present();
+    // Rows of a frame, half-open.
+    struct Rows {
+        int first = 0, end = 0;
+        Rows Union(const Rows& other) const;
+    };
+    // Shows Target() and turns to the other buffer. Rows outside `changeable` are known to equal
+    // those of the frame shown before (they are not even compared).
+    void Present(Rows changeable);
+    void Present() { Present(Rows{0, _height}); }
+    // The rows of a `width` × `height` target that the commands of `list` from `first` on can
+    // touch (their quads' bounds, clipped), a row more on either side.
+    static Rows RowsTouched(const DrawList& list, size_t first, int width, int height);
     // Sends the whole frame next time (the window was uncovered or changed size).
     void Invalidate() { _whole = true; }
     // Window pixels (y down) to logical screen pixels (y down).
@@ -47,6 +60,11 @@ private:
     };
     // Where the logical screen lies in a window surface of that size.
     Box Letterbox(int surfaceWidth, int surfaceHeight) const;
+    // How a window surface's pixels lie against the frame's RGBA bytes: the common layouts are
+    // copied row by row here, any other is converted by SDL.
+    enum class RowLayout { SameBytes, RedBlueSwapped, Other };
+    static RowLayout LayoutOf(uint32_t format);
+    static void CopyRow(RowLayout layout, const uint8_t* from, uint8_t* to, int width);
 
     SDL_Window* _window;
     int _width, _height;

@@ -136,8 +136,9 @@ TEST_F(SdlBackendTest, TheWindowAndTheSoftwarePainterDrawTheSameListAlike) {
 
 // Where the renderer rasterises on the CPU the window shows the software painter's frames in its
 // own surface: the very pixels the painter makes of the frame's list, after the first frame, after
-// a change (only the rows that changed are sent) and after none. A window of another size shows
-// the frame centred, or scaled, in black bars.
+// changes (only the rows that changed are sent, those the painter's backdrop keeps are not even
+// compared) and after none. A window of another size shows the frame centred, or scaled, in black
+// bars.
 TEST(SdlBackendSoftware, ShowsThePaintersPixelsInTheWindowSurface) {
     struct Case {
         int windowWidth, windowHeight;
@@ -182,8 +183,20 @@ TEST(SdlBackendSoftware, ShowsThePaintersPixelsInTheWindowSurface) {
         coin.Transform().SetAnchoredPosition({70, 10});
         engine.RunFrame(1.0 / 60);
         expectShown("after the coin moved");
+        // Long enough unchanged for the painter's backdrop to take the coin in, then moved again
+        // out of it.
+        for (int frame = 0; frame < 10; ++frame) {
+            engine.RunFrame(1.0 / 60);
+            expectShown("with nothing changed");
+        }
+        coin.Transform().SetAnchoredPosition({20, 50});
         engine.RunFrame(1.0 / 60);
-        expectShown("with nothing changed");
+        expectShown("after the coin moved out of the backdrop");
+        coin.Transform().SetAnchoredPosition({6, 44});
+        engine.RunFrame(1.0 / 60);
+        expectShown("after the coin moved over the backdrop kept");
+        engine.RunFrame(1.0 / 60);
+        expectShown("the frame after");
     }
 }
 
