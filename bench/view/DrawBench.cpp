@@ -121,8 +121,9 @@ BENCHMARK(BM_GameSceneDraw)
     ->ArgsProduct({{AtRest, MidSpin}, {SoftwarePainter, CachedSoftwarePainter, SdlSoftwareRenderer, MemsetFloor}})
     ->Unit(benchmark::kMillisecond);
 
-// The window back end's frame: the game's update, then the list drawn and shown, without vsync or
-// pacing, at rest and mid-spin (every reel turning, tilted). Both ways the window can draw: SDL's
+// The window back end's frame: the game's update, then the list drawn and shown, at rest and
+// mid-spin (every reel turning, tilted); without vsync or pacing (what a frame costs), and paced
+// as the game runs (60 frames per second, and what that leaves of a core). Both ways the window can draw: SDL's
 // renderer over uploaded textures (under Xvfb OpenGL on Mesa's llvmpipe, rasterising on the CPU,
 // much of it on the main thread), and the software painter over its cached backdrop into the
 // window surface, which the window chooses itself on such a machine. Without a display the
@@ -131,9 +132,10 @@ BENCHMARK(BM_GameSceneDraw)
 void BM_WindowFrame(benchmark::State& state) {
     const auto drawing = static_cast<Platform::Engine::Sdl::SdlDrawing>(state.range(0));
     const auto moment = static_cast<Moment>(state.range(1));
+    const bool paced = state.range(2) != 0;
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     Platform::Engine::Sdl::SdlBackendSettings settings;
-    settings.vsync = false;
+    settings.vsync = paced;
     settings.drawing = drawing;
     auto backend = Platform::Engine::Sdl::SdlBackend::Create(settings);
     if (!backend) {
@@ -168,14 +170,16 @@ void BM_WindowFrame(benchmark::State& state) {
         state.counters["main_cpu_ms_per_frame"] = benchmark::Counter(1e3 * mainCpu / frames);
         state.counters["process_cpu_ms_per_frame"] = benchmark::Counter(1e3 * processCpu / frames);
         state.counters["rows_sent_per_frame"] = benchmark::Counter(rows / frames);
+        state.counters["frames_per_second"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
         state.SetLabel(backend.Value()->RendererName());
     }
 }
 BENCHMARK(BM_WindowFrame)
-    ->ArgNames({"drawing", "midSpin"})
+    ->ArgNames({"drawing", "midSpin", "paced"})
     ->ArgsProduct({{static_cast<int>(Platform::Engine::Sdl::SdlDrawing::Renderer),
                     static_cast<int>(Platform::Engine::Sdl::SdlDrawing::Painter)},
-                   {AtRest, MidSpin}})
+                   {AtRest, MidSpin},
+                   {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
