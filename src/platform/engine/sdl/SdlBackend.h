@@ -31,8 +31,9 @@ struct SdlBackendSettings {
     // Window size on the desktop (0: the logical size).
     int windowWidth = 0;
     int windowHeight = 0;
-    // Frames at the display's rate: the renderer's vsync where it has one that waits, else a
-    // sleep out of each 1/60 s. Off, frames follow each other as fast as they are made.
+    // Frames at the display's rate: the renderer's vsync where it has one that waits, else
+    // sleeping out what is left of each 1/60 s. Off, frames follow each other as fast as they are
+    // made.
     bool vsync = true;
     SdlDrawing drawing = SdlDrawing::Auto;
     // Whether the window shows every frame; a headless run shows none and draws only the
@@ -48,13 +49,13 @@ struct SdlBackendSettings {
 // once (SdlDrawListRenderer), with vsync, where the renderer runs on a GPU. Where it rasterises on
 // the CPU (no GPU: Mesa's llvmpipe behind OpenGL, SDL's software renderer) the software painter
 // draws the list over its cached backdrop and the window's own surface shows it
-// (SdlSurfacePresenter), paced at 60 frames per second; SdlDrawing forces either way. SDL2_ttf
-// makes the glyphs. Mouse and touch become pointers
-// (mouse 0, fingers from 1), Escape and the Android back key the Escape key, window focus and
-// minimising the application's focus and pause, closing the window a quit. F12 asks for a
-// screenshot (screenshot-<frame>.png in the working folder).
+// (SdlSurfacePresenter), paced at 60 frames per second; SdlDrawing forces either way, and the
+// start-up log says which way was taken and why. SDL2_ttf makes the glyphs. Mouse and touch
+// become pointers (mouse 0, fingers from 1), Escape and the Android back key the Escape key, window
+// focus and minimising the application's focus and pause, closing the window a quit. F12 asks for
+// a screenshot (screenshot-<frame>.png in the working folder).
 //
-// Works without a display under SDL_VIDEODRIVER=offscreen or dummy (software renderer).
+// Works without a display under SDL_VIDEODRIVER=offscreen or dummy (the software painter).
 class SdlBackend final : public IBackend {
 public:
     // Starts SDL video, opens the window and the font (falling back to the built-in font with a
