@@ -9,6 +9,7 @@
 #include "platform/engine/sdl/SdlGlyphSource.h"
 #include "platform/engine/sdl/SdlImageLoader.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -198,6 +199,36 @@ TEST(SdlBackendSoftware, ShowsThePaintersPixelsInTheWindowSurface) {
         engine.RunFrame(1.0 / 60);
         expectShown("the frame after");
     }
+}
+
+// The mouse lands on the same screen point whichever way the window draws, in a window of the
+// logical size and in a wider one that shows the screen centred between bars.
+TEST(SdlBackendSoftware, MapsTheMouseLikeTheRenderer) {
+    struct Case {
+        int windowWidth, windowX, windowY;
+        Vector2 screen;  // y up
+    };
+    for (const Case c : {Case{0, 30, 20, {30, 60}}, Case{200, 100, 20, {60, 60}}, Case{200, 45, 70, {5, 10}}})
+        for (const SdlDrawing drawing : {SdlDrawing::Renderer, SdlDrawing::Painter}) {
+            SCOPED_TRACE(testing::Message() << "window width " << c.windowWidth << ", at " << c.windowX << ", "
+                                            << c.windowY << (drawing == SdlDrawing::Painter ? ", painter" : ", renderer"));
+            auto backend = MakeBackend(drawing, c.windowWidth, c.windowWidth > 0 ? 80 : 0);
+            if (!backend) GTEST_SKIP() << "no window";
+            Engine engine(*backend);
+            // What the display says of the pointer while the window appears goes first.
+            for (int frame = 0; frame < 3; ++frame) engine.RunFrame(1.0 / 60);
+            SDL_PumpEvents();
+            SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+            SDL_Event motion{};
+            motion.type = SDL_MOUSEMOTION;
+            motion.motion.x = c.windowX;
+            motion.motion.y = c.windowY;
+            ASSERT_EQ(SDL_PushEvent(&motion), 1) << SDL_GetError();
+            engine.RunFrame(1.0 / 60);
+            const Vector2 at = engine.GetInput().PointerPosition(0);
+            EXPECT_NEAR(at.x, c.screen.x, 1.0f);
+            EXPECT_NEAR(at.y, c.screen.y, 1.0f);
+        }
 }
 
 // Left to itself the window takes the renderer where it runs on a GPU and the software painter
