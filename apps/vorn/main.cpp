@@ -21,6 +21,7 @@ struct Options {
     uint64_t frames = 0;
     std::string screenshot;
     std::optional<uint64_t> seed;
+    std::string renderer;
 };
 
 }  // namespace
@@ -37,10 +38,20 @@ int main(int argc, char** argv) {
     app.add_option("--frames", options.frames, "stop after this many frames (0: until the window closes)");
     app.add_option("--screenshot", options.screenshot, "write the last frame as PNG");
     app.add_option("--seed", options.seed, "seed every random generator (default: the clock)");
+    const char* rendererVariable = std::getenv("VORN_RENDERER");
+    options.renderer = rendererVariable ? rendererVariable : "auto";
+    app.add_option("--renderer", options.renderer,
+                   "how the window draws: gpu, software (the CPU painter) or auto (gpu where it is accelerated; "
+                   "default: $VORN_RENDERER, else auto)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
+    }
+    const auto drawing = Platform::Engine::Sdl::ParseSdlDrawing(options.renderer);
+    if (!drawing) {
+        Platform::Log::Error("--renderer (or VORN_RENDERER) must be gpu, software or auto, not \"{0}\"", options.renderer);
+        return 2;
     }
     if (options.headless && options.frames == 0) {
         Platform::Log::Error("--headless needs --frames N");
@@ -58,6 +69,7 @@ int main(int argc, char** argv) {
     // Headless runs use the window back end (its fonts) on SDL's offscreen video driver, show no
     // frame, step a fixed 1/60 s per frame and draw only the screenshot at the end.
     Platform::Engine::Sdl::SdlBackendSettings backendSettings;
+    backendSettings.drawing = *drawing;
     if (options.headless) {
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
         backendSettings.presentFrames = false;

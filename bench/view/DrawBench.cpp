@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -129,26 +130,67 @@ BENCHMARK(BM_GameSceneDraw)
                    {SoftwarePainter, CachedSoftwarePainter, SdlSoftwareRenderer, MemsetFloor, ScalarSoftwarePainter}})
     ->Unit(benchmark::kMillisecond);
 
-// The window back end's frame: the game's update, the list made and executed by the SDL renderer
-// and presented, without vsync. The renderer is what the machine has: under a display (Xvfb, say)
-// the X11 driver's renderer, else the offscreen driver's. CPU time is the main thread's.
+// The window back end's frame: the game's update, then the list drawn and shown, at rest and
+// mid-spin (every reel turning, tilted); without vsync or pacing (what a frame costs), and paced
+// as the game runs (60 frames per second, and what that leaves of a core). Both ways the window can draw: SDL's
+// renderer over uploaded textures (under Xvfb OpenGL on Mesa's llvmpipe, rasterising on the CPU,
+// much of it on the main thread), and the software painter over its cached backdrop into the
+// window surface, which the window chooses itself on such a machine. Without a display the
+// offscreen driver's. Counters: the main thread's CPU per frame (CLOCK_THREAD_CPUTIME_ID) and the
+// whole process's (llvmpipe's own threads included).
 void BM_WindowFrame(benchmark::State& state) {
+    const auto drawing = static_cast<Platform::Engine::Sdl::SdlDrawing>(state.range(0));
+    const auto moment = static_cast<Moment>(state.range(1));
+    const bool paced = state.range(2) != 0;
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     Platform::Engine::Sdl::SdlBackendSettings settings;
-    settings.vsync = false;
-    settings.drawing = Platform::Engine::Sdl::SdlDrawing::Renderer;
+    settings.vsync = paced;
+    settings.drawing = drawing;
     auto backend = Platform::Engine::Sdl::SdlBackend::Create(settings);
     if (!backend) {
         state.SkipWithError(backend.ErrorMessage().c_str());
         return;
     }
+    auto cpu = [](clockid_t clock) {
+        timespec t{};
+        clock_gettime(clock, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    };
     {
-        Bench::GameSceneRun game(true, 120, backend.Value().get());
-        for (auto _ : state) game.Frame();
+        GameSceneRun game(moment == MidSpin, 120, backend.Value().get());
+        if (moment == MidSpin && !game.RunUntilAllReelsCruise()) {
+            state.SkipWithError("the reels never cruised");
+            return;
+        }
+        double mainCpu = 0.0, processCpu = 0.0, rows = 0.0;
+        for (auto _ : state) {
+            if (moment == MidSpin && !AllReelsCruise(game)) {
+                state.PauseTiming();
+                game.RunUntilAllReelsCruise();
+                state.ResumeTiming();
+            }
+            const double thread0 = cpu(CLOCK_THREAD_CPUTIME_ID), process0 = cpu(CLOCK_PROCESS_CPUTIME_ID);
+            game.Frame();
+            mainCpu += cpu(CLOCK_THREAD_CPUTIME_ID) - thread0;
+            processCpu += cpu(CLOCK_PROCESS_CPUTIME_ID) - process0;
+            rows += backend.Value()->LastRowsSent();
+        }
+        const double frames = static_cast<double>(state.iterations());
+        state.counters["main_cpu_ms_per_frame"] = benchmark::Counter(1e3 * mainCpu / frames);
+        state.counters["process_cpu_ms_per_frame"] = benchmark::Counter(1e3 * processCpu / frames);
+        state.counters["rows_sent_per_frame"] = benchmark::Counter(rows / frames);
+        state.counters["frames_per_second"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
         state.SetLabel(backend.Value()->RendererName());
     }
 }
-BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowFrame)
+    ->ArgNames({"drawing", "midSpin", "paced"})
+    ->ArgsProduct({{static_cast<int>(Platform::Engine::Sdl::SdlDrawing::Renderer),
+                    static_cast<int>(Platform::Engine::Sdl::SdlDrawing::Painter)},
+                   {AtRest, MidSpin},
+                   {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The game started without a window, as the automation tool starts it: assets loaded, the
 // app-wide composition built, the Game scene loaded and its first frame run. Anchor: loading the

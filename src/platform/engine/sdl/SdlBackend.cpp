@@ -4,15 +4,22 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Texture.h"
 #include "platform/engine/sdl/SdlDrawListRenderer.h"
+#include "platform/engine/sdl/SdlDrawingChoice.h"
 #include "platform/engine/sdl/SdlGlyphSource.h"
+#include "platform/engine/sdl/SdlSurfacePresenter.h"
 #include "platform/log/Log.h"
 
 #include <SDL.h>
+
+#include <chrono>
 
 namespace Vorn::Platform::Engine::Sdl {
 
 Result<std::unique_ptr<SdlBackend>> SdlBackend::Create(const SdlBackendSettings& settings) {
     using R = Result<std::unique_ptr<SdlBackend>>;
+    // A window surface is the video driver's own framebuffer (X11 shared memory), not a texture of
+    // a renderer SDL would make behind the window's back and that would rasterise on the CPU.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error("SdlBackend: {0}", SDL_GetError());
         return R::Failure(fmt::format("SDL video did not start: {0}", SDL_GetError()));
@@ -20,37 +27,44 @@ Result<std::unique_ptr<SdlBackend>> SdlBackend::Create(const SdlBackendSettings&
     auto backend = std::make_unique<SdlBackend>(Passkey{}, settings);
     int ww = settings.windowWidth > 0 ? settings.windowWidth : settings.width;
     int wh = settings.windowHeight > 0 ? settings.windowHeight : settings.height;
+    // Hidden until it is known how it will be drawn: an OpenGL renderer made only to be looked at
+    // recreates the window.
     backend->_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
-                                        SDL_WINDOW_RESIZABLE);
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!backend->_window) {
         Log::Error("SdlBackend: {0}", SDL_GetError());
         return R::Failure(fmt::format("no window: {0}", SDL_GetError()));
     }
-    Uint32 flags = SDL_RENDERER_ACCELERATED | (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    backend->_renderer = SDL_CreateRenderer(backend->_window, -1, flags);
-    if (!backend->_renderer) backend->_renderer = SDL_CreateRenderer(backend->_window, -1, SDL_RENDERER_SOFTWARE);
-    if (!backend->_renderer) {
-        Log::Error("SdlBackend: {0}", SDL_GetError());
-        return R::Failure(fmt::format("no renderer: {0}", SDL_GetError()));
-    }
-    SDL_RenderSetLogicalSize(backend->_renderer, settings.width, settings.height);
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(backend->_renderer, &info);
-    const bool accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
-    if (settings.drawing == SdlDrawing::Renderer || (settings.drawing == SdlDrawing::Auto && accelerated)) {
+    // A headless run shows no frame: no renderer is worth making for its screenshots.
+    const bool tryRenderer = settings.drawing == SdlDrawing::Renderer ||
+                             (settings.drawing == SdlDrawing::Auto && settings.presentFrames);
+    if (tryRenderer) backend->MakeRenderer();
+    const SdlRendererFacts* renderer = backend->_rendererFacts.get();
+    const SdlDrawingChoice choice = SdlDrawingChoice::Make(settings.drawing, renderer, settings.presentFrames);
+    constexpr auto FramePeriod = std::chrono::nanoseconds(1'000'000'000 / 60);
+    if (choice.painter) {
+        if (backend->_renderer) SDL_DestroyRenderer(backend->_renderer);
+        backend->_renderer = nullptr;
+        backend->_surface = std::make_unique<SdlSurfacePresenter>(backend->_window, settings.width, settings.height);
+        if (Status shown = backend->_surface->Check(); !shown && settings.presentFrames) {
+            Log::Error("SdlBackend: {0}", shown.ErrorMessage());
+            return R::Failure(shown.ErrorMessage());
+        }
+        backend->_rendererName = "software painter";
+        if (settings.vsync) backend->_pacer = std::make_unique<FramePacer>(FramePeriod);
+    } else {
+        SDL_RenderSetLogicalSize(backend->_renderer, settings.width, settings.height);
         backend->_listRenderer =
             std::make_unique<SdlDrawListRenderer>(backend->_renderer, settings.width, settings.height);
-    } else {
-        backend->_texture = SDL_CreateTexture(backend->_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                              settings.width, settings.height);
-        if (!backend->_texture) {
-            Log::Error("SdlBackend: {0}", SDL_GetError());
-            return R::Failure(fmt::format("no texture: {0}", SDL_GetError()));
-        }
-        backend->_frame.Resize(settings.width, settings.height);
+        backend->_rendererName = renderer->Describe();
+        // A CPU rasteriser's vsync (a virtual display's) waits for nothing.
+        if (settings.vsync && (!renderer->vsync || renderer->RasterisesOnCpu()))
+            backend->_pacer = std::make_unique<FramePacer>(FramePeriod);
     }
-    Log::Info("SdlBackend: renderer {0}, drawn by {1}", info.name ? info.name : "?",
-              backend->_listRenderer ? "the renderer" : "the software painter");
+    Log::Info("SdlBackend: frames drawn by {0} ({1}){2}",
+              choice.painter ? "the software painter into the window surface" : "the renderer", choice.reason,
+              backend->_pacer ? ", paced at 60 per second by sleeping" : "");
+    SDL_ShowWindow(backend->_window);
     auto font = SdlGlyphSource::Open(settings.fontPath);
     if (font) {
         backend->_ttf = std::move(font.Value());
@@ -63,10 +77,21 @@ Result<std::unique_ptr<SdlBackend>> SdlBackend::Create(const SdlBackendSettings&
 
 SdlBackend::SdlBackend(Passkey, SdlBackendSettings settings) : _settings(std::move(settings)) {}
 
+void SdlBackend::MakeRenderer() {
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (_settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    _renderer = SDL_CreateRenderer(_window, -1, flags);
+    if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!_renderer) {
+        Log::Warning("SdlBackend: no renderer: {0}", SDL_GetError());
+        return;
+    }
+    _rendererFacts = std::make_unique<SdlRendererFacts>(SdlRendererFacts::Of(_renderer));
+}
+
 SdlBackend::~SdlBackend() {
     _ttf.reset();
     _listRenderer.reset();
-    if (_texture) SDL_DestroyTexture(_texture);
+    _surface.reset();
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -79,6 +104,10 @@ IGlyphSource& SdlBackend::Glyphs() {
 
 Vector2 SdlBackend::ToScreen(float windowX, float windowY) const {
     // Window pixels (y down) → logical screen pixels (y up), through the renderer's scaling.
+    if (_surface) {
+        const Vector2 logical = _surface->WindowToLogical(windowX, windowY);
+        return {logical.x, static_cast<float>(_settings.height) - logical.y};
+    }
     float logicalX = windowX, logicalY = windowY;
     SDL_RenderWindowToLogical(_renderer, static_cast<int>(windowX), static_cast<int>(windowY), &logicalX, &logicalY);
     return {logicalX, static_cast<float>(_settings.height) - logicalY};
@@ -146,6 +175,10 @@ void SdlBackend::PollEvents(Input& input, Application& application) {
                     case SDL_WINDOWEVENT_FOCUS_LOST: application.ReportFocus(false); break;
                     case SDL_WINDOWEVENT_MINIMIZED: application.ReportPause(true); break;
                     case SDL_WINDOWEVENT_RESTORED: application.ReportPause(false); break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        if (_surface) _surface->Invalidate();
+                        break;
                     default: break;
                 }
                 break;
@@ -168,24 +201,32 @@ void SdlBackend::Present(const DrawList& frame) {
     if (_listRenderer) {
         _listRenderer->Execute(frame);
         _lastCommands = _listRenderer->LastCommandCount();
+        SDL_RenderPresent(_renderer);
     } else {
-        const Painter::Stats stats = _painter.PaintCached(frame, _frame);
+        const size_t backdropBefore = _painter.HasBackdrop() ? _painter.BackdropCommands() : 0;
+        Texture& target = _surface->Target();
+        const Painter::Stats stats = _painter.PaintCached(frame, target);
         _lastCommands = stats.drawn;
-        SDL_UpdateTexture(_texture, nullptr, _frame.Bytes().data(), _frame.Width() * 4);
-        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(_renderer);
-        SDL_RenderCopy(_renderer, _texture, nullptr, nullptr);
+        const size_t backdrop = _painter.HasBackdrop() ? _painter.BackdropCommands() : 0;
+        // The painter repaints its backdrop only when it takes in more or fewer commands: while it
+        // keeps the same ones, only the rows painted over it, now or in the frame before, can
+        // have changed.
+        const auto over = SdlSurfacePresenter::RowsTouched(frame, backdrop, target.Width(), target.Height());
+        if (backdrop > 0 && backdrop == backdropBefore)
+            _surface->Present(over.Union(_overBackdrop));
+        else
+            _surface->Present();
+        _overBackdrop = over;
     }
-    SDL_RenderPresent(_renderer);
+    if (_pacer) _pacer->Wait();
 }
 
-std::string SdlBackend::RendererName() const {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(_renderer, &info) != 0 || !info.name) return {};
-    return info.name;
-}
+std::string SdlBackend::RendererName() const { return _rendererName; }
+
+int SdlBackend::LastRowsSent() const { return _surface ? _surface->LastRowsSent() : 0; }
 
 Result<Texture> SdlBackend::ReadPixels() const {
+    if (_surface) return _surface->ReadPixels();
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0)
         return Result<Texture>::Failure(fmt::format("no output: {0}", SDL_GetError()));
