@@ -3,10 +3,12 @@
 #include "common/BackKeyFlow.h"
 #include "common/SceneDressing.h"
 #include "game/BragContent.h"
+#include "game/EventScreensContent.h"
 #include "game/NotificationsFlow.h"
 #include "game/ShopContent.h"
 #include "game/SettingsFlow.h"
 #include "game/SocialMenuContent.h"
+#include "game/SocialScreensContent.h"
 #include "game/SlotMachineContent.h"
 #include "game/SlotMachineStageAnimation.h"
 #include "game/TerritoryContent.h"
@@ -86,10 +88,13 @@ void BuildGameScene(Platform::Engine::Scene& scene, Installer::SceneWiring& wiri
     NotificationsFlow::AddTo(scene, wiring);  // received attacks and visits, shown as toasts
     SceneDressing::AddSceneSwitch(scene, wiring);
     BuildShop(scene, wiring, assets);  // the shop and the ad button: content/game/ShopContent
+    BuildEventScreens(scene, wiring, assets);  // news, revenge, steal spins, leaderboard: content/game/EventScreensContent
     BackKeyFlow::AddTo(scene, wiring, BackKeyFlow::Action::CloseApp);
     // The social post event's screen reaches the event through this component.
     auto& torvale = SceneDressing::AddPlace(scene, "Torvale");
     wiring.Inject(torvale.AddComponent<View::Territory::TorvaleView>(), &View::Territory::TorvaleView::Init);
+    // Last, so they are drawn over everything: bribes, invites, Facebook, profile.
+    BuildSocialScreens(scene, wiring);  // content/game/SocialScreensContent
 }
 
 }  // namespace Vorn::Content

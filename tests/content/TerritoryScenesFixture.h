@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -40,16 +41,22 @@ protected:
     }
     ~TerritoryScenesFixture() override { runtime.reset(); }
 
-    // Builds the game (tests may seed the store first) and loads `scene`.
-    void Start(const std::string& scene) {
+    // Builds the game (tests may seed the store first) and loads `scene`; offline, the backend is
+    // answered from memory.
+    void Start(const std::string& scene, bool offline = false) {
         Apps::GameRuntime::Options options;
         options.seed.Seed = 1234;
         options.startScene = scene;
+        options.offline = offline;
         options.dataFolder = dataFolder;
         runtime = std::make_unique<Apps::GameRuntime>(backend, clock, store, *assets, &Content::RegisterScenes, options);
+        if (beforeStart) beforeStart(*runtime);
         runtime->Start();
         Frames(1);
     }
+    // Runs on every Start between the making of the game and the load of its first scene (the
+    // place to fill the devices' services).
+    std::function<void(Apps::GameRuntime&)> beforeStart;
     void Frames(int n, double frameTime = Frame) {
         for (int i = 0; i < n; ++i) {
             clock.AdvanceSeconds(frameTime);

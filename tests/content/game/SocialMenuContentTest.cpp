@@ -58,8 +58,9 @@ TEST_F(SocialMenuContentTest, EachBarButtonRaisesItsMenuActionAndLeavesTheContro
         const auto* raised = recorder.Last("Menu");
         ASSERT_EQ(raised->args.size(), 1u);
         EXPECT_EQ(std::any_cast<MenuActions>(raised->args[0]), action);
-        // The screen it opened covers the bar.
+        // The screen it opened covers the bar: the player closes it before the next button.
         for (auto* screen : View::UI::MenuScreen::InScene(Active())) screen->Close();
+        Frames(1);
     }
 }
 

@@ -1,0 +1,71 @@
+#include "game/EventScreensFlow.h"
+
+#include "controller/purchasing/IPurchasing.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/GameObject.h"
+#include "platform/flowgraph/SignalEvent.h"
+#include "platform/log/Log.h"
+#include "tables/ComboCategories.h"
+#include "view/slot_machine/PaylineCombinationEventHandler.h"
+#include "view/ui/MenuActions.h"
+#include "view/ui/MenuScreen.h"
+#include "view/ui/RevengeMenuView.h"
+
+namespace Vorn::Content {
+
+using View::UI::MenuActions;
+using View::UI::MenuScreen;
+
+std::array<MenuScreen*, 4> EventScreensFlow::Screens() const {
+    return {_parts.news, _parts.revenge, _parts.stealSpins, _parts.leaderboard};
+}
+
+void EventScreensFlow::Show(MenuScreen* screen) {
+    for (MenuScreen* other : Screens()) {
+        if (other != screen && other->IsOpen()) other->Close();
+    }
+    if (screen) screen->Open();
+}
+
+void EventScreensFlow::Awake() {
+    for (MenuScreen* screen : Screens()) screen->Close();
+    size_t click = 0;
+    for (MenuScreen* screen : Screens()) {
+        _clicks[click++] = screen->CloseButton->Clicked().Subscribe([screen] { screen->Close(); });
+    }
+    _clicks[click++] = _parts.stealSpinsTab->Clicked().Subscribe([this] { Show(_parts.stealSpins); });
+    _clicks[click++] = _parts.revengeTab->Clicked().Subscribe([this] { Show(_parts.revenge); });
+    _clicks[click++] = _parts.buyRevenge->Clicked().Subscribe([this] { _parts.revengeMenu->OnRevengeBuyButtonClick(); });
+
+    OnGlobal(*_signals.menu, [this](const Platform::FlowGraph::SignalEvent& event) {
+        const auto* action = event.Arg<MenuActions>(0);
+        if (!action) return;
+        switch (*action) {
+            case MenuActions::News: Show(_parts.news); break;
+            case MenuActions::Revenge: Show(_parts.revenge); break;
+            case MenuActions::Leaderboard: Show(_parts.leaderboard); break;
+            default: Show(nullptr); break;  // another screen opens
+        }
+    });
+    // A revenge asks for an attack as a three-of-a-kind's feedback does: the rules switch to the
+    // attack scene against the current target.
+    OnGlobal(*_signals.executeAction, [this](const Platform::FlowGraph::SignalEvent& event) {
+        const auto* category = event.Arg<Tables::ComboCategories>(0);
+        if (!category || !_parts.combinations) return;
+        Show(nullptr);
+        _parts.combinations->ContinueCombinationActions(*category);
+    });
+    OnGlobal(*_signals.revengeBuy, [this](const Platform::FlowGraph::SignalEvent&) {
+        if (!_parts.purchasing || _parts.revengePackage.empty()) {
+            Platform::Log::Warning("No revenge package to buy");
+            return;
+        }
+        _parts.purchasing->StartPurchase(_parts.revengePackage);
+    });
+    OnGlobal(*_signals.revengeAmountChanged, [this](const Platform::FlowGraph::SignalEvent& event) {
+        const auto* noneLeft = event.Arg<bool>(0);
+        if (noneLeft) _parts.noRevengeLeft->SetActive(*noneLeft);
+    });
+}
+
+}  // namespace Vorn::Content

@@ -1,0 +1,78 @@
+#include "game/ListScreenWidgets.h"
+
+#include "game/ListDrag.h"
+#include "game/TerritoryWidgets.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/RectMask.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/VerticalLayoutGroup.h"
+
+namespace Vorn::Content {
+
+using Platform::Engine::Color;
+using Platform::Engine::GameObject;
+using Platform::Engine::Scene;
+using Platform::Engine::Text;
+using Platform::Engine::Vector2;
+using W = TerritoryWidgets;
+
+Color ListScreenWidgets::Gold() { return Color::FromBytes(255, 214, 80); }
+Color ListScreenWidgets::Pale() { return Color::FromBytes(200, 200, 215); }
+
+void ListScreenWidgets::Frame(Scene& scene, GameObject& screen) {
+    W::Picture(screen, "white", true).SetColor(Color::FromBytes(14, 16, 28, 240));
+    W::Picture(W::Area(scene, &screen, "Frame", {0.0f, 0.0f}, {1.0f, 1.0f}), "panel");
+}
+
+void ListScreenWidgets::RowBackground(GameObject& row) {
+    W::Picture(row, "white").SetColor(Color::FromBytes(38, 40, 60, 240));
+}
+
+GameObject& ListScreenWidgets::Screen(Scene& scene, std::string name, std::string_view title) {
+    GameObject& panel = W::Area(scene, nullptr, std::move(name), {0.0f, 0.0f}, {1.0f, 0.905f});
+    Frame(scene, panel);  // a dark shade under the frame keeps the busy machine from showing through
+    W::Label(scene, W::Area(scene, &panel, "Title", {0.1f, 0.92f}, {0.9f, 0.98f}), title, 30.0f, Gold());
+    return panel;
+}
+
+GameObject& ListScreenWidgets::List(Scene& scene, GameObject& screen, Vector2 min, Vector2 max) {
+    GameObject& area = W::Area(scene, &screen, "List", min, max);
+    area.AddComponent<Platform::Engine::RectMask>();
+    // An invisible picture catches the pointer between the rows, so a drag anywhere scrolls.
+    W::Picture(area, "white", true).SetColor(Color{0.0f, 0.0f, 0.0f, 0.0f});
+    GameObject& rows = W::Area(scene, &area, "Rows", {0.0f, 0.0f}, {1.0f, 1.0f});
+    // Anchored at the top: a list sized to its lines keeps its top edge and grows downwards.
+    rows.Transform().SetPivot({0.5f, 1.0f});
+    rows.Transform().SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    rows.Transform().SetSize(area.Transform().Size());
+    rows.AddComponent<Platform::Engine::VerticalLayoutGroup>(RowSpacing).SetPaddingTop(RowSpacing);
+    area.AddComponent<ListDrag>(rows);
+    return rows;
+}
+
+Platform::Engine::Button& ListScreenWidgets::ButtonAt(Scene& scene, GameObject& parent, std::string name, Vector2 min,
+                                                      Vector2 max, std::string_view label, float size) {
+    return W::MakeButton(scene, W::Area(scene, &parent, std::move(name), min, max), label, size);
+}
+
+Text& ListScreenWidgets::Line(Scene& scene, GameObject& parent, std::string name, Vector2 min, Vector2 max, float size,
+                              Color color) {
+    GameObject& object = W::Area(scene, &parent, std::move(name), min, max);
+    auto& text = object.AddComponent<Text>("", size);
+    text.SetColor(color);
+    text.SetAlignment(Text::HorizontalAlignment::Left, Text::VerticalAlignment::Middle);
+    return text;
+}
+
+Text& ListScreenWidgets::TypedLine(Scene& scene, GameObject& parent, std::string name, Vector2 min, Vector2 max,
+                                   float size, Color color) {
+    Text& text = Line(scene, parent, std::move(name), min, max, size, color);
+    text.SetRichText(false);
+    text.SetOverflow(Text::Overflow::Ellipsis);
+    return text;
+}
+
+}  // namespace Vorn::Content

@@ -1,0 +1,269 @@
+#include "game/SocialScreensContent.h"
+
+#include "controller/IResourceHandler.h"
+#include "controller/ITargetController.h"
+#include "controller/ITime.h"
+#include "controller/InviteRewardsController.h"
+#include "controller/InviteStreakController.h"
+#include "controller/LoginRewardController.h"
+#include "controller/facebook/IFacebook.h"
+#include "model/ITargetData.h"
+#include "model/InviteStreak.h"
+#include "model/LoginReward.h"
+#include "model/api/IFriendsData.h"
+#include "platform/services/facebook/IFacebookSdk.h"
+#include "platform/signals/SignalHub.h"
+#include "game/ListScreenWidgets.h"
+#include "game/SocialScreensFlow.h"
+#include "game/TerritoryWidgets.h"
+#include "installer/SceneWiring.h"
+#include "platform/di/Container.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Text.h"
+#include "platform/flowgraph/FlowSignalHub.h"
+#include "model/Picture.h"
+#include "view/FacebookProfileView.h"
+#include "view/FriendInviteView.h"
+#include "view/InviteRewardView.h"
+#include "controller/IBribeController.h"
+#include "model/Bribes.h"
+#include "view/ui/BribesEntry.h"
+#include "view/ui/BribesView.h"
+#include "view/ui/FacebookPopup.h"
+#include "view/ui/FriendList.h"
+#include "view/ui/FriendListEntry.h"
+#include "view/ui/MenuActions.h"
+#include "view/ui/MenuScreen.h"
+#include "view/ui/TargetList.h"
+
+#include <string>
+
+namespace Vorn::Content {
+
+using Platform::Engine::Color;
+using Platform::Engine::GameObject;
+using Platform::Engine::Scene;
+using Platform::Engine::Text;
+using Platform::FlowGraph::SignalDefinition;
+using View::UI::MenuActions;
+using L = ListScreenWidgets;
+using W = TerritoryWidgets;
+
+namespace {
+
+// A centred text filling a new child object of that name.
+Text& Centred(Scene& scene, GameObject& parent, std::string name, Platform::Engine::Vector2 min,
+              Platform::Engine::Vector2 max, std::string_view text, float size, Color color = Color::White()) {
+    Text& line = L::Line(scene, parent, std::move(name), min, max, size, color);
+    line.SetText(text);
+    line.SetAlignment(Text::HorizontalAlignment::Center, Text::VerticalAlignment::Middle);
+    return line;
+}
+
+// A smaller pop-up in the middle of the screen, like the settings panel.
+GameObject& PopupScreen(Scene& scene, std::string name, std::string_view title, float bottom = 0.32f,
+                        float top = 0.68f) {
+    GameObject& panel = W::Area(scene, nullptr, std::move(name), {0.08f, bottom}, {0.92f, top});
+    L::Frame(scene, panel);
+    W::Label(scene, W::Area(scene, &panel, "Title", {0.05f, 0.8f}, {0.95f, 0.95f}), title, 26.0f, L::Gold());
+    return panel;
+}
+
+// The parts of a row: its frame, the friend's picture and the two lines of text beside it.
+struct RowParts {
+    Platform::Engine::Image* avatar = nullptr;
+    Text* name = nullptr;
+};
+RowParts RowFrame(Scene& scene, GameObject& row) {
+    row.Transform().SetSizeDelta({L::RowWidth, L::RowHeight});
+    L::RowBackground(row);
+    RowParts parts;
+    parts.avatar = &W::Picture(W::Area(scene, &row, "Avatar", {0.02f, 0.1f}, {0.15f, 0.9f}), "avatar_0");
+    parts.name = &L::TypedLine(scene, row, "Name", {0.18f, 0.5f}, {0.62f, 0.95f}, 18.0f, L::Gold());
+    return parts;
+}
+
+// A friend of the friend list: first name, stars, and a button to make the friend the target.
+void FriendRow(GameObject& row) {
+    Scene& scene = row.GetScene();
+    row.SetName("Friend");
+    RowParts parts = RowFrame(scene, row);
+    auto& entry = row.AddComponent<View::UI::FriendListEntry>();
+    entry.Avatar = parts.avatar;
+    entry.Name = parts.name;
+    W::Picture(W::Area(scene, &row, "Star", {0.18f, 0.1f}, {0.24f, 0.45f}), "star");
+    entry.Level = &L::Line(scene, row, "Level", {0.26f, 0.05f}, {0.62f, 0.5f}, 16.0f, L::Pale());
+    L::ButtonAt(scene, row, "Target", {0.66f, 0.15f}, {0.98f, 0.85f}, "TARGET", 18.0f);
+}
+
+// A friend of a bribe list: what waits from them, and a button to collect it or bribe them back.
+void BribeRow(GameObject& row) {
+    Scene& scene = row.GetScene();
+    row.SetName("Bribe");
+    RowParts parts = RowFrame(scene, row);
+    auto& entry = row.AddComponent<View::UI::BribesEntry>();
+    entry._fbUserThumbnailText = parts.avatar;
+    entry._fbUserNameText = parts.name;
+    entry._descriptionText = &L::Line(scene, row, "Description", {0.18f, 0.05f}, {0.62f, 0.5f}, 15.0f, L::Pale());
+    GameObject& action = W::Area(scene, &row, "Action", {0.64f, 0.15f}, {0.98f, 0.85f});
+    entry._revengeButton = &W::MakeButton(scene, action, "", 15.0f);
+    entry._buttonText = W::ButtonLabel(action);
+}
+
+// One bribe list: energy or coins, with the tab to the other list.
+View::UI::BribesView& BuildBribeList(Scene& scene, SocialScreensFlow::Screen& screen, Platform::Engine::Button*& tab,
+                                     std::string name, View::UI::BribesViewMode mode) {
+    const bool energy = mode == View::UI::BribesViewMode::Energy;
+    GameObject& panel = L::Screen(scene, std::move(name), energy ? "ENERGY BRIBES" : "COIN BRIBES");
+    screen.root = &panel;
+    // This list's tab is a label; the other list's is a button.
+    GameObject& own = W::Area(scene, &panel, energy ? "EnergyTab" : "CoinsTab", {energy ? 0.05f : 0.52f, 0.85f},
+                              {energy ? 0.48f : 0.95f, 0.91f});
+    W::Picture(own, "button_pressed");
+    W::Label(scene, own, energy ? "ENERGY" : "COINS", 20.0f, L::Gold());
+    tab = &L::ButtonAt(scene, panel, energy ? "CoinsTab" : "EnergyTab", {energy ? 0.52f : 0.05f, 0.85f},
+                    {energy ? 0.95f : 0.48f, 0.91f}, energy ? "COINS" : "ENERGY");
+    W::Picture(W::Area(scene, &panel, "Icon", {0.44f, 0.785f}, {0.56f, 0.84f}), energy ? "bolt" : "coin");
+
+    GameObject& rows = L::List(scene, panel, {0.04f, 0.1f}, {0.96f, 0.78f});
+    auto& view = rows.Parent()->AddComponent<View::UI::BribesView>();
+    GameObject& rowTemplate = scene.Instantiate(Platform::Engine::ObjectTemplate(&BribeRow), &panel);
+    rowTemplate.SetActive(false);
+    view._entryTemplate = &rowTemplate;
+    view._contentLocation = &rows;
+    view._mode = mode;
+    view._bribeSendCooldownInSec = SocialScreensFlow::BribeSendCooldownSeconds;
+    GameObject& facebook = W::Area(scene, &panel, "FacebookButton", {0.04f, 0.025f}, {0.57f, 0.085f});
+    view._inviteButton = &W::MakeButton(scene, facebook, "", 16.0f);
+    view._inviteButtonText = W::ButtonLabel(facebook);
+    screen.close = &L::ButtonAt(scene, panel, "CloseButton", {0.61f, 0.025f}, {0.96f, 0.085f}, "CLOSE");
+    return view;
+}
+
+void BuildInviteScreen(Scene& scene, SocialScreensFlow::Parts& parts) {
+    GameObject& panel = L::Screen(scene, "InviteFriends", "INVITE FRIENDS");
+    parts.invite.root = &panel;
+    parts.inviteView = &panel.AddComponent<View::FriendInviteView>();
+    parts.streak = &W::Label(scene, W::Area(scene, &panel, "Streak", {0.05f, 0.855f}, {0.95f, 0.9f}), "", 22.0f);
+    parts.reward = &W::Label(scene, W::Area(scene, &panel, "Reward", {0.05f, 0.81f}, {0.95f, 0.855f}), "", 20.0f, L::Gold());
+    parts.resetTime = &W::Label(scene, W::Area(scene, &panel, "ResetTime", {0.05f, 0.77f}, {0.95f, 0.81f}), "", 16.0f,
+                                L::Pale());
+    parts.inviteButton = &L::ButtonAt(scene, panel, "InviteButton", {0.15f, 0.69f}, {0.85f, 0.755f}, "INVITE FRIENDS", 22.0f);
+    parts.inviteResult =
+        &W::Label(scene, W::Area(scene, &panel, "InviteResult", {0.05f, 0.65f}, {0.95f, 0.69f}), "", 16.0f, L::Pale());
+    W::Label(scene, W::Area(scene, &panel, "FriendsTitle", {0.05f, 0.6f}, {0.95f, 0.645f}), "YOUR GANG", 22.0f, L::Gold());
+
+    // The friend list hides itself until Facebook has started; the rows come from the template.
+    GameObject& rows = L::List(scene, panel, {0.04f, 0.1f}, {0.96f, 0.595f});
+    auto& list = rows.Parent()->AddComponent<View::UI::FriendList>();
+    GameObject& rowTemplate = scene.Instantiate(Platform::Engine::ObjectTemplate(&FriendRow), &panel);
+    rowTemplate.SetActive(false);
+    list.EntryTemplate = &rowTemplate;
+    list.ListParent = &rows;
+    parts.friendList = &list;
+    parts.targetList = &panel.AddComponent<View::UI::TargetList>();
+
+    parts.facebookButton = &L::ButtonAt(scene, panel, "FacebookButton", {0.04f, 0.025f}, {0.57f, 0.085f}, "FACEBOOK");
+    parts.invite.close = &L::ButtonAt(scene, panel, "CloseButton", {0.61f, 0.025f}, {0.96f, 0.085f}, "CLOSE");
+}
+
+void BuildFacebookPopup(Scene& scene, SocialScreensFlow::Parts& parts) {
+    GameObject& panel = PopupScreen(scene, "FacebookLogin", "FACEBOOK");
+    parts.facebook.root = &panel;
+    parts.popup = &panel.AddComponent<View::UI::FacebookPopup>();
+    GameObject& rows = W::Area(scene, &panel, "Rows", {0.05f, 0.3f}, {0.95f, 0.78f});
+    GameObject& row = W::Area(scene, &rows, "Connect", {0.0f, 0.0f}, {1.0f, 1.0f});
+    Centred(scene, row, "Name", {0.0f, 0.62f}, {1.0f, 1.0f}, "Facebook", 22.0f);
+    parts.facebookStatus = &Centred(scene, row, "Description", {0.0f, 0.4f}, {1.0f, 0.62f}, "", 16.0f, L::Pale());
+    parts.login = &L::ButtonAt(scene, row, "LoginButton", {0.15f, 0.02f}, {0.85f, 0.36f}, "LOG IN", 22.0f);
+    parts.facebook.close = &L::ButtonAt(scene, panel, "CloseButton", {0.15f, 0.06f}, {0.85f, 0.24f}, "CLOSE", 22.0f);
+}
+
+void BuildProfile(Scene& scene, SocialScreensFlow::Parts& parts) {
+    GameObject& panel = PopupScreen(scene, "Profile", "PROFILE");
+    parts.profile.root = &panel;
+    parts.profileView = &panel.AddComponent<View::FacebookProfileView>();
+    GameObject& rows = W::Area(scene, &panel, "Rows", {0.05f, 0.3f}, {0.95f, 0.78f});
+    GameObject& row = W::Area(scene, &rows, "Player", {0.0f, 0.0f}, {1.0f, 1.0f});
+    parts.profilePicture = &W::Picture(W::Area(scene, &row, "Avatar", {0.0f, 0.2f}, {0.25f, 0.8f}), "avatar_0");
+    parts.profileName = &L::TypedLine(scene, row, "Name", {0.32f, 0.5f}, {1.0f, 0.9f}, 24.0f, L::Gold());
+    parts.profileStatus =
+        &L::Line(scene, row, "Description", {0.32f, 0.1f}, {1.0f, 0.5f}, 16.0f, L::Pale());
+    parts.profile.close = &L::ButtonAt(scene, panel, "CloseButton", {0.15f, 0.06f}, {0.85f, 0.24f}, "CLOSE", 22.0f);
+
+    // Opened from the settings panel, beside its title.
+    if (GameObject* settings = scene.Find("Settings")) {
+        parts.settingsPanel = settings;
+        parts.profileButton = &L::ButtonAt(scene, *settings, "ProfileButton", {0.7f, 0.8f}, {0.96f, 0.94f}, "PROFILE", 15.0f);
+    }
+}
+
+void BuildInviteReward(Scene& scene, SocialScreensFlow::Parts& parts) {
+    GameObject& panel = PopupScreen(scene, "InviteReward", "NEW GANG MEMBER", 0.36f, 0.64f);
+    parts.inviteReward.root = &panel;
+    parts.inviteRewardView = &panel.AddComponent<View::InviteRewardView>();
+    GameObject& row = W::Area(scene, &panel, "Friend", {0.05f, 0.36f}, {0.95f, 0.76f});
+    parts.acceptedPicture = &W::Picture(W::Area(scene, &row, "Avatar", {0.0f, 0.05f}, {0.2f, 0.95f}), "avatar_0");
+    parts.acceptedName = &L::TypedLine(scene, row, "Name", {0.24f, 0.5f}, {1.0f, 0.95f}, 22.0f, L::Gold());
+    parts.acceptedText =
+        &L::Line(scene, row, "Description", {0.24f, 0.05f}, {1.0f, 0.5f}, 16.0f, L::Pale());
+    parts.collect = &L::ButtonAt(scene, panel, "CollectButton", {0.2f, 0.07f}, {0.8f, 0.3f}, "COLLECT", 22.0f);
+}
+
+// What automation and the menu know of a screen.
+void MarkScreen(const SocialScreensFlow::Screen& screen, MenuActions action, std::string name,
+                Platform::Engine::Button* opener, GameObject* rowParent) {
+    auto& marker = screen.root->AddComponent<View::UI::MenuScreen>();
+    marker.Action = action;
+    marker.Name = std::move(name);
+    marker.Opener = opener;
+    marker.RowParent = rowParent;
+    marker.CloseButton = screen.close;
+}
+
+}  // namespace
+
+void BuildSocialScreens(Scene& scene, Installer::SceneWiring& wiring) {
+    SocialScreensFlow::Parts parts;
+    auto& energyBribes = BuildBribeList(scene, parts.bribes, parts.coinsTab, "Bribes", View::UI::BribesViewMode::Energy);
+    auto& coinBribes =
+        BuildBribeList(scene, parts.bribesCoins, parts.energyTab, "BribesCoins", View::UI::BribesViewMode::Coins);
+    BuildInviteScreen(scene, parts);
+    BuildFacebookPopup(scene, parts);
+    BuildProfile(scene, parts);
+    BuildInviteReward(scene, parts);
+    MarkScreen(parts.bribes, MenuActions::Bribes, "Bribes", nullptr, energyBribes._contentLocation);
+    MarkScreen(parts.bribesCoins, MenuActions::Bribes, "BribesCoins", parts.coinsTab, coinBribes._contentLocation);
+    MarkScreen(parts.invite, MenuActions::InviteFriends, "InviteFriends", nullptr, parts.friendList->ListParent);
+    MarkScreen(parts.facebook, MenuActions::InviteFriends, "FacebookLogin", parts.facebookButton,
+               parts.facebook.root->FindChild("Rows"));
+    if (parts.profileButton)
+        MarkScreen(parts.profile, MenuActions::Settings, "Profile", parts.profileButton,
+                   parts.profile.root->FindChild("Rows"));
+
+    wiring.Inject(energyBribes, &View::UI::BribesView::Init);
+    wiring.Inject(coinBribes, &View::UI::BribesView::Init);
+    wiring.Inject(*parts.inviteView, &View::FriendInviteView::Init);
+    wiring.Inject(*parts.friendList, &View::UI::FriendList::Init);
+    wiring.Inject(*parts.targetList, &View::UI::TargetList::Init);
+    wiring.Inject(*parts.popup, &View::UI::FacebookPopup::Init);
+    wiring.Inject(*parts.profileView, &View::FacebookProfileView::Init);
+    wiring.Inject(*parts.inviteRewardView, &View::InviteRewardView::Init);
+    wiring.AddInjection([&scene, parts](Platform::DI::Container& c) mutable {
+        auto& hub = c.Resolve<Platform::FlowGraph::FlowSignalHub>();
+        parts.inviteView->InviteDoneSignal = &hub.Define("InviteDone", SignalDefinition::Types<bool, int32_t>());
+        parts.targetList->ClickedSignal = &hub.Define("FriendTargetChosen");
+        parts.popup->LoginSignal = &hub.Define("FacebookPopupLogin", SignalDefinition::Types<bool>());
+        parts.profileView->_facebookProfileDataSetSignal = &hub.Define("FacebookProfileDataSet");
+        parts.inviteRewardView->Signal =
+            &hub.Define("InviteAccepted", SignalDefinition::Types<std::string, Model::Picture, std::string>());
+        parts.resources = &c.Resolve<Controller::IResourceHandler>();
+        auto& menu = hub.Define("Menu", SignalDefinition::Types<View::UI::MenuActions>());
+        scene.CreateObject("SocialScreensFlow").AddComponent<SocialScreensFlow>(hub, menu, parts);
+    });
+}
+
+}  // namespace Vorn::Content

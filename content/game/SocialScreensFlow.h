@@ -1,0 +1,128 @@
+#pragma once
+
+#include "platform/engine/EventSubscription.h"
+#include "platform/flowgraph/Flow.h"
+#include "model/Picture.h"
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace Vorn::Platform::Engine {
+class Button;
+class GameObject;
+class Image;
+class Text;
+}  // namespace Vorn::Platform::Engine
+namespace Vorn::Controller {
+class IResourceHandler;
+}
+namespace Vorn::View {
+class FacebookProfileView;
+class FriendInviteView;
+class InviteRewardView;
+}  // namespace Vorn::View
+namespace Vorn::View::UI {
+class FacebookPopup;
+class FriendList;
+class TargetList;
+}  // namespace Vorn::View::UI
+
+namespace Vorn::Content {
+
+// The graph of the social screens: which menu action opens which screen, the tabs and close
+// buttons, the invite streak's rewards, the one-time Facebook reward and the accepted-invite
+// notices. The amounts are this graph's own (editor) values.
+class SocialScreensFlow final : public Platform::FlowGraph::Flow {
+public:
+    // Energy for an invite that adds a friend: the first of a streak pays InviteBaseReward, each
+    // further one within InviteStreakMinutes of the last pays InviteRewardStep more, up to
+    // InviteMaxReward; once the time has passed the next invite starts again at the base.
+    static constexpr int32_t InviteBaseReward = 5;
+    static constexpr int32_t InviteRewardStep = 5;
+    static constexpr int32_t InviteMaxReward = 50;
+    static constexpr double InviteStreakMinutes = 24 * 60;
+    // Seconds between two bribes of one resource to the same friend: one a day.
+    static constexpr double BribeSendCooldownSeconds = 24 * 60 * 60;
+    // Coins for connecting Facebook, paid once.
+    static constexpr int32_t LoginRewardCoins = 50000;
+    // Coins for each invited friend who started to play.
+    static constexpr int32_t InviteAcceptedCoins = 25000;
+
+    struct Screen {
+        Platform::Engine::GameObject* root = nullptr;
+        Platform::Engine::Button* close = nullptr;
+    };
+    struct Parts {
+        Screen bribes;
+        Screen bribesCoins;
+        Platform::Engine::Button* coinsTab = nullptr;   // on the energy list
+        Platform::Engine::Button* energyTab = nullptr;  // on the coin list
+
+        Screen invite;
+        View::FriendInviteView* inviteView = nullptr;
+        Platform::Engine::Button* inviteButton = nullptr;
+        Platform::Engine::Button* facebookButton = nullptr;  // opens the Facebook pop-up
+        Platform::Engine::Text* streak = nullptr;
+        Platform::Engine::Text* reward = nullptr;
+        Platform::Engine::Text* resetTime = nullptr;
+        Platform::Engine::Text* inviteResult = nullptr;
+        View::UI::FriendList* friendList = nullptr;
+        View::UI::TargetList* targetList = nullptr;
+
+        Screen facebook;
+        View::UI::FacebookPopup* popup = nullptr;
+        Platform::Engine::Button* login = nullptr;
+        Platform::Engine::Text* facebookStatus = nullptr;
+
+        Screen profile;
+        Platform::Engine::Button* profileButton = nullptr;  // on the settings panel
+        Platform::Engine::GameObject* settingsPanel = nullptr;
+        View::FacebookProfileView* profileView = nullptr;
+        Platform::Engine::Text* profileName = nullptr;
+        Platform::Engine::Text* profileStatus = nullptr;
+        Platform::Engine::Image* profilePicture = nullptr;
+
+        Screen inviteReward;
+        View::InviteRewardView* inviteRewardView = nullptr;
+        Platform::Engine::Button* collect = nullptr;
+        Platform::Engine::Text* acceptedName = nullptr;
+        Platform::Engine::Text* acceptedText = nullptr;
+        Platform::Engine::Image* acceptedPicture = nullptr;
+
+        Controller::IResourceHandler* resources = nullptr;
+    };
+
+    SocialScreensFlow(Platform::FlowGraph::FlowSignalHub& hub, const Platform::FlowGraph::SignalDefinition& menu,
+                      const Parts& parts)
+        : Flow(hub), _menu(menu), _parts(parts) {}
+
+    // The energy the next successful invite pays.
+    int32_t NextInviteReward() const;
+
+protected:
+    void Awake() override;
+    void Update(float frameTime) override;
+
+private:
+    struct Accepted {
+        std::string name;
+        Model::Picture picture;
+        std::string id;
+    };
+
+    void Switch(const Screen& from, const Screen& to);
+    void OnInviteDone(bool success, int32_t added);
+    void ShowInviteTexts();
+    void ShowFacebookTexts();
+    void ShowProfile();
+    void ShowNextAccepted();
+
+    const Platform::FlowGraph::SignalDefinition& _menu;
+    Parts _parts;
+    std::deque<Accepted> _accepted;
+    std::vector<Platform::Engine::EventSubscription> _clicks;
+};
+
+}  // namespace Vorn::Content

@@ -1,0 +1,11 @@
+#include "view/ui/NewsEntry.h"
+
+#include "platform/engine/Image.h"
+
+namespace Vorn::View::UI {
+
+void NewsEntry::SetActionImage(Platform::Engine::SpritePtr sprite) {
+    if (_ActionImage) _ActionImage->SetSprite(std::move(sprite));
+}
+
+}  // namespace Vorn::View::UI
