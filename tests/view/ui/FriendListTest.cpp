@@ -3,6 +3,7 @@
 #include "view/ui/FriendList.h"
 
 #include "model/api/FriendsData.h"
+#include "platform/engine/Button.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessBackend.h"
 #include "platform/engine/Image.h"
@@ -43,6 +44,7 @@ protected:
                 entry.Name = &scene.CreateObject("Name", &row).AddComponent<Platform::Engine::Text>();
                 entry.Level = &scene.CreateObject("Level", &row).AddComponent<Platform::Engine::Text>();
                 entry.Avatar = &scene.CreateObject("Avatar", &row).AddComponent<Platform::Engine::Image>();
+                scene.CreateObject("Target", &row).AddComponent<Platform::Engine::Button>();
             },
             &root);
         list.EntryTemplate->SetActive(false);
@@ -96,6 +98,7 @@ TEST_F(FriendListTest, HiddenUntilFacebookHasStartedUnlessItAlreadyHas) {
 
 TEST_F(FriendListTest, RowsFollowTheFriendsDataAndCarryTheirIds) {
     FriendList& list = Make();
+    hub.Fire(Signals::Facebook::FacebookInitialized{true});
     EXPECT_TRUE(Rows(list).empty()) << "no data yet";
     SetFriends({{"Alice Anders", 12}, {"Bob Brown", 3}});
     EXPECT_EQ(Rows(list), (std::vector<std::string>{"Alice 12 id_Alice", "Bob 3 id_Bob"}));
@@ -104,7 +107,7 @@ TEST_F(FriendListTest, RowsFollowTheFriendsDataAndCarryTheirIds) {
     engine.RunFrame(0.1);
     EXPECT_EQ(list.ListParent->ChildCount(), 1u);
 
-    list.ListParent->Child(0).GetComponent<FriendListEntry>()->OnClick();
+    list.ListParent->Child(0).GetComponentInChildren<Platform::Engine::Button>()->Click();
     EXPECT_EQ(clicked, std::vector<std::string>{"id_Carol"});
 }
 
