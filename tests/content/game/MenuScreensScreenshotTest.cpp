@@ -73,6 +73,7 @@ TEST_F(MenuScreensScreenshotTest, EveryScreenDrawsAWholeFrame) {
     Start("Game");
     Frames(60);
     const auto screens = MenuScreen::InScene(Active());
+    ASSERT_FALSE(screens.empty()) << "the Game scene has menu screens";
     for (MenuScreen* screen : screens) {
         SCOPED_TRACE(screen->Name);
         EXPECT_FALSE(screen->IsOpen()) << "hidden at start";
