@@ -165,6 +165,19 @@ private:
     PGresult* _result;
 };
 
+// What every session needs, after connecting and after a reconnect.
+bool SetUpSession(PGconn* connection) {
+    // Texts are UTF-8 on our side whatever the server's default for clients.
+    if (::PQsetClientEncoding(connection, "UTF8") != 0) return false;
+    // Under SERIALIZABLE a sequential scan locks the whole table for conflict checks, and the
+    // planner picks one for small tables (a new deployment, the tests): concurrent saves of
+    // different players then fail each other. Every lookup here has an index to take instead.
+    PGresult* result = ::PQexec(connection, "SET enable_seqscan = off");
+    const bool set = ::PQresultStatus(result) == PGRES_COMMAND_OK;
+    ::PQclear(result);
+    return set;
+}
+
 }  // namespace
 
 // One connection with the statements it has prepared. Database failures throw StorageError.
@@ -188,6 +201,7 @@ public:
             if (attempt > 0 || Healthy()) Fail(nullptr);
             ::PQreset(_connection);
             _prepared.clear();
+            if (Healthy() && !SetUpSession(_connection)) Fail(nullptr);
         }
     }
     void Commit() { Command("COMMIT"); }
@@ -538,8 +552,10 @@ Platform::Result<std::unique_ptr<PostgresConnection>> Connect(const std::string&
         return Platform::Result<std::unique_ptr<PostgresConnection>>::Failure(
             fmt::format("Could not connect to PostgreSQL: {0}", Trimmed(raw ? ::PQerrorMessage(raw) : "out of memory")));
     }
-    // Texts are UTF-8 on our side whatever the server's default for clients.
-    ::PQsetClientEncoding(raw, "UTF8");
+    if (!SetUpSession(raw)) {
+        return Platform::Result<std::unique_ptr<PostgresConnection>>::Failure(
+            fmt::format("Could not set up the PostgreSQL connection: {0}", Trimmed(::PQerrorMessage(raw))));
+    }
     return connection;
 }
 
