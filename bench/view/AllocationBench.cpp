@@ -10,7 +10,9 @@
 #include "support/GameSceneRun.h"
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -34,6 +36,12 @@ int RunOneSpin(GameSceneRun& game) {
 }
 
 size_t SqliteNow() { return Bench::SqliteAllocationCount().value_or(0); }
+
+// Run as a test (VORN_REQUIRE_NO_ALLOCATIONS set), an allocation of the game is an error.
+void RequireNone(benchmark::State& state, size_t gameAllocations) {
+    if (gameAllocations > 0 && std::getenv("VORN_REQUIRE_NO_ALLOCATIONS"))
+        state.SkipWithError(fmt::format("the game allocated {0} times", gameAllocations).c_str());
+}
 
 void ReportSqlite(benchmark::State& state, const char* name, size_t before, double per) {
     if (Bench::SqliteAllocationCount())
@@ -67,13 +75,14 @@ void BM_SpinAllocations(benchmark::State& state) {
     }
     const double n = static_cast<double>(spins);
     const size_t automation = game.automationAllocations - automationBefore;
-    state.counters["allocs_per_spin"] =
-        benchmark::Counter(static_cast<double>(Bench::AllocationCount() - before - automation) / n);
+    const size_t allocations = Bench::AllocationCount() - before - automation;
+    state.counters["allocs_per_spin"] = benchmark::Counter(static_cast<double>(allocations) / n);
     state.counters["automation_allocs_per_spin"] = benchmark::Counter(static_cast<double>(automation) / n);
     ReportSqlite(state, "sqlite_allocs_per_spin", sqliteBefore, n);
     state.counters["scene_is_game"] =
         benchmark::Counter(game.runtime->Engine().Scenes().ActiveSceneName() == "Game" ? 1.0 : 0.0);
     state.counters["frames_per_spin"] = benchmark::Counter(static_cast<double>(frames) / n);
+    RequireNone(state, allocations);
 }
 BENCHMARK(BM_SpinAllocations)
     ->ArgName("sqliteStore")
@@ -89,11 +98,12 @@ void BM_IdleFrameAllocations(benchmark::State& state) {
     const size_t sqliteBefore = SqliteNow();
     for (auto _ : state) game.Frame();
     const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(Bench::AllocationCount() - before) / frames);
+    const size_t allocations = Bench::AllocationCount() - before;
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / frames);
     ReportSqlite(state, "sqlite_allocs_per_frame", sqliteBefore, frames);
     state.counters["scene_is_game"] =
         benchmark::Counter(game.runtime->Engine().Scenes().ActiveSceneName() == "Game" ? 1.0 : 0.0);
+    RequireNone(state, allocations);
 }
 BENCHMARK(BM_IdleFrameAllocations)->Unit(benchmark::kMicrosecond);
 
