@@ -110,7 +110,7 @@ bool LocalStoreBase::PutText(std::string_view key, std::string_view text) {
         KeepUnsaved(key, text);
         return false;
     }
-    // Found by view: a key is not copied on every write.
+    // Looked up by view, so that a write does not copy its key.
     if (auto it = state.unsaved.find(key); it != state.unsaved.end()) state.unsaved.erase(it);
     return true;
 }
