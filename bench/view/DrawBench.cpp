@@ -25,7 +25,13 @@ using Platform::Engine::DrawList;
 using Platform::Engine::Painter;
 using Platform::Engine::Texture;
 
-enum Drawer { SoftwarePainter = 0, CachedSoftwarePainter = 1, SdlSoftwareRenderer = 2, MemsetFloor = 3 };
+enum Drawer {
+    SoftwarePainter = 0,
+    CachedSoftwarePainter = 1,
+    SdlSoftwareRenderer = 2,
+    MemsetFloor = 3,
+    ScalarSoftwarePainter = 4,
+};
 enum Moment { AtRest = 0, MidSpin = 1 };
 
 bool AllReelsCruise(GameSceneRun& game) {
@@ -39,9 +45,9 @@ bool AllReelsCruise(GameSceneRun& game) {
 // One Game-scene frame as the player meets it: the game's update, then its draw list made and
 // drawn. At rest nothing moves; mid-spin every reel turns at full speed and tilted (between spins
 // the clock is stopped while the next spin gets going). The drawers: the software painter (every
-// pixel each frame, and keeping the unchanged beginning of the list as a cached backdrop), SDL's
-// software renderer on the same list, and a memset of the target instead of any drawing (the
-// floor).
+// pixel each frame, the same with its portable one-pixel-at-a-time blending loops instead of the
+// SSE2 ones, and keeping the unchanged beginning of the list as a cached backdrop), SDL's software
+// renderer on the same list, and a memset of the target instead of any drawing (the floor).
 void BM_GameSceneDraw(benchmark::State& state) {
     const auto moment = static_cast<Moment>(state.range(0));
     const auto drawer = static_cast<Drawer>(state.range(1));
@@ -56,6 +62,7 @@ void BM_GameSceneDraw(benchmark::State& state) {
     DrawList list;
     Texture target(540, 960);
     Painter painter;
+    painter.SetVectorized(drawer != ScalarSoftwarePainter);
 
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -85,9 +92,10 @@ void BM_GameSceneDraw(benchmark::State& state) {
         game.Frame();
         switch (drawer) {
             case SoftwarePainter:
+            case ScalarSoftwarePainter:
             case CachedSoftwarePainter:
                 engine.Renderer().Build(list, view, background);
-                stats = drawer == SoftwarePainter ? painter.Paint(list, target) : painter.PaintCached(list, target);
+                stats = drawer == CachedSoftwarePainter ? painter.PaintCached(list, target) : painter.Paint(list, target);
                 drawn += stats.drawn;
                 pixels += stats.pixels;
                 benchmark::DoNotOptimize(target.Bytes().data());
@@ -118,7 +126,8 @@ void BM_GameSceneDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_GameSceneDraw)
     ->ArgNames({"midSpin", "drawer"})
-    ->ArgsProduct({{AtRest, MidSpin}, {SoftwarePainter, CachedSoftwarePainter, SdlSoftwareRenderer, MemsetFloor}})
+    ->ArgsProduct({{AtRest, MidSpin},
+                   {SoftwarePainter, CachedSoftwarePainter, SdlSoftwareRenderer, MemsetFloor, ScalarSoftwarePainter}})
     ->Unit(benchmark::kMillisecond);
 
 // The window back end's frame: the game's update, the list made and executed by the SDL renderer

@@ -16,8 +16,13 @@ namespace Vorn::Platform::Engine {
 // Pixels are sampled at their centres (nearest texel) and blended "over" the target with integer
 // arithmetic on the sprites' premultiplied pixels; texture coordinates step across a row in 16.16
 // fixed point, and each row's span inside the quad is solved once, so the inner loops neither test
-// bounds nor call anything. Opaque texels are copied, transparent ones skipped, untinted sprites
-// read as they are. Everything below the last opaque quad that covers the whole target is left
+// bounds nor call anything. An upright quad (scaled or mirrored, as nearly all are) works out the
+// texel column of each of its pixel columns and the texel row of each row once, and its runs go
+// through the blending loops of PixelSpans, four pixels at a time where the machine has SSE2. Opaque
+// texels are copied, transparent ones skipped, untinted sprites read as they are; a run of an
+// opaque picture that reads the same texel row as the row above is copied from it, and a
+// translucent colour drawn right over exactly the pixels of an opaque picture is blended in while
+// the picture is copied. Everything below the last opaque quad that covers the whole target is left
 // out, since nobody could see it, and the rows of the largest opaque upright quads (the machine's
 // window, the reels' drums) are skipped in whatever lies under them.
 //
@@ -38,6 +43,9 @@ public:
     Stats Paint(const DrawList& list, Texture& target);
     // Whether hidden parts are left out (on by default; off only to compare, same pixels).
     void SetCulling(bool culling) { _culling = culling; }
+    // Whether the blending loops take four pixels at a time where the machine can (on by default;
+    // off, the portable one-at-a-time loops, the reference: same pixels).
+    void SetVectorized(bool vectorized) { _vectorized = vectorized; }
     // How many opaque quads at most hide what lies under them.
     static constexpr size_t MaxCovers = 8;
 
@@ -69,11 +77,19 @@ public:
         const PixelRect* rects = nullptr;
         size_t count = 0;
     };
+    // The command drawn after a quad, with its clip: a translucent colour over exactly the pixels of
+    // an opaque picture is blended in while the picture is copied.
+    struct Veil {
+        const DrawCommand* command = nullptr;
+        PixelRect clip{0, 0, 0, 0};
+        Transform2D worldToTarget;
+    };
 
 private:
     Stats PaintRange(const DrawList& list, size_t first, Texture& target, bool clear);
+    // `veiled`: whether the veil was drawn too.
     size_t Draw(const DrawCommand& command, const PixelRect& clip, const Transform2D& worldToTarget, Texture& target,
-                const CoverRects& cover);
+                const CoverRects& cover, const Veil& veil, bool& veiled);
     template <typename ClipOf>
     void FindCovers(const DrawList& list, size_t start, size_t end, const Transform2D& worldToTarget, ClipOf&& clipOf);
 
@@ -87,6 +103,10 @@ private:
         long area;
     };
     bool _culling = true;
+    bool _vectorized = true;
+    // The texel column of each pixel column of the quad being drawn, and the texel row of each row.
+    std::vector<int32_t> _columns;
+    std::vector<int32_t> _rows;
     // The covers of the list being painted, in drawing order, and the commands they belong to.
     std::vector<PixelRect> _covers;
     std::vector<size_t> _coverOwners;

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <random>
+#include <vector>
 
 namespace Vorn::Platform::Engine {
 namespace {
@@ -279,6 +281,114 @@ TEST_F(PainterTest, CachedPaintingSeesANewPictureAtTheAddressOfAFreedOne) {
     EXPECT_TRUE(Near(At(20, 10), Color::Red()));
     paintWith(Color::Green());
     EXPECT_TRUE(Near(At(20, 10), Color::Green()));
+}
+
+TEST_F(PainterTest, AnOpaquePictureUnderATranslucentVeilIsBlendedInOnePassWithTheSamePixels) {
+    // A picture of the whole target at twice its size (each texel two rows and two columns), so
+    // that rows are taken from the row above too.
+    const SpritePtr ramp = [] {
+        Texture t(20, 10);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 20; ++x) t.Set(x, y, Color::FromBytes(x * 12, 255 - y * 25, (x * y * 7) % 256, 255));
+        return Sprite::Create("ramp", std::move(t));
+    }();
+    const SpritePtr white = Solid(Color::White(), 8, 8);
+    struct Case {
+        const char* name;
+        Rect veil;
+        bool sprite;    // the veil is the white sprite tinted, else a fill
+        bool cover;     // an opaque quad later hides part of both
+        size_t drawn;   // commands painted by the cached painter after the picture
+    } cases[] = {
+        {"fill over the same pixels", {0, 0, 40, 20}, false, false, 1},
+        {"tinted white sprite over the same pixels", {-0.2f, -0.2f, 40.4f, 20.4f}, true, false, 1},
+        {"veil over part of the picture", {0, 0, 40, 10}, false, false, 1},
+        {"with a cover over both", {0, 0, 40, 20}, false, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawList veiled;
+        veiled.Clear(Rect{0, 0, 40, 20}, Color::Blue(), font);
+        veiled.AddSprite({}, Rect{0, 0, 40, 20}, *ramp, Color::White());
+        const Color dim{0.1f, 0.3f, 0.2f, 0.25f};
+        if (c.sprite)
+            veiled.AddSprite({}, c.veil, *white, dim);
+        else
+            veiled.AddFill({}, c.veil, dim);
+        if (c.cover) veiled.AddFill({}, Rect{10, 4, 20, 12}, Color::Green());
+        painter.Paint(veiled, target);
+        // The picture painted first as a backdrop of its own, the rest over a copy of it.
+        Painter apart;
+        apart.PaintBackdrop(veiled, 1, 40, 20);
+        Texture expected(40, 20);
+        EXPECT_EQ(apart.PaintOver(veiled, expected).drawn, c.drawn);
+        EXPECT_EQ(target.Bytes(), expected.Bytes());
+    }
+    // The veil's pixels are the picture's under it (pixel 3, 5 shows texel 1, 2).
+    EXPECT_EQ(Load(target.Pixel(3, 5)), Over(Pack(12, 205, 14, 255), Premultiply(26, 77, 51, 64)));
+}
+
+// The four-at-a-time blending loops against the portable ones they stand for: on random lists of
+// pictures (transparent, opaque and translucent texels), tints, modes, scales, mirrored and turned
+// quads, glyphs and clips, the same bytes. Painting everything, without culling, too.
+TEST_F(PainterTest, TheVectorAndScalarBlendingLoopsPaintTheSameBytes) {
+    std::mt19937 random(17);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    auto byte = [&] { return static_cast<int>(random() % 256); };
+    std::vector<SpritePtr> sprites;
+    for (int k = 0; k < 6; ++k) {
+        const int w = 1 + static_cast<int>(random() % 24), h = 1 + static_cast<int>(random() % 24);
+        const bool opaque = k % 3 == 0;
+        Texture t(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int kind = static_cast<int>(random() % 3);
+                const int alpha = opaque || kind == 0 ? 255 : kind == 1 ? 0 : byte();
+                t.Set(x, y, Color::FromBytes(byte(), byte(), byte(), alpha));
+            }
+        sprites.push_back(Sprite::Create("random", std::move(t)));
+    }
+    const Material::Mode modes[] = {Material::Mode::Normal, Material::Mode::Normal, Material::Mode::Normal,
+                                    Material::Mode::Grayscale, Material::Mode::Additive};
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        DrawList frame;
+        frame.Clear(Rect{0, 0, 40, 20}, Color::FromBytes(byte(), byte(), byte(), 255), font);
+        for (int q = 0; q < 12; ++q) {
+            const int what = static_cast<int>(random() % 10);
+            const float turn = random() % 3 == 0 ? uniform(-180, 180) : 0.0f;
+            const Vector2 scale{random() % 4 == 0 ? -1.0f : 1.0f, 1.0f};
+            const Transform2D place = Transform2D::FromTrs({uniform(0, 40), uniform(0, 20)}, turn, scale);
+            const Rect local{uniform(-20, 0), uniform(-12, 0), uniform(1, 40), uniform(1, 24)};
+            const Color tint = random() % 2 ? Color::White()
+                                            : Color::FromBytes(byte(), byte(), byte(), random() % 2 ? 255 : byte());
+            const bool clipped = random() % 4 == 0;
+            if (clipped) frame.PushClip(Rect{uniform(0, 20), uniform(0, 10), uniform(4, 30), uniform(4, 15)});
+            if (what < 6) {
+                frame.AddSprite(place, local, *sprites[random() % sprites.size()], tint,
+                                      modes[random() % std::size(modes)]);
+            } else if (what < 8) {
+                frame.AddFill(place, local, tint);
+            } else {
+                const GlyphBitmap& glyph = font.Glyph(U'A' + static_cast<char32_t>(random() % 26), 18);
+                frame.AddGlyph(place, Rect{local.x, local.y, static_cast<float>(glyph.width) * uniform(0.5f, 3),
+                                                 static_cast<float>(glyph.height) * uniform(0.5f, 3)},
+                                     glyph, tint);
+            }
+            if (clipped) frame.PopClip();
+        }
+        Painter scalar;
+        scalar.SetVectorized(false);
+        Texture expected(40, 20);
+        scalar.Paint(frame, expected);
+        painter.Paint(frame, target);
+        ASSERT_EQ(target.Bytes(), expected.Bytes());
+        Painter everything;
+        everything.SetCulling(false);
+        Texture all(40, 20);
+        everything.Paint(frame, all);
+        ASSERT_EQ(all.Bytes(), expected.Bytes());
+    }
 }
 
 }  // namespace
