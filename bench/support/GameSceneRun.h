@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Scenes.h"
+#include "support/AllocationCounter.h"
 #include "common/GameRuntime.h"
 #include "controller/PaylineTargetController.h"
 #include "controller/SpinController.h"
@@ -10,43 +11,65 @@
 #include "platform/ManualClock.h"
 #include "platform/engine/HeadlessBackend.h"
 #include "platform/json/AssetLoader.h"
+#include "platform/store/GameStore.h"
 #include "platform/store/MemoryPreferenceStore.h"
+#include "platform/store/TempFolder.h"
 #include "view/slot_machine/Reel.h"
 #include "view/slot_machine/SlotMachine.h"
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace Vorn::Bench {
 
 // The game on the headless back end in its Game scene, with energy to spare. With `autoSpin` the
-// spin button spins by itself, and before each spin a two-of-a-kind of coins is queued (as the
-// flows may), so that no attack or raid leaves the scene: the frames include spins, feedback and
-// counting coins.
+// spin button spins by itself, and before each spin the next of queuedCombinations is queued (as
+// the flows may; a two-of-a-kind of coins unless set), so that no attack or raid leaves the scene:
+// the frames include spins, feedback and counting coins. The queueing is the benchmark's own doing
+// (the automation tool's, in the game): its allocations are counted apart, in
+// automationAllocations.
 class GameSceneRun {
 public:
+    // Where the game keeps its preferences: in memory, or as the game does, in the SQLite database
+    // of a data folder (with the protected values sealed), here a fresh temporary one.
+    enum class StoreKind { Memory, Sqlite };
+
     // `window`: the back end to run on instead of the headless one (it must outlive the run).
-    explicit GameSceneRun(bool autoSpin, int warmFrames = 120, Platform::Engine::IBackend* window = nullptr)
+    explicit GameSceneRun(bool autoSpin, int warmFrames = 120, Platform::Engine::IBackend* window = nullptr,
+                          StoreKind storeKind = StoreKind::Memory)
         : _autoSpin(autoSpin) {
+        Platform::IPreferenceStore* preferences = &store;
+        if (storeKind == StoreKind::Sqlite) {
+            auto opened = Platform::GameStore::Open(_folder.Path());
+            if (!opened) std::abort();  // a temporary folder of our own
+            _gameStore = std::move(*opened);
+            preferences = &_gameStore->Store();
+        }
         auto loaded = Installer::GameAssets::Load(Json::AssetLoader(Json::AssetLoader::DefaultFolder()));
         if (!loaded) std::abort();  // the shipped assets are checked by the tests
         assets = std::move(*loaded);
         Apps::GameRuntime::Options options;
         options.seed.Seed = 5;
         options.startScene = "Game";
-        runtime = std::make_unique<Apps::GameRuntime>(window ? *window : backend, clock, store, *assets, &Content::RegisterScenes, options);
+        runtime = std::make_unique<Apps::GameRuntime>(window ? *window : backend, clock, *preferences, *assets, &Content::RegisterScenes, options);
         runtime->AppContainer().Resolve<Model::AutoSpin>().SetIsInAutoSpinMode(autoSpin);
         runtime->AppContainer().Resolve<Controller::SpinController>().SetEnergy(1'000'000);
         runtime->Start();
         for (int i = 0; i < warmFrames; ++i) Frame();
     }
     ~GameSceneRun() { runtime.reset(); }
+    GameSceneRun(const GameSceneRun&) = delete;
+    GameSceneRun& operator=(const GameSceneRun&) = delete;
 
     void Frame() {
         const bool spinning = Spinning();
-        if (_autoSpin && _wasSpinning && !spinning)
-            runtime->AppContainer().Resolve<Controller::PaylineTargetController>().SetQueuedCombination(
-                Controller::TargetCombo{Tables::ComboCategories::Coin, false, Tables::ComboValues::Two});
+        if (_autoSpin && _wasSpinning && !spinning) {
+            const size_t before = AllocationCount();
+            const auto& next = queuedCombinations[_nextQueued++ % queuedCombinations.size()];
+            runtime->AppContainer().Resolve<Controller::PaylineTargetController>().SetQueuedCombination(next);
+            automationAllocations += AllocationCount() - before;
+        }
         _wasSpinning = spinning;
         clock.AdvanceMilliseconds(17);
         runtime->Engine().RunFrame(1.0 / 60.0);
@@ -77,10 +100,19 @@ public:
     Platform::Engine::HeadlessBackend backend{540, 960};
     std::unique_ptr<Installer::GameAssets> assets;
     std::unique_ptr<Apps::GameRuntime> runtime;
+    // The combinations queued before the spins, in turn. None of them may leave the scene (an
+    // attack or a raid would).
+    std::vector<Controller::TargetCombo> queuedCombinations{
+        Controller::TargetCombo{Tables::ComboCategories::Coin, false, Tables::ComboValues::Two}};
+    // Allocations made by the queueing of combinations above (none once its lists are warm).
+    size_t automationAllocations = 0;
 
 private:
+    Testing::TempFolder _folder;
+    std::unique_ptr<Platform::GameStore> _gameStore;
     bool _autoSpin;
     bool _wasSpinning = true;  // queues before the first spin too
+    size_t _nextQueued = 0;
 };
 
 }  // namespace Vorn::Bench

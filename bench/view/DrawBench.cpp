@@ -3,7 +3,8 @@
 // SDL_RenderGeometry on a surface), and a memset of the 540 × 960 target as the floor nothing can
 // go under. Goals: the painter draws a whole frame in at most 2 ms and at least 5 times faster
 // than SDL's software renderer. Also the window back end's frame (main-thread CPU), the start of
-// the game without a window (what `vorn-cli run` pays first), and the allocations of spins.
+// the game without a window (what `vorn-cli run` pays first). The allocations of play are counted
+// in AllocationBench.cpp.
 #include "platform/engine/Painter.h"
 #include "platform/engine/sdl/SdlBackend.h"
 #include "platform/engine/sdl/SdlDrawListRenderer.h"
@@ -208,24 +209,5 @@ void BM_HeadlessStart(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HeadlessStart)->ArgName("assetsOnly")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-// Heap allocations of whole spins in the Game scene (auto-spin, start to stop, with the frames of
-// the result between them). Idle frames: BM_GameSceneFrame/autoSpin:0 in ReelBench.cpp.
-void BM_SpinAllocations(benchmark::State& state) {
-    GameSceneRun game(true);
-    size_t spins = 0, frames = 0;
-    const size_t before = Bench::AllocationCount();
-    for (auto _ : state) {
-        // One spin: frames until the reels have started and stopped again.
-        int guard = 0;
-        while (!game.Spinning() && guard++ < 600) game.Frame(), ++frames;
-        while (game.Spinning() && guard++ < 1200) game.Frame(), ++frames;
-        ++spins;
-    }
-    state.counters["allocs_per_spin"] =
-        benchmark::Counter(static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(spins));
-    state.counters["frames_per_spin"] = benchmark::Counter(static_cast<double>(frames) / static_cast<double>(spins));
-}
-BENCHMARK(BM_SpinAllocations)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "controller/LocalStoreBase.h"
-
-#include <fmt/format.h>
+#include "platform/json/CompactWriter.h"
 
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -52,18 +52,14 @@ public:
     // Writes the value in memory to the store again, as a write of Value would.
     void Restore() { LocalStoreBase::PutText(_key, StoredText(_cachedValue)); }
 
-    // The stored text of a value: {"v":...}, compact.
-    static std::string StoredText(const T& value) {
-        if constexpr (std::is_same_v<T, bool>) {
-            return value ? "{\"v\":true}" : "{\"v\":false}";
-        } else if constexpr (std::is_integral_v<T>) {
-            // The hot path of every counter write: no JSON tree for a plain integer.
-            return fmt::format("{{\"v\":{}}}", value);
-        } else {
-            Json::Value json = Json::Value::object();
-            json["v"] = value;
-            return json.dump();
-        }
+    // The stored text of a value: {"v":...}, compact. Made in a buffer the value keeps, so that a
+    // write of a counter or a record costs no allocation once the buffer has its size; valid until
+    // the next write.
+    std::string_view StoredText(const T& value) {
+        _text.assign("{\"v\":");
+        Json::AppendCompact(_text, value);
+        _text += '}';
+        return _text;
     }
 
     const std::string& Key() const { return _key; }
@@ -85,6 +81,7 @@ public:
 private:
     T _cachedValue;
     std::string _key;
+    std::string _text;
 };
 
 }  // namespace Vorn::Controller

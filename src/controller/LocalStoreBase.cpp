@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <span>
 
 namespace Vorn::Controller {
 
@@ -17,7 +18,18 @@ struct StoreState {
     // The open transaction scopes: how deep, whether the store failed inside, what they wrote.
     int depth = 0;
     bool failed = false;
+    // The first `writtenCount` entries of `written` are the open step's writes; the rest keep
+    // their capacity for later steps, so a step's bookkeeping allocates nothing once warm.
     std::vector<std::pair<std::string, std::string>> written;
+    size_t writtenCount = 0;
+
+    std::span<const std::pair<std::string, std::string>> Written() const { return {written.data(), writtenCount}; }
+    void AddWritten(std::string_view key, std::string_view text) {
+        if (writtenCount == written.size()) written.emplace_back();
+        written[writtenCount].first.assign(key);
+        written[writtenCount].second.assign(text);
+        ++writtenCount;
+    }
 };
 
 StoreState g_state;
@@ -36,13 +48,13 @@ void EndTransaction() {
     if (!state.failed && !state.store->CommitTransaction()) state.failed = true;
     if (state.failed) {
         state.store->RollbackTransaction();
-        for (const auto& [key, text] : state.written) KeepUnsaved(key, text);
+        for (const auto& [key, text] : state.Written()) KeepUnsaved(key, text);
         Platform::Log::Error("Could not store {0} values of one step; they are kept and written again later",
-                             state.written.size());
+                             state.writtenCount);
     } else {
-        for (const auto& entry : state.written) state.unsaved.erase(entry.first);
+        for (const auto& entry : state.Written()) state.unsaved.erase(entry.first);
     }
-    state.written.clear();
+    state.writtenCount = 0;
     state.failed = false;
 }
 
@@ -88,7 +100,7 @@ bool LocalStoreBase::PutText(std::string_view key, std::string_view text) {
         return false;
     }
     if (state.depth > 0) {
-        state.written.emplace_back(std::string(key), std::string(text));
+        state.AddWritten(key, text);
         // After a failure inside the step nothing more is written: the step is rolled back whole.
         if (state.failed) return false;
         if (!state.store->Set(key, text)) state.failed = true;
@@ -98,7 +110,8 @@ bool LocalStoreBase::PutText(std::string_view key, std::string_view text) {
         KeepUnsaved(key, text);
         return false;
     }
-    state.unsaved.erase(std::string(key));
+    // Looked up by view, so that a write does not copy its key.
+    if (auto it = state.unsaved.find(key); it != state.unsaved.end()) state.unsaved.erase(it);
     return true;
 }
 

@@ -73,14 +73,16 @@ Model::PaylineCombination PaylineTargetController::GenerateCombination(const Tar
     // An amount outside the enumeration (a flow graph's typo) still shows one to three symbols.
     const int matching = std::clamp(static_cast<int>(targetCombo.Amount) + 1, 1, 3);
 
-    std::vector<std::string> symbols;
-    symbols.reserve(3);
+    // Names are picked by pointer into the tables, which outlive the call; the lists keep their
+    // capacity between spins. Null stands for a missing symbol (no text).
+    auto& symbols = _pickedSymbols;
+    symbols.clear();
     if (comboSymbols.empty()) {
         // The asset check refuses a category without symbols; a table made in code may still lack one.
         Platform::Log::Error("No symbols for combination category {0}", Json::EnumName(targetCombo.Category));
     } else {
         const std::string& chosen = comboSymbols[static_cast<size_t>(RandomUtil::RandomIndex(comboSymbols.size()))];
-        symbols.assign(static_cast<size_t>(matching), chosen);
+        symbols.assign(static_cast<size_t>(matching), &chosen);
     }
 
     if (symbols.size() < 3) {
@@ -88,25 +90,29 @@ Model::PaylineCombination PaylineTargetController::GenerateCombination(const Tar
         const auto& coins = _combinationData.GetSymbolsOfCombination(ComboCategories::Coin);
         const bool excludeBags = targetCombo.Category != ComboCategories::Bag;
         const bool excludeCoins = targetCombo.Category != ComboCategories::Coin;
-        std::vector<std::string> candidates;
+        auto& candidates = _fillerCandidates;
+        candidates.clear();
         for (const auto& sprite : _symbolHelper.GetSprites()) {
             if (Holds(comboSymbols, sprite)) continue;
             if (excludeBags && Holds(bags, sprite)) continue;
             if (excludeCoins && Holds(coins, sprite)) continue;
-            candidates.push_back(sprite);
+            candidates.push_back(&sprite);
         }
         while (symbols.size() < 3 && !candidates.empty()) symbols.push_back(TakeRandom(candidates));
         if (symbols.size() < 3) {
             Platform::Log::Error("Not enough filler symbols for combination category {0}",
                                  Json::EnumName(targetCombo.Category));
-            symbols.resize(3);
+            symbols.resize(3, nullptr);
         }
     }
 
     // The matching symbols land on random reels.
     Model::PaylineCombination combination;
     combination.TargetCombo = targetCombo;
-    for (int32_t reel = 0; reel < 3; ++reel) combination.Set(reel, TakeRandom(symbols));
+    for (int32_t reel = 0; reel < 3; ++reel) {
+        const std::string* symbol = TakeRandom(symbols);
+        combination.Set(reel, symbol ? *symbol : std::string());
+    }
     return combination;
 }
 

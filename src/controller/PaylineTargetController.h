@@ -4,6 +4,9 @@
 #include "controller/TargetCombo.h"
 #include "model/PaylineCombination.h"
 
+#include <string>
+#include <vector>
+
 namespace Vorn::Model {
 class Payline;
 }
@@ -48,6 +51,9 @@ private:
     const Tables::IPaylineCombinationData& _combinationData;
     const Tables::ISymbolHelper& _symbolHelper;
     Balancing::ILootController& _lootController;
+    // Scratch lists of GenerateCombination, kept so that a spin allocates nothing.
+    std::vector<const std::string*> _pickedSymbols;
+    std::vector<const std::string*> _fillerCandidates;
 };
 
 }  // namespace Vorn::Controller

@@ -7,14 +7,14 @@
 namespace Vorn::Utility::FlowGraph {
 
 bool FlowGraphSignalExtensions::GlobalInvoke(const Platform::FlowGraph::SignalDefinition* signal,
-                                             std::vector<std::any> parameters) {
+                                             std::initializer_list<Platform::FlowGraph::SignalArgument> parameters) {
     if (!signal) return false;
-    return signal->RaiseGlobal(std::move(parameters));
+    return signal->RaiseGlobal(parameters);
 }
 
 bool FlowGraphSignalExtensions::GlobalInvoke(const Platform::FlowGraph::SignalDefinition& signal,
-                                             std::vector<std::any> parameters) {
-    return signal.RaiseGlobal(std::move(parameters));
+                                             std::initializer_list<Platform::FlowGraph::SignalArgument> parameters) {
+    return signal.RaiseGlobal(parameters);
 }
 
 }  // namespace Vorn::Utility::FlowGraph

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <any>
-#include <vector>
+#include "platform/flowgraph/SignalArgument.h"
+
+#include <initializer_list>
 
 namespace Vorn::Platform::FlowGraph {
 class SignalDefinition;
@@ -18,8 +19,10 @@ public:
     // signal without arguments). A view whose signal field is not set passes null: nothing is
     // raised then. False when nothing was raised (no signal, or arguments the definition refuses;
     // the hub logs the latter).
-    static bool GlobalInvoke(const Platform::FlowGraph::SignalDefinition* signal, std::vector<std::any> parameters = {});
-    static bool GlobalInvoke(const Platform::FlowGraph::SignalDefinition& signal, std::vector<std::any> parameters = {});
+    static bool GlobalInvoke(const Platform::FlowGraph::SignalDefinition* signal,
+                             std::initializer_list<Platform::FlowGraph::SignalArgument> parameters = {});
+    static bool GlobalInvoke(const Platform::FlowGraph::SignalDefinition& signal,
+                             std::initializer_list<Platform::FlowGraph::SignalArgument> parameters = {});
 };
 
 }  // namespace Vorn::Utility::FlowGraph

@@ -99,4 +99,26 @@ TEST_F(LocalStoreBaseTest, AFailureInsideAStepRollsItAllBackAndKeepsItForTheRetr
     EXPECT_FALSE(LocalStoreBase::HasUnsaved());
 }
 
+// The bookkeeping of a step is reused by the next one: a failing step keeps its own writes only,
+// not those of a longer step before it.
+TEST_F(LocalStoreBaseTest, AFailingStepAfterALongerOneKeepsOnlyItsOwnWrites) {
+    {
+        LocalStoreBase::Transaction step;
+        for (const char* key : {"coins", "coinsLastChangeAmount", "energy"}) LocalStoreBase::PutText(key, "1");
+    }
+    EXPECT_EQ(store->Commits(), 1);
+    store->FailFromWrite(1);
+    LogCapture log;
+    {
+        LocalStoreBase::Transaction step;
+        EXPECT_FALSE(LocalStoreBase::PutText("payline.lastCombination", "2"));
+    }
+    EXPECT_EQ(LocalStoreBase::UnsavedKeys(), (std::vector<std::string>{"payline.lastCombination"}));
+    EXPECT_EQ(log.Count(LogLevel::Error, "Could not store 1 values of one step; they are kept and written again later"), 1);
+    store->FailFromWrite(0);
+    EXPECT_TRUE(LocalStoreBase::RetryUnsaved());
+    EXPECT_EQ(database->Dump(), (Entries{{"coins", "1"}, {"coinsLastChangeAmount", "1"}, {"energy", "1"},
+                                         {"payline.lastCombination", "2"}}));
+}
+
 }  // namespace

@@ -17,23 +17,25 @@ std::string TypeName(const std::type_index& type) { return type.name(); }
 
 }  // namespace
 
-std::optional<std::string> SignalDefinition::CheckArguments(const std::vector<std::any>& args) const {
+std::optional<std::string> SignalDefinition::CheckArguments(std::span<const SignalArgument> args) const {
     if (!_defined) return std::nullopt;
     if (args.size() != _types.size())
         return fmt::format("expects {0} arguments, got {1}", _types.size(), args.size());
     for (size_t i = 0; i < args.size(); ++i) {
         if (_types[i] == std::type_index(typeid(std::any))) continue;
-        if (std::type_index(args[i].type()) != _types[i])
-            return fmt::format("argument {0} is a {1}, expected a {2}", i, TypeName(args[i].type()), TypeName(_types[i]));
+        if (std::type_index(args[i].Type()) != _types[i])
+            return fmt::format("argument {0} is a {1}, expected a {2}", i, TypeName(args[i].Type()), TypeName(_types[i]));
     }
     return std::nullopt;
 }
 
-bool SignalDefinition::RaiseGlobal(std::vector<std::any> args) const { return _hub.RaiseGlobal(*this, std::move(args)); }
+bool SignalDefinition::RaiseGlobal(std::initializer_list<SignalArgument> args) const {
+    return _hub.RaiseGlobal(*this, args);
+}
 
 bool SignalDefinition::Raise(Engine::GameObject* sender, Engine::GameObject* receiver, bool global,
-                             std::vector<std::any> args) const {
-    return _hub.Raise(*this, sender, receiver, global, std::move(args));
+                             std::initializer_list<SignalArgument> args) const {
+    return _hub.Raise(*this, sender, receiver, global, args);
 }
 
 FlowSignalHub::FlowSignalHub() = default;
@@ -72,18 +74,19 @@ SignalDefinition* FlowSignalHub::Find(std::string_view name) const {
     return it == _channels.end() ? nullptr : it->second->definition.get();
 }
 
-bool FlowSignalHub::RaiseGlobal(const SignalDefinition& signal, std::vector<std::any> args) {
-    return Raise(signal, nullptr, nullptr, true, std::move(args));
+bool FlowSignalHub::RaiseGlobal(const SignalDefinition& signal, std::initializer_list<SignalArgument> args) {
+    return Raise(signal, nullptr, nullptr, true, args);
 }
 
 bool FlowSignalHub::Raise(const SignalDefinition& signal, Engine::GameObject* sender, Engine::GameObject* receiver,
-                          bool global, std::vector<std::any> args) {
+                          bool global, std::initializer_list<SignalArgument> args) {
     Channel* channel = ChannelOf(signal);
     if (!channel) {
         Log::Error("FlowGraph: {0} belongs to another hub", signal.Name());
         return false;
     }
-    if (auto problem = signal.CheckArguments(args)) {
+    const std::span<const SignalArgument> arguments(args.begin(), args.size());
+    if (auto problem = signal.CheckArguments(arguments)) {
         Log::Error("FlowGraph: {0}: {1}", signal.Name(), *problem);
         return false;
     }
@@ -91,7 +94,7 @@ bool FlowSignalHub::Raise(const SignalDefinition& signal, Engine::GameObject* se
         Log::Warning("FlowGraph: {0} raised toward no receiver", signal.Name());
         return false;
     }
-    SignalEvent event{signal, sender, receiver, global, args};
+    SignalEvent event{signal, sender, receiver, global, arguments};
     _observers.Invoke(event);
     if (global) channel->global.Invoke(event);
     if (receiver) channel->receivers.Invoke(event);

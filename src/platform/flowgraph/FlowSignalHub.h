@@ -5,7 +5,7 @@
 #include "platform/flowgraph/SignalDefinition.h"
 #include "platform/flowgraph/SignalEvent.h"
 
-#include <any>
+#include <initializer_list>
 #include <functional>
 #include <map>
 #include <memory>
@@ -47,9 +47,9 @@ public:
     // The signal, or null when nobody has defined it or listened to it.
     SignalDefinition* Find(std::string_view name) const;
 
-    bool RaiseGlobal(const SignalDefinition& signal, std::vector<std::any> args = {});
+    bool RaiseGlobal(const SignalDefinition& signal, std::initializer_list<SignalArgument> args = {});
     bool Raise(const SignalDefinition& signal, Engine::GameObject* sender, Engine::GameObject* receiver, bool global,
-               std::vector<std::any> args = {});
+               std::initializer_list<SignalArgument> args = {});
 
     [[nodiscard]] Engine::EventSubscription ListenGlobal(const SignalDefinition& signal, Handler handler);
     // By name; a name not defined yet is remembered and bound when it is defined.

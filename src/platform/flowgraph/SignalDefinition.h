@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/flowgraph/SignalArgument.h"
+
 #include <any>
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <typeindex>
 #include <typeinfo>
@@ -17,7 +21,8 @@ class FlowSignalHub;
 
 // A named flow-graph signal and the types of its arguments, in order. Definitions are made by a
 // FlowSignalHub (Define) and live as long as it; views keep a pointer to one in their editor
-// fields (null: no signal set). An argument type of std::any accepts any value.
+// fields (null: no signal set). An argument type of std::any accepts any value. Arguments are
+// given in braces, `signal.RaiseGlobal({combo})`, and live on the caller's stack during the raise.
 class SignalDefinition {
 public:
     SignalDefinition(FlowSignalHub& hub, std::string name) : _hub(hub), _name(std::move(name)) {}
@@ -34,13 +39,13 @@ public:
     FlowSignalHub& Hub() const { return _hub; }
 
     // Why the arguments do not fit the definition, or nullopt when they do.
-    std::optional<std::string> CheckArguments(const std::vector<std::any>& args) const;
+    std::optional<std::string> CheckArguments(std::span<const SignalArgument> args) const;
 
     // Raises globally: no sender, no receiver. False when the arguments were refused.
-    bool RaiseGlobal(std::vector<std::any> args = {}) const;
+    bool RaiseGlobal(std::initializer_list<SignalArgument> args = {}) const;
     // Raises with a sender toward a receiver; `global` also reaches the global listeners.
     bool Raise(Engine::GameObject* sender, Engine::GameObject* receiver, bool global,
-               std::vector<std::any> args = {}) const;
+               std::initializer_list<SignalArgument> args = {}) const;
 
 private:
     friend class FlowSignalHub;

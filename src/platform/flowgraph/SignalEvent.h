@@ -1,8 +1,9 @@
 #pragma once
 
-#include <any>
+#include "platform/flowgraph/SignalArgument.h"
+
 #include <cstddef>
-#include <vector>
+#include <span>
 
 namespace Vorn::Platform::Engine {
 class GameObject;
@@ -18,12 +19,12 @@ struct SignalEvent {
     Engine::GameObject* sender;
     Engine::GameObject* receiver;
     bool global;
-    const std::vector<std::any>& args;
+    std::span<const SignalArgument> args;
 
     // The argument at `index` if it holds a T, else null.
     template <typename T>
     const T* Arg(size_t index) const {
-        return index < args.size() ? std::any_cast<T>(&args[index]) : nullptr;
+        return index < args.size() ? args[index].template Get<T>() : nullptr;
     }
 };
 

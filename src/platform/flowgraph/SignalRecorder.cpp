@@ -14,7 +14,8 @@ SignalRecorder::SignalRecorder(FlowSignalHub& hub) {
         raised.sender = event.sender;
         raised.receiver = event.receiver;
         raised.global = event.global;
-        raised.args = event.args;
+        raised.args.reserve(event.args.size());
+        for (const auto& argument : event.args) raised.args.push_back(argument.ToAny());
         _raised.push_back(std::move(raised));
     });
 }

@@ -1,6 +1,7 @@
 #include "platform/log/Log.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace Vorn::Platform {
@@ -31,7 +32,16 @@ std::string_view LogLevelName(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view message) {
     auto& state = State();
     if (level < state.minimum) return;
-    // A sink may remove itself while writing; iterate over a copy of the list.
+    // A sink may remove itself while writing; iterate over a copy of the list, on the stack for
+    // the few sinks a process has (so that a line costs no allocation).
+    constexpr size_t KeptOnStack = 8;
+    if (state.sinks.size() <= KeptOnStack) {
+        std::array<ILogSink*, KeptOnStack> sinks{};
+        const size_t count = state.sinks.size();
+        std::copy(state.sinks.begin(), state.sinks.end(), sinks.begin());
+        for (size_t i = 0; i < count; ++i) sinks[i]->Write(level, message);
+        return;
+    }
     auto sinks = state.sinks;
     for (auto* sink : sinks) sink->Write(level, message);
 }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,18 +31,26 @@ public:
 
     template <typename... Args>
     static void Info(fmt::format_string<Args...> format, Args&&... args) {
-        Write(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...));
+        WriteFormatted(LogLevel::Info, format, std::forward<Args>(args)...);
     }
     template <typename... Args>
     static void Warning(fmt::format_string<Args...> format, Args&&... args) {
-        Write(LogLevel::Warning, fmt::format(format, std::forward<Args>(args)...));
+        WriteFormatted(LogLevel::Warning, format, std::forward<Args>(args)...);
     }
     template <typename... Args>
     static void Error(fmt::format_string<Args...> format, Args&&... args) {
-        Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
+        WriteFormatted(LogLevel::Error, format, std::forward<Args>(args)...);
     }
 
     static void Write(LogLevel level, std::string_view message);
+
+    // Formats on the stack: a line of up to 500 bytes costs no allocation (a spin may log one).
+    template <typename... Args>
+    static void WriteFormatted(LogLevel level, fmt::format_string<Args...> format, Args&&... args) {
+        fmt::memory_buffer line;
+        fmt::format_to(std::back_inserter(line), format, std::forward<Args>(args)...);
+        Write(level, std::string_view(line.data(), line.size()));
+    }
 
     // Adds a sink; the returned handle removes it again when destroyed.
     class SinkHandle {

@@ -108,8 +108,7 @@ void Crosshairs::OnRaidTap(GameObject& crosshair, int32_t index) {
     int64_t payout = _raidPayouts->GetPayout(_attack->MaxRaidPayout());
     if (!_attack->DidAttack(index, payout, false)) return;
     Utility::FlowGraph::FlowGraphSignalExtensions::GlobalInvoke(
-        _signal, {std::any(&crosshair), std::any(true), std::any(_attack->Attacks()), std::any(payout),
-                  std::any(before), std::any(_attack->PayoutSum())});
+        _signal, {&crosshair, true, _attack->Attacks(), payout, before, _attack->PayoutSum()});
 }
 
 void Crosshairs::OnAttackTap(int32_t index) {
@@ -124,7 +123,7 @@ void Crosshairs::OnAttackTap(int32_t index) {
         _characterViews[index]->DecreaseLevelVisual();
     int64_t payout = _attackPayouts->GetPayout(shielded);
     if (!_attack->DidAttack(index, payout, shielded)) return;
-    Utility::FlowGraph::FlowGraphSignalExtensions::GlobalInvoke(_signal, {std::any(shielded), std::any(payout)});
+    Utility::FlowGraph::FlowGraphSignalExtensions::GlobalInvoke(_signal, {shielded, payout});
 }
 
 }  // namespace Vorn::View::Territory
