@@ -73,7 +73,6 @@ public:
                                        std::is_nothrow_move_constructible_v<T>;
 
 private:
-
     struct Ops {
         const std::type_info& type;
         void (*copy)(SignalArgument& to, const SignalArgument& from);
@@ -98,31 +97,10 @@ private:
         return Held<T>(const_cast<SignalArgument&>(a));
     }
 
+    // Defined below the class: its functions use the class's members, which a compiler may only
+    // look into once the class is complete.
     template <typename T>
-    static constexpr Ops OpsOf{
-        typeid(T),
-        [](SignalArgument& to, const SignalArgument& from) {
-            if constexpr (FitsInline<T>)
-                ::new (static_cast<void*>(to._inline)) T(Held<T>(from));
-            else
-                to._heap = new T(Held<T>(from));
-        },
-        [](SignalArgument& to, SignalArgument& from) noexcept {
-            if constexpr (FitsInline<T>) {
-                ::new (static_cast<void*>(to._inline)) T(std::move(Held<T>(from)));
-                Held<T>(from).~T();
-            } else {
-                to._heap = std::exchange(from._heap, nullptr);
-            }
-        },
-        [](SignalArgument& self) noexcept {
-            if constexpr (FitsInline<T>)
-                Held<T>(self).~T();
-            else
-                delete static_cast<T*>(self._heap);
-        },
-        [](const SignalArgument& self) { return std::any(Held<T>(self)); },
-    };
+    static const Ops OpsOf;
 
     const void* Address() const { return _ops && _heap == nullptr ? static_cast<const void*>(_inline) : _heap; }
 
@@ -131,7 +109,32 @@ private:
         _ops = nullptr;
         _heap = nullptr;
     }
+};
 
+template <typename T>
+constexpr SignalArgument::Ops SignalArgument::OpsOf{
+    typeid(T),
+    [](SignalArgument& to, const SignalArgument& from) {
+        if constexpr (FitsInline<T>)
+            ::new (static_cast<void*>(to._inline)) T(Held<T>(from));
+        else
+            to._heap = new T(Held<T>(from));
+    },
+    [](SignalArgument& to, SignalArgument& from) noexcept {
+        if constexpr (FitsInline<T>) {
+            ::new (static_cast<void*>(to._inline)) T(std::move(Held<T>(from)));
+            Held<T>(from).~T();
+        } else {
+            to._heap = std::exchange(from._heap, nullptr);
+        }
+    },
+    [](SignalArgument& self) noexcept {
+        if constexpr (FitsInline<T>)
+            Held<T>(self).~T();
+        else
+            delete static_cast<T*>(self._heap);
+    },
+    [](const SignalArgument& self) { return std::any(Held<T>(self)); },
 };
 
 }  // namespace Vorn::Platform::FlowGraph
