@@ -167,8 +167,10 @@ Platform::Result<int> ServiceCore::Start() {
     _running = true;
     _thread = std::thread([this] { _server->listen_after_bind(); });
     // A stop() before the listening loop has begun would be lost, and the loop would never end.
-    for (int waited = 0; !_server->is_running() && waited < 5000; ++waited) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Short steps: the loop is usually running within a few tens of microseconds, and an embedded
+    // backend's start waits here (at most 5 s in all).
+    for (int waited = 0; !_server->is_running() && waited < 100'000; ++waited) {
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
     _context->LogLine(fmt::format("vorn-backend listens on {0} ({1} storage)", BaseUrl(), _context->Storage().Kind()));
     return port;

@@ -378,6 +378,10 @@ Platform::Result<std::unique_ptr<SqliteStorage>> SqliteStorage::Open(const std::
     }
     auto storage = std::make_unique<SqliteStorage>(OpenTag{}, db);
     sqlite3_busy_timeout(db, 5000);
+    // Every commit is synced (synchronous = FULL), so closing need not checkpoint: keeping the WAL
+    // saves the two syncs of a checkpoint on close and the two of making the WAL anew on the next
+    // start (its header and its folder entry).
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_extended_result_codes(db, 1);
     char* message = nullptr;
     // Two processes opening a new file together: the switch to WAL answers busy at once (the busy

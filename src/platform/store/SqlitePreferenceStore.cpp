@@ -66,6 +66,10 @@ Result<std::unique_ptr<SqlitePreferenceStore>> SqlitePreferenceStore::Open(const
     }
     // From here on the store owns the connection and closes it on every way out.
     auto store = std::make_unique<SqlitePreferenceStore>(OpenTag{}, path, db);
+    // Closing keeps the WAL instead of checkpointing it into the database and deleting it: the
+    // destructor syncs the WAL once, where a checkpoint on close costs two syncs and the WAL made
+    // anew on the next start two more (its header and its folder entry).
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (sqlite3_db_readonly(db, "main") == 1) {
         return Failure(fmt::format("Could not open preference store {0}: the file is read-only", shown));
     }
@@ -112,7 +116,18 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
     sqlite3_finalize(_begin);
     sqlite3_finalize(_commit);
     sqlite3_finalize(_rollback);
+    SyncLog();
     sqlite3_close_v2(_db);
+}
+
+void SqlitePreferenceStore::SyncLog() {
+    // The commits of synchronous=NORMAL sit in the WAL unsynced until a checkpoint; the close
+    // checkpoints nothing, so they are made durable here.
+    sqlite3_file* log = nullptr;
+    if (sqlite3_file_control(_db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK || !log || !log->pMethods)
+        return;
+    if (log->pMethods->xSync(log, SQLITE_SYNC_NORMAL) != SQLITE_OK)
+        Log::Error("Could not sync the log of preference store {0}", _path.string());
 }
 
 bool SqlitePreferenceStore::CheckIntact(std::string& error) {

@@ -75,6 +75,8 @@ private:
     bool CheckIntact(std::string& error);
     // Prepares the statements; false when the table is not what this store expects.
     bool Prepare(std::string& error);
+    // Makes the commits in the WAL durable (the connection closes without a checkpoint).
+    void SyncLog();
 
     std::filesystem::path _path;
     sqlite3* _db = nullptr;

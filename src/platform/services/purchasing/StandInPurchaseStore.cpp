@@ -53,8 +53,10 @@ void StandInPurchaseStore::Initialize(IStoreListener& listener, std::vector<Prod
         _listener->OnInitialized(*this);
         // Whatever was bought and not consumed before (a crash, an unknown product, a payment that
         // has cleared since) is delivered again, as a real store does at its start.
-        for (auto& open : _open) open.paid = true;
-        SaveState();
+        bool changed = false;
+        for (auto& open : _open) changed |= !std::exchange(open.paid, true);
+        // A start with nothing to change leaves an intact file alone (a write and a rename saved).
+        if (changed || !_stateSaved) SaveState();
         for (const auto& open : _open) Later([this, orderId = open.orderId] { Deliver(orderId); });
     });
 }
@@ -175,6 +177,7 @@ void StandInPurchaseStore::LoadState() {
     try {
         if (json.is_discarded() || !json.is_array()) throw std::runtime_error("not a list of purchases");
         _open = json.get<std::vector<OpenPurchase>>();
+        _stateSaved = true;
     } catch (const std::exception& e) {
         // The damaged file is left in place for inspection until the next write replaces it.
         Log::Error("purchase store: open purchases in {0} are unreadable ({1}); starting without them",
@@ -183,7 +186,7 @@ void StandInPurchaseStore::LoadState() {
     }
 }
 
-void StandInPurchaseStore::SaveState() const {
+void StandInPurchaseStore::SaveState() {
     if (!_stateFile) return;
     // Written beside the file and renamed over it, so a crash leaves the old list or the new one.
     auto temporary = *_stateFile;
@@ -193,12 +196,14 @@ void StandInPurchaseStore::SaveState() const {
         file << Json::Value(_open).dump();
         if (!file.flush()) {
             Log::Error("purchase store: cannot write {0}", temporary.string());
+            _stateSaved = false;
             return;
         }
     }
     std::error_code error;
     std::filesystem::rename(temporary, *_stateFile, error);
     if (error) Log::Error("purchase store: cannot replace {0}: {1}", _stateFile->string(), error.message());
+    _stateSaved = !error;
 }
 
 }  // namespace Vorn::Platform::Services

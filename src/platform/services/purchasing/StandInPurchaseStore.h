@@ -67,7 +67,7 @@ private:
     const StoreListing* FindListing(const std::string& productId) const;
     Product MakeProduct(const StoreListing& listing, ProductType type) const;
     void LoadState();
-    void SaveState() const;
+    void SaveState();
 
     StoreCatalogue _catalogue;
     ReceiptSigner _signer;
@@ -76,6 +76,8 @@ private:
     IStoreListener* _listener = nullptr;
     std::vector<Product> _products;
     std::vector<OpenPurchase> _open;
+    // The state file holds exactly _open (read intact at the start, or written since).
+    bool _stateSaved = false;
     FrameQueue _due;
     std::optional<InitializationFailureReason> _initializationFailure;
     PurchaseOutcome _nextOutcome = PurchaseOutcome::Success;

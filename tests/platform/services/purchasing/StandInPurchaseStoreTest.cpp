@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <sodium.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -195,6 +197,55 @@ TEST_F(StandInPurchaseStoreTest, ADamagedStateFileStartsEmptyWithAnErrorLine) {
     std::ofstream(folder / "open.json") << "{not json";
     auto store = Open();
     EXPECT_TRUE(store->OpenPurchases().empty());
+}
+
+// The file is replaced by a rename, so a write shows as a new inode.
+ino_t FileIdentity(const std::filesystem::path& path) {
+    struct stat status {};
+    EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+    return status.st_ino;
+}
+
+TEST_F(StandInPurchaseStoreTest, AStartRewritesTheStateFileOnlyWhenItChangesOrIsDamaged) {
+    const auto file = folder / "open.json";
+    {
+        auto store = Open();
+        Listener listener;
+        Start(*store, listener);  // no file yet: the start writes the empty list
+        store->SetNextOutcome(PurchaseOutcome::Pending);
+        listener.controller->InitiatePurchase("coins.1");
+        store->Pump();
+    }
+    const ino_t pending = FileIdentity(file);
+    {
+        auto store = Open();
+        Listener listener;
+        listener.answer = PurchaseProcessingResult::Pending;
+        Start(*store, listener);  // the pending purchase has cleared: saved as paid
+        store->Pump();
+    }
+    const ino_t paid = FileIdentity(file);
+    EXPECT_NE(paid, pending);
+    {
+        auto store = Open();
+        Listener listener;
+        listener.answer = PurchaseProcessingResult::Pending;
+        Start(*store, listener);  // nothing changes
+        store->Pump();
+        ASSERT_EQ(store->OpenPurchases().size(), 1u);
+    }
+    EXPECT_EQ(FileIdentity(file), paid);
+
+    std::ofstream(file) << "{not json";
+    {
+        auto store = Open();
+        Listener listener;
+        Start(*store, listener);
+    }
+    auto store = Open();
+    EXPECT_TRUE(store->OpenPurchases().empty());
+    std::ifstream text(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(text), {}), "[]") << "the damaged file is replaced at the start";
 }
 
 TEST_F(StandInPurchaseStoreTest, ReceiptsCarrySignedPurchaseDataThatVerifiesWithThePublicKey) {
