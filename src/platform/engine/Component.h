@@ -60,9 +60,20 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update(float frameTime) { (void)frameTime; }
-    virtual void LateUpdate(float frameTime) { (void)frameTime; }
-    virtual void FixedUpdate(float fixedStep) { (void)fixedStep; }
+    // A component that does not override one of these leaves the engine's list for it the first
+    // time the base version runs, so that frames walk only the components with work to do.
+    virtual void Update(float frameTime) {
+        (void)frameTime;
+        _inheritsUpdate = true;
+    }
+    virtual void LateUpdate(float frameTime) {
+        (void)frameTime;
+        _inheritsLateUpdate = true;
+    }
+    virtual void FixedUpdate(float fixedStep) {
+        (void)fixedStep;
+        _inheritsFixedUpdate = true;
+    }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool hasFocus) { (void)hasFocus; }
@@ -79,6 +90,9 @@ private:
     bool _started = false;
     bool _startQueued = false;
     bool _destroyed = false;
+    bool _inheritsUpdate = false;
+    bool _inheritsLateUpdate = false;
+    bool _inheritsFixedUpdate = false;
 };
 
 }  // namespace Vorn::Platform::Engine

@@ -17,6 +17,9 @@ SceneManager::SceneManager(EngineServices& services)
       _persistent(Scene::Make(services, "Persistent", -1, true)) {
     // Room for a busy scene, so that ordinary frames never grow these lists.
     _components.reserve(4096);
+    _updaters.reserve(4096);
+    _lateUpdaters.reserve(4096);
+    _fixedUpdaters.reserve(4096);
     _startQueue.reserve(1024);
     _destroyQueue.reserve(256);
     _destroyBatch.reserve(256);
@@ -165,6 +168,9 @@ void SceneManager::MarkDead(GameObject& object) {
 
 void SceneManager::DropDeadComponents() {
     std::erase_if(_components, [](Component* c) { return c->_destroyed; });
+    std::erase_if(_updaters, [](Component* c) { return c->_destroyed; });
+    std::erase_if(_lateUpdaters, [](Component* c) { return c->_destroyed; });
+    std::erase_if(_fixedUpdaters, [](Component* c) { return c->_destroyed; });
     std::erase_if(_startQueue, [](Component* c) { return c->_destroyed; });
 }
 
@@ -225,6 +231,9 @@ void SceneManager::KeepAcrossLoads(GameObject& root) {
 
 void SceneManager::Attach(Component& component) {
     _components.push_back(&component);
+    _updaters.push_back(&component);
+    _lateUpdaters.push_back(&component);
+    _fixedUpdaters.push_back(&component);
     Scene& scene = component.GetGameObject().GetScene();
     if (scene.IsBuilding()) {
         scene._waitingToWake.push_back(&component);
@@ -276,28 +285,31 @@ void SceneManager::RunStarts() {
     _startQueue.clear();
 }
 
-void SceneManager::RunFixedUpdate(float step) {
-    const size_t count = _components.size();
+// Calls `run` on each live, started component of `list` (components attached meanwhile wait for
+// the next frame), then drops those that showed they inherit the empty version.
+template <typename Run>
+void SceneManager::RunPhase(std::vector<Component*>& list, bool Component::*inherits, Run run) {
+    const size_t count = list.size();
+    bool drop = false;
     for (size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (c->_live && c->_started) c->FixedUpdate(step);
+        Component* c = list[i];
+        if (!c->_live || !c->_started) continue;
+        run(*c);
+        drop = drop || c->*inherits;
     }
+    if (drop) std::erase_if(list, [inherits](Component* c) { return c->*inherits; });
+}
+
+void SceneManager::RunFixedUpdate(float step) {
+    RunPhase(_fixedUpdaters, &Component::_inheritsFixedUpdate, [step](Component& c) { c.FixedUpdate(step); });
 }
 
 void SceneManager::RunUpdate(float frameTime) {
-    const size_t count = _components.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (c->_live && c->_started) c->Update(frameTime);
-    }
+    RunPhase(_updaters, &Component::_inheritsUpdate, [frameTime](Component& c) { c.Update(frameTime); });
 }
 
 void SceneManager::RunLateUpdate(float frameTime) {
-    const size_t count = _components.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (c->_live && c->_started) c->LateUpdate(frameTime);
-    }
+    RunPhase(_lateUpdaters, &Component::_inheritsLateUpdate, [frameTime](Component& c) { c.LateUpdate(frameTime); });
 }
 
 void SceneManager::BroadcastFocus(bool hasFocus) {

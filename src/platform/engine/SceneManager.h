@@ -131,7 +131,15 @@ private:
     // The start-up scene was not built through the hooks, so its end is not reported to them.
     bool _activeWasLoaded = false;
     Event<Scene&> _sceneLoaded;
+    template <typename Run>
+    static void RunPhase(std::vector<Component*>& list, bool Component::*inherits, Run run);
+
     std::vector<Component*> _components;
+    // The components whose Update, LateUpdate or FixedUpdate may do something, in the order of
+    // _components; one that turns out to inherit the empty version is dropped from that list.
+    std::vector<Component*> _updaters;
+    std::vector<Component*> _lateUpdaters;
+    std::vector<Component*> _fixedUpdaters;
     std::vector<Component*> _startQueue;
     std::vector<GameObject*> _destroyQueue;
     std::vector<GameObject*> _destroyBatch;
