@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/engine/EngineServices.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/RoutineHandle.h"
@@ -93,6 +95,7 @@ private:
     bool _inheritsUpdate = false;
     bool _inheritsLateUpdate = false;
     bool _inheritsFixedUpdate = false;
+    uint64_t _order = 0;  // when it was attached: the order of the frame phases
 };
 
 }  // namespace Vorn::Platform::Engine

@@ -137,6 +137,7 @@ void SceneManager::DisableTree(GameObject& object) {
         Component& c = *object._components[i];
         if (c._live) {
             c._live = false;
+            Untrack(c);
             c.OnDisable();
         }
     }
@@ -161,6 +162,7 @@ void SceneManager::MarkDead(GameObject& object) {
     for (auto& c : object._components) {
         if (!c->_destroyed) _services.routines.StopOwnedBy(c.get());
         c->_destroyed = true;
+        if (c->_live) Untrack(*c);
         c->_live = false;
     }
     for (auto& child : object._children) MarkDead(*child);
@@ -230,10 +232,8 @@ void SceneManager::KeepAcrossLoads(GameObject& root) {
 }
 
 void SceneManager::Attach(Component& component) {
+    component._order = _nextOrder++;
     _components.push_back(&component);
-    _updaters.push_back(&component);
-    _lateUpdaters.push_back(&component);
-    _fixedUpdaters.push_back(&component);
     Scene& scene = component.GetGameObject().GetScene();
     if (scene.IsBuilding()) {
         scene._waitingToWake.push_back(&component);
@@ -257,6 +257,7 @@ void SceneManager::Refresh(Component& c) {
     bool live = object.ActiveInHierarchy() && c._enabled && c._awoken;
     if (live && !c._live) {
         c._live = true;
+        if (c._started) Track(c);
         c.OnEnable();
         if (!c._started && !c._startQueued) {
             c._startQueued = true;
@@ -264,6 +265,7 @@ void SceneManager::Refresh(Component& c) {
         }
     } else if (!live && c._live) {
         c._live = false;
+        Untrack(c);
         c.OnDisable();
     }
     if (!object.ActiveInHierarchy() && c._awoken) _services.routines.StopOwnedBy(&c);
@@ -281,21 +283,52 @@ void SceneManager::RunStarts() {
         if (c->_destroyed || c->_started || !c->_live) continue;
         c->_started = true;
         c->Start();
+        if (c->_live && !c->_destroyed) Track(*c);
     }
     _startQueue.clear();
 }
 
-// Calls `run` on each live, started component of `list` (components attached meanwhile wait for
-// the next frame), then drops those that showed they inherit the empty version.
+void SceneManager::Insert(std::vector<Component*>& list, Component& c) {
+    auto at = std::lower_bound(list.begin(), list.end(), c._order,
+                               [](const Component* x, uint64_t order) { return x->_order < order; });
+    if (at == list.end() || *at != &c) list.insert(at, &c);
+}
+
+void SceneManager::Erase(std::vector<Component*>& list, Component& c) {
+    auto at = std::lower_bound(list.begin(), list.end(), c._order,
+                               [](const Component* x, uint64_t order) { return x->_order < order; });
+    if (at != list.end() && *at == &c) list.erase(at);
+}
+
+void SceneManager::Track(Component& c) {
+    if (!c._inheritsUpdate) Insert(_updaters, c);
+    if (!c._inheritsLateUpdate) Insert(_lateUpdaters, c);
+    if (!c._inheritsFixedUpdate) Insert(_fixedUpdaters, c);
+}
+
+void SceneManager::Untrack(Component& c) {
+    Erase(_updaters, c);
+    Erase(_lateUpdaters, c);
+    Erase(_fixedUpdaters, c);
+}
+
+// Calls `run` on each component of `list` in order, then drops those that showed they inherit
+// the empty version. A call may enable or disable components and so move the list under the
+// walk: it then goes on after the current component by attach order, as a walk over all
+// components would (ones enabled before it wait for the next frame, ones after it run now).
 template <typename Run>
 void SceneManager::RunPhase(std::vector<Component*>& list, bool Component::*inherits, Run run) {
-    const size_t count = list.size();
     bool drop = false;
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i];
         if (!c->_live || !c->_started) continue;
         run(*c);
         drop = drop || c->*inherits;
+        if (i >= list.size() || list[i] != c) {
+            auto next = std::upper_bound(list.begin(), list.end(), c->_order,
+                                         [](uint64_t order, const Component* x) { return order < x->_order; });
+            i = static_cast<size_t>(next - list.begin()) - 1;  // wraps to the start when next is first
+        }
     }
     if (drop) std::erase_if(list, [inherits](Component* c) { return c->*inherits; });
 }

@@ -133,10 +133,16 @@ private:
     Event<Scene&> _sceneLoaded;
     template <typename Run>
     static void RunPhase(std::vector<Component*>& list, bool Component::*inherits, Run run);
+    static void Insert(std::vector<Component*>& list, Component& c);
+    static void Erase(std::vector<Component*>& list, Component& c);
+    void Track(Component& c);
+    void Untrack(Component& c);
+    uint64_t _nextOrder = 0;
 
     std::vector<Component*> _components;
-    // The components whose Update, LateUpdate or FixedUpdate may do something, in the order of
-    // _components; one that turns out to inherit the empty version is dropped from that list.
+    // The live, started components whose Update, LateUpdate or FixedUpdate may do something, in
+    // the order they were attached; one that turns out to inherit the empty version is dropped
+    // from that list for good. Hidden screens and finished objects cost the frames nothing.
     std::vector<Component*> _updaters;
     std::vector<Component*> _lateUpdaters;
     std::vector<Component*> _fixedUpdaters;

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 namespace Vorn::Platform::Engine {
 namespace {
 
@@ -68,6 +71,81 @@ protected:
     RecordingHooks hooks{journal};
     EventSubscription loaded;
 };
+
+// Notes its Update and LateUpdate in a journal; an action can run inside its Update.
+class PhaseRecorder : public Component {
+public:
+    PhaseRecorder(std::string name, std::vector<std::string>& journal) : _name(std::move(name)), _journal(journal) {}
+    std::function<void()> onUpdate;
+
+protected:
+    void Update(float) override {
+        _journal.push_back(_name);
+        if (onUpdate) std::exchange(onUpdate, nullptr)();
+    }
+    void LateUpdate(float) override { _journal.push_back(_name + ".late"); }
+
+private:
+    std::string _name;
+    std::vector<std::string>& _journal;
+};
+
+// A component with no frame work of its own.
+class Idle : public Component {};
+
+// Frames walk only the components with frame work, but must keep the order in which components
+// were attached, whatever is enabled or disabled on the way, also from inside an Update.
+TEST(FramePhasesTest, KeepAttachOrderWhileComponentsAreEnabledAndDisabled) {
+    EngineTest t;
+    t.engine.Scenes().Register("S", 0, [](Scene&) {});
+    t.engine.Scenes().LoadScene("S");
+    t.Frames(1);
+    Scene& scene = t.Active();
+    std::vector<PhaseRecorder*> r;
+    std::vector<GameObject*> objects;
+    for (const char* name : {"A", "B", "C", "D"}) {
+        GameObject& object = scene.CreateObject(name);
+        object.AddComponent<Idle>();
+        r.push_back(&object.AddComponent<PhaseRecorder>(name, t.journal));
+        objects.push_back(&object);
+    }
+    auto frame = [&] {
+        t.journal.clear();
+        t.Frames(1);
+        return t.journal;
+    };
+    using Lines = std::vector<std::string>;
+    frame();  // starts
+    EXPECT_EQ(frame(), (Lines{"A", "B", "C", "D", "A.late", "B.late", "C.late", "D.late"}));
+
+    // Re-enabled, A goes back to its place, not to the end.
+    objects[0]->SetActive(false);
+    EXPECT_EQ(frame(), (Lines{"B", "C", "D", "B.late", "C.late", "D.late"}));
+    objects[0]->SetActive(true);
+    EXPECT_EQ(frame(), (Lines{"A", "B", "C", "D", "A.late", "B.late", "C.late", "D.late"}));
+
+    // From inside B's Update: disabling C (later) skips it now; disabling A (done already) keeps
+    // the walk on D.
+    r[1]->onUpdate = [&] {
+        objects[2]->SetActive(false);
+        objects[0]->SetActive(false);
+    };
+    EXPECT_EQ(frame(), (Lines{"A", "B", "D", "B.late", "D.late"}));
+
+    // From inside B's Update: enabling C (later) runs it in this frame, enabling A (earlier)
+    // from the next frame on.
+    r[1]->onUpdate = [&] {
+        objects[0]->SetActive(true);
+        objects[2]->SetActive(true);
+    };
+    EXPECT_EQ(frame(), (Lines{"B", "C", "D", "A.late", "B.late", "C.late", "D.late"}));
+    EXPECT_EQ(frame(), (Lines{"A", "B", "C", "D", "A.late", "B.late", "C.late", "D.late"}));
+
+    // An object destroyed from an Update goes at the end of the frame; the others keep running.
+    r[0]->onUpdate = [&] { objects[1]->Destroy(); };
+    EXPECT_EQ(frame(), (Lines{"A", "B", "C", "D", "A.late", "B.late", "C.late", "D.late"}));
+    EXPECT_EQ(frame(), (Lines{"A", "C", "D", "A.late", "C.late", "D.late"}));
+}
 
 TEST_F(SceneManagerTest, LoadCompletesInTheNextFrameInTheDocumentedOrder) {
     engine.Scenes().LoadScene("Game");
