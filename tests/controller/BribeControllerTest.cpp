@@ -1,10 +1,10 @@
 #include "controller/BribeController.h"
 
-#include "controller/ITime.h"
 #include "controller/SlotTestDoubles.h"
 #include "model/Bribes.h"
 #include "signals/BribesExchanged.h"
 #include "support/FacebookControllerWorld.h"
+#include "support/FixedTime.h"
 
 #include <gtest/gtest.h>
 
@@ -23,14 +23,7 @@ using Model::ResourcePayout;
 using Platform::LogLevel;
 using Outcome = Platform::Services::FacebookDialogOutcomes::Outcome;
 
-class FixedTime final : public Controller::ITime {
-public:
-    int64_t GetUnixTimestamp() const override { return static_cast<int64_t>(now); }
-    double GetTime() const override { return now; }
-    void SetTime(double time) override { now = time; }
-    void SetTimeNow() override {}
-    double now = 1'700'000'000;
-};
+using Testing::FixedTime;
 
 // alice and bob are friends who play; the player is whoever logs in. Sending as another user goes
 // straight to the social graph, as that user's own client would.

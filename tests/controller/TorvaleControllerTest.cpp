@@ -1,6 +1,5 @@
 #include "controller/TorvaleController.h"
 
-#include "controller/ITime.h"
 #include "controller/InviteLinkController.h"
 #include "controller/SlotTestDoubles.h"
 #include "controller/TorvaleTimer.h"
@@ -10,6 +9,7 @@
 #include "signals/TorvaleStarted.h"
 #include "support/FacebookControllerWorld.h"
 #include "tables/TorvaleRewards.h"
+#include "support/FixedTime.h"
 
 #include <gtest/gtest.h>
 
@@ -21,14 +21,7 @@ using Controller::TorvaleTimer;
 using Platform::LogLevel;
 using Outcome = Platform::Services::FacebookDialogOutcomes::Outcome;
 
-class ClockTime final : public Controller::ITime {
-public:
-    int64_t GetUnixTimestamp() const override { return static_cast<int64_t>(now); }
-    double GetTime() const override { return now; }
-    void SetTime(double time) override { now = time; }
-    void SetTimeNow() override {}
-    double now = 1'700'000'000;
-};
+using ClockTime = Testing::FixedTime;
 
 class TorvaleTimerTest : public Testing::StoreFixture {
 protected:

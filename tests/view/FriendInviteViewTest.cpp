@@ -2,7 +2,6 @@
 // the number of people newly invited, and the streak, reward and time-out it reads and writes.
 #include "view/FriendInviteView.h"
 
-#include "controller/ITime.h"
 #include "controller/InviteStreakController.h"
 #include "model/InviteStreak.h"
 #include "model/TerritoryLevel.h"
@@ -15,6 +14,7 @@
 #include "signals/backend/DataChanged.h"
 #include "support/FacebookControllerWorld.h"
 #include "tables/InviteRewardStreak.h"
+#include "support/FixedTime.h"
 
 #include <gtest/gtest.h>
 
@@ -28,14 +28,7 @@ namespace {
 
 using Outcome = Platform::Services::FacebookDialogOutcomes::Outcome;
 
-class FixedTime final : public Controller::ITime {
-public:
-    int64_t GetUnixTimestamp() const override { return static_cast<int64_t>(now * 1000); }
-    double GetTime() const override { return now; }
-    void SetTime(double time) override { now = time; }
-    void SetTimeNow() override {}
-    double now = 1'700'000'000;
-};
+using Testing::FixedTime;
 
 // bob plays; carol, dave, erin and frank are his friends who do not.
 class FriendInviteViewTest : public Testing::FacebookControllerWorld {

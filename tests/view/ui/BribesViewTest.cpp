@@ -3,7 +3,6 @@
 #include "view/ui/BribesView.h"
 
 #include "controller/IBribeController.h"
-#include "controller/ITime.h"
 #include "model/Bribes.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Engine.h"
@@ -17,6 +16,7 @@
 #include "platform/store/MemoryPreferenceStore.h"
 #include "signals/BribesExchanged.h"
 #include "signals/facebook/FacebookLogin.h"
+#include "support/FixedTime.h"
 #include "support/StubFacebook.h"
 #include "support/TerritoryTestSupport.h"
 
@@ -37,14 +37,7 @@ using Platform::Engine::GameObject;
 constexpr double Now = 1'700'000'000;
 constexpr double Cooldown = 3600;
 
-class FixedTime final : public Controller::ITime {
-public:
-    int64_t GetUnixTimestamp() const override { return static_cast<int64_t>(now * 1000); }
-    double GetTime() const override { return now; }
-    void SetTime(double time) override { now = time; }
-    void SetTimeNow() override {}
-    double now = Now;
-};
+using Testing::FixedTime;
 
 // The pending bribes the test puts in `incoming`; a fetch answers when the test says so.
 class PendingBribes final : public Controller::IBribeController {
@@ -138,7 +131,7 @@ protected:
     Testing::StubFacebook facebook;
     PendingBribes bribes;
     Model::Bribes sentModel;
-    FixedTime time;
+    FixedTime time{Now};
 };
 
 TEST_F(BribesViewTest, EachListOffersWhatWaitsOfItsResourceAndWhatTheCooldownAllows) {
