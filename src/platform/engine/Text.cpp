@@ -89,13 +89,15 @@ void Text::MeasureLines(IGlyphSource& glyphs) const {
         }
     }
     _lineWidths.push_back(width);
+    _widest = *std::max_element(_lineWidths.begin(), _lineWidths.end());
+    _cutWidth = -1.0f;
     _measuredWith = &glyphs;
     _measuredSize = size;
 }
 
 float Text::MeasureWidth(IGlyphSource& glyphs) const {
     MeasureLines(glyphs);
-    return *std::max_element(_lineWidths.begin(), _lineWidths.end());
+    return _widest;
 }
 
 void Text::CutLines(IGlyphSource& glyphs, int size, float width) const {
@@ -157,9 +159,11 @@ void Text::Draw(DrawList& list, const Transform2D& objectToWorld, const Rect& lo
     const float lineHeight = static_cast<float>(glyphs.LineHeight(size));
     const float ascent = static_cast<float>(glyphs.Ascent(size));
     const float blockHeight = lineHeight * static_cast<float>(_lineWidths.size());
-    const bool cutting = _overflow == Overflow::Ellipsis &&
-                         *std::max_element(_lineWidths.begin(), _lineWidths.end()) > localRect.width;
-    if (cutting) CutLines(glyphs, size, localRect.width);
+    const bool cutting = _overflow == Overflow::Ellipsis && _widest > localRect.width;
+    if (cutting && _cutWidth != localRect.width) {
+        CutLines(glyphs, size, localRect.width);
+        _cutWidth = localRect.width;
+    }
     float top = localRect.YMax();
     if (_vertical == VerticalAlignment::Middle) top = localRect.YMax() - (localRect.height - blockHeight) * 0.5f;
     if (_vertical == VerticalAlignment::Bottom) top = localRect.YMin() + blockHeight;

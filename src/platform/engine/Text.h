@@ -89,7 +89,10 @@ private:
     mutable std::vector<float> _lineWidths;
     mutable const IGlyphSource* _measuredWith = nullptr;
     mutable int _measuredSize = -1;
+    mutable float _widest = 0.0f;
+    // The lines as cut for a rectangle this wide; remade when the width or the measure changes.
     mutable std::vector<Cut> _cuts;
+    mutable float _cutWidth = -1.0f;
 };
 
 }  // namespace Vorn::Platform::Engine
