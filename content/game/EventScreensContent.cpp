@@ -51,49 +51,10 @@ using W = TerritoryWidgets;
 
 namespace {
 
-// The bottom bar of a list screen: the Facebook button (log in or invite) and the close button.
-struct BottomBar {
-    Button* facebook = nullptr;
-    Text* facebookText = nullptr;
-    Button* close = nullptr;
-};
-BottomBar AddBottomBar(Scene& scene, GameObject& screen, bool withFacebook) {
-    BottomBar bar;
-    if (withFacebook) {
-        bar.facebook = &L::ButtonAt(scene, screen, "FacebookButton", {0.04f, 0.025f}, {0.57f, 0.085f}, "", 16.0f);
-        bar.facebookText = W::ButtonLabel(bar.facebook->GetGameObject());
-        bar.close = &L::ButtonAt(scene, screen, "CloseButton", {0.61f, 0.025f}, {0.96f, 0.085f}, "CLOSE");
-    } else {
-        bar.close = &L::ButtonAt(scene, screen, "CloseButton", {0.3f, 0.025f}, {0.7f, 0.085f}, "CLOSE");
-    }
-    return bar;
-}
-
-View::UI::MenuScreen& MarkScreen(GameObject& root, View::UI::MenuActions action, std::string name, GameObject& rows,
-                                 Button& close, Button* opener = nullptr) {
-    auto& screen = root.AddComponent<View::UI::MenuScreen>();
-    screen.Action = action;
-    screen.Name = std::move(name);
-    screen.RowParent = &rows;
-    screen.CloseButton = &close;
-    screen.Opener = opener;
-    return screen;
-}
-
-// An inactive row kept beside the list, copied for every line.
-GameObject& RowTemplate(Scene& scene, GameObject& screen, void (*build)(GameObject&)) {
-    GameObject& row = scene.Instantiate(build, &screen);
-    row.SetActive(false);
-    return row;
-}
-
-// The frame of a row with the friend's picture and first name; returns the picture.
+// A row's frame under its name; returns the friend's picture.
 Platform::Engine::Image& RowFrame(GameObject& row, std::string name) {
-    Scene& scene = row.GetScene();
     row.SetName(std::move(name));
-    row.Transform().SetSizeDelta({L::RowWidth, L::RowHeight});
-    L::RowBackground(row);
-    return W::Picture(W::Area(scene, &row, "Avatar", {0.02f, 0.12f}, {0.14f, 0.88f}), "avatar_0");
+    return L::RowFrame(row);
 }
 
 template <typename Entry>
@@ -160,7 +121,7 @@ void AddHint(Scene& scene, Installer::SceneWiring& wiring, GameObject& rows, std
 }
 
 template <typename View>
-void ListWiring(View& view, GameObject& rowTemplate, GameObject& rows, const BottomBar& bar) {
+void ListWiring(View& view, GameObject& rowTemplate, GameObject& rows, const L::BottomBar& bar) {
     view._entryTemplate = &rowTemplate;
     view._contentLocation = &rows;
     view._inviteButton = bar.facebook;
@@ -181,10 +142,10 @@ void BuildEventScreens(Scene& scene, Installer::SceneWiring& wiring, const Insta
     GameObject& news = L::Screen(scene, "NewsScreen", "NEWS");
     GameObject& newsRows = L::List(scene, news, {0.04f, 0.1f}, {0.96f, 0.9f});
     AddHint(scene, wiring, newsRows, "NOBODY HAS ATTACKED YOU YET");
-    BottomBar newsBar = AddBottomBar(scene, news, true);
+    L::BottomBar newsBar = L::AddBottomBar(scene, news, true);
     auto& newsView = news.AddComponent<View::UI::NewsView>();
-    ListWiring(newsView, RowTemplate(scene, news, &NewsRow), newsRows, newsBar);
-    parts.news = &MarkScreen(news, MenuActions::News, "News", newsRows, *newsBar.close);
+    ListWiring(newsView, L::RowTemplate(scene, news, &NewsRow), newsRows, newsBar);
+    parts.news = &L::MarkScreen(news, MenuActions::News, "News", &newsRows, newsBar.close);
     wiring.Inject(newsView, &View::UI::NewsView::Init);
 
     // Revenge, with the revenge points and the tab to the steal-spin list.
@@ -197,12 +158,12 @@ void BuildEventScreens(Scene& scene, Installer::SceneWiring& wiring, const Insta
     parts.buyRevenge = &L::ButtonAt(scene, revenge, "BuyButton", {0.55f, 0.805f}, {0.96f, 0.855f}, "MORE REVENGE", 16.0f);
     GameObject& revengeRows = L::List(scene, revenge, {0.04f, 0.1f}, {0.96f, 0.795f});
     AddHint(scene, wiring, revengeRows, "NOBODY TO TAKE REVENGE ON");
-    BottomBar revengeBar = AddBottomBar(scene, revenge, true);
+    L::BottomBar revengeBar = L::AddBottomBar(scene, revenge, true);
     auto& revengeMenu = revenge.AddComponent<View::UI::RevengeMenuView>();
-    ListWiring(revengeMenu, RowTemplate(scene, revenge, &RevengeRow), revengeRows, revengeBar);
+    ListWiring(revengeMenu, L::RowTemplate(scene, revenge, &RevengeRow), revengeRows, revengeBar);
     revengeMenu._revengeBuyText = &points;
     parts.revengeMenu = &revengeMenu;
-    parts.revenge = &MarkScreen(revenge, MenuActions::Revenge, "Revenge", revengeRows, *revengeBar.close);
+    parts.revenge = &L::MarkScreen(revenge, MenuActions::Revenge, "Revenge", &revengeRows, revengeBar.close);
     auto& revengePoints = revenge.AddComponent<View::RevengeView>();
     wiring.Inject(revengeMenu, &View::UI::RevengeMenuView::Init);
     wiring.Inject(revengePoints, &View::RevengeView::Init);
@@ -212,21 +173,21 @@ void BuildEventScreens(Scene& scene, Installer::SceneWiring& wiring, const Insta
     parts.revengeTab = &L::ButtonAt(scene, steal, "RevengeTab", {0.55f, 0.86f}, {0.96f, 0.91f}, "REVENGE", 16.0f);
     GameObject& stealRows = L::List(scene, steal, {0.04f, 0.1f}, {0.96f, 0.85f});
     AddHint(scene, wiring, stealRows, "NO FRIENDS TO STEAL FROM YET");
-    BottomBar stealBar = AddBottomBar(scene, steal, true);
+    L::BottomBar stealBar = L::AddBottomBar(scene, steal, true);
     auto& stealView = steal.AddComponent<View::UI::StealSpinView>();
-    ListWiring(stealView, RowTemplate(scene, steal, &StealSpinRow), stealRows, stealBar);
+    ListWiring(stealView, L::RowTemplate(scene, steal, &StealSpinRow), stealRows, stealBar);
     parts.stealSpins =
-        &MarkScreen(steal, MenuActions::Revenge, "StealSpins", stealRows, *stealBar.close, parts.stealSpinsTab);
+        &L::MarkScreen(steal, MenuActions::Revenge, "StealSpins", &stealRows, stealBar.close, parts.stealSpinsTab);
     wiring.Inject(stealView, &View::UI::StealSpinView::Init);
 
     // The friends leaderboard.
     GameObject& board = L::Screen(scene, "LeaderboardScreen", "LEADERBOARD");
     GameObject& boardRows = L::List(scene, board, {0.04f, 0.1f}, {0.96f, 0.9f});
-    BottomBar boardBar = AddBottomBar(scene, board, false);
+    L::BottomBar boardBar = L::AddBottomBar(scene, board, false);
     auto& leaderboard = board.AddComponent<View::UI::Leaderboard>();
-    leaderboard.EntryTemplate = &RowTemplate(scene, board, &LeaderboardRow);
+    leaderboard.EntryTemplate = &L::RowTemplate(scene, board, &LeaderboardRow);
     leaderboard.ListParent = &boardRows;
-    parts.leaderboard = &MarkScreen(board, MenuActions::Leaderboard, "Leaderboard", boardRows, *boardBar.close);
+    parts.leaderboard = &L::MarkScreen(board, MenuActions::Leaderboard, "Leaderboard", &boardRows, boardBar.close);
     wiring.Inject(leaderboard, &View::UI::Leaderboard::Init);
 
     // The screens stay hidden until the menu opens one (the flow closes them when it wakes).

@@ -9,6 +9,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/VerticalLayoutGroup.h"
+#include "view/ui/MenuScreen.h"
 
 namespace Vorn::Content {
 
@@ -29,6 +30,42 @@ void ListScreenWidgets::Frame(Scene& scene, GameObject& screen) {
 
 void ListScreenWidgets::RowBackground(GameObject& row) {
     W::Picture(row, "white").SetColor(Color::FromBytes(38, 40, 60, 240));
+}
+
+Platform::Engine::Image& ListScreenWidgets::RowFrame(GameObject& row) {
+    row.Transform().SetSizeDelta({RowWidth, RowHeight});
+    RowBackground(row);
+    return W::Picture(W::Area(row.GetScene(), &row, "Avatar", {0.02f, 0.12f}, {0.14f, 0.88f}), "avatar_0");
+}
+
+GameObject& ListScreenWidgets::RowTemplate(Scene& scene, GameObject& screen, void (*build)(GameObject&)) {
+    GameObject& row = scene.Instantiate(build, &screen);
+    row.SetActive(false);
+    return row;
+}
+
+ListScreenWidgets::BottomBar ListScreenWidgets::AddBottomBar(Scene& scene, GameObject& screen, bool withFacebook) {
+    BottomBar bar;
+    if (withFacebook) {
+        bar.facebook = &ButtonAt(scene, screen, "FacebookButton", {0.04f, 0.025f}, {0.57f, 0.085f}, "", 16.0f);
+        bar.facebookText = W::ButtonLabel(bar.facebook->GetGameObject());
+        bar.close = &ButtonAt(scene, screen, "CloseButton", {0.61f, 0.025f}, {0.96f, 0.085f}, "CLOSE");
+    } else {
+        bar.close = &ButtonAt(scene, screen, "CloseButton", {0.3f, 0.025f}, {0.7f, 0.085f}, "CLOSE");
+    }
+    return bar;
+}
+
+View::UI::MenuScreen& ListScreenWidgets::MarkScreen(GameObject& root, View::UI::MenuActions action, std::string name,
+                                                    GameObject* rows, Platform::Engine::Button* close,
+                                                    Platform::Engine::Button* opener) {
+    auto& screen = root.AddComponent<View::UI::MenuScreen>();
+    screen.Action = action;
+    screen.Name = std::move(name);
+    screen.RowParent = rows;
+    screen.CloseButton = close;
+    screen.Opener = opener;
+    return screen;
 }
 
 GameObject& ListScreenWidgets::Screen(Scene& scene, std::string name, std::string_view title) {

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Vector2.h"
+#include "view/ui/MenuActions.h"
 
 #include <string>
 #include <string_view>
@@ -9,9 +10,13 @@
 namespace Vorn::Platform::Engine {
 class Button;
 class GameObject;
+class Image;
 class Scene;
 class Text;
 }  // namespace Vorn::Platform::Engine
+namespace Vorn::View::UI {
+class MenuScreen;
+}
 
 namespace Vorn::Content {
 
@@ -37,6 +42,26 @@ public:
                                                 std::string_view title);
     // The plain backing of one row.
     static void RowBackground(Platform::Engine::GameObject& row);
+    // A row's size and backing, with the friend's picture at its left; returns the picture.
+    static Platform::Engine::Image& RowFrame(Platform::Engine::GameObject& row);
+    // An inactive row kept beside the list, copied for every line.
+    static Platform::Engine::GameObject& RowTemplate(Platform::Engine::Scene& scene, Platform::Engine::GameObject& screen,
+                                                     void (*build)(Platform::Engine::GameObject&));
+
+    // The bottom bar of a list screen: the Facebook button (log in or invite) beside the close
+    // button, or the close button alone in the middle.
+    struct BottomBar {
+        Platform::Engine::Button* facebook = nullptr;
+        Platform::Engine::Text* facebookText = nullptr;
+        Platform::Engine::Button* close = nullptr;
+    };
+    static BottomBar AddBottomBar(Platform::Engine::Scene& scene, Platform::Engine::GameObject& screen,
+                                  bool withFacebook);
+    // What the menu and automation know of a screen: the action and tab that open it, the object
+    // that holds its rows, and the close button (which the MenuScreen handles).
+    static View::UI::MenuScreen& MarkScreen(Platform::Engine::GameObject& root, View::UI::MenuActions action,
+                                            std::string name, Platform::Engine::GameObject* rows,
+                                            Platform::Engine::Button* close, Platform::Engine::Button* opener = nullptr);
     // The clipped area of a list within the screen, dragged up and down when its rows do not fit,
     // and the object its rows are stacked in. The object is anchored at the area's top: sized to
     // its rows, it grows downwards.

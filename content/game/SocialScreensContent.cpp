@@ -72,16 +72,14 @@ GameObject& PopupScreen(Scene& scene, std::string name, std::string_view title, 
     return panel;
 }
 
-// The parts of a row: its frame, the friend's picture and the two lines of text beside it.
+// The parts of a row: its frame, the friend's picture and the name beside it.
 struct RowParts {
     Platform::Engine::Image* avatar = nullptr;
     Text* name = nullptr;
 };
 RowParts RowFrame(Scene& scene, GameObject& row) {
-    row.Transform().SetSizeDelta({L::RowWidth, L::RowHeight});
-    L::RowBackground(row);
     RowParts parts;
-    parts.avatar = &W::Picture(W::Area(scene, &row, "Avatar", {0.02f, 0.1f}, {0.15f, 0.9f}), "avatar_0");
+    parts.avatar = &L::RowFrame(row);
     parts.name = &L::TypedLine(scene, row, "Name", {0.18f, 0.5f}, {0.62f, 0.95f}, 18.0f, L::Gold());
     return parts;
 }
@@ -130,16 +128,14 @@ View::UI::BribesView& BuildBribeList(Scene& scene, SocialScreensFlow::Screen& sc
 
     GameObject& rows = L::List(scene, panel, {0.04f, 0.1f}, {0.96f, 0.78f});
     auto& view = rows.Parent()->AddComponent<View::UI::BribesView>();
-    GameObject& rowTemplate = scene.Instantiate(Platform::Engine::ObjectTemplate(&BribeRow), &panel);
-    rowTemplate.SetActive(false);
-    view._entryTemplate = &rowTemplate;
+    view._entryTemplate = &L::RowTemplate(scene, panel, &BribeRow);
     view._contentLocation = &rows;
     view._mode = mode;
     view._bribeSendCooldownInSec = SocialScreensFlow::BribeSendCooldownSeconds;
-    GameObject& facebook = W::Area(scene, &panel, "FacebookButton", {0.04f, 0.025f}, {0.57f, 0.085f});
-    view._inviteButton = &W::MakeButton(scene, facebook, "", 16.0f);
-    view._inviteButtonText = W::ButtonLabel(facebook);
-    screen.close = &L::ButtonAt(scene, panel, "CloseButton", {0.61f, 0.025f}, {0.96f, 0.085f}, "CLOSE");
+    const L::BottomBar bar = L::AddBottomBar(scene, panel, true);
+    view._inviteButton = bar.facebook;
+    view._inviteButtonText = bar.facebookText;
+    screen.close = bar.close;
     return view;
 }
 
@@ -159,9 +155,7 @@ void BuildInviteScreen(Scene& scene, SocialScreensFlow::Parts& parts) {
     // The friend list hides itself until Facebook has started; the rows come from the template.
     GameObject& rows = L::List(scene, panel, {0.04f, 0.1f}, {0.96f, 0.595f});
     auto& list = rows.Parent()->AddComponent<View::UI::FriendList>();
-    GameObject& rowTemplate = scene.Instantiate(Platform::Engine::ObjectTemplate(&FriendRow), &panel);
-    rowTemplate.SetActive(false);
-    list.EntryTemplate = &rowTemplate;
+    list.EntryTemplate = &L::RowTemplate(scene, panel, &FriendRow);
     list.ListParent = &rows;
     parts.friendList = &list;
     parts.targetList = &panel.AddComponent<View::UI::TargetList>();
@@ -213,17 +207,6 @@ void BuildInviteReward(Scene& scene, SocialScreensFlow::Parts& parts) {
     parts.collect = &L::ButtonAt(scene, panel, "CollectButton", {0.2f, 0.07f}, {0.8f, 0.3f}, "COLLECT", 22.0f);
 }
 
-// What automation and the menu know of a screen.
-void MarkScreen(const SocialScreensFlow::Screen& screen, MenuActions action, std::string name,
-                Platform::Engine::Button* opener, GameObject* rowParent) {
-    auto& marker = screen.root->AddComponent<View::UI::MenuScreen>();
-    marker.Action = action;
-    marker.Name = std::move(name);
-    marker.Opener = opener;
-    marker.RowParent = rowParent;
-    marker.CloseButton = screen.close;
-}
-
 }  // namespace
 
 void BuildSocialScreens(Scene& scene, Installer::SceneWiring& wiring) {
@@ -235,14 +218,18 @@ void BuildSocialScreens(Scene& scene, Installer::SceneWiring& wiring) {
     BuildFacebookPopup(scene, parts);
     BuildProfile(scene, parts);
     BuildInviteReward(scene, parts);
-    MarkScreen(parts.bribes, MenuActions::Bribes, "Bribes", nullptr, energyBribes._contentLocation);
-    MarkScreen(parts.bribesCoins, MenuActions::Bribes, "BribesCoins", parts.coinsTab, coinBribes._contentLocation);
-    MarkScreen(parts.invite, MenuActions::InviteFriends, "InviteFriends", nullptr, parts.friendList->ListParent);
-    MarkScreen(parts.facebook, MenuActions::InviteFriends, "FacebookLogin", parts.facebookButton,
-               parts.facebook.root->FindChild("Rows"));
+    // Each screen's MenuScreen closes it with its close button.
+    auto mark = [](const SocialScreensFlow::Screen& screen, MenuActions action, std::string name,
+                   Platform::Engine::Button* opener, GameObject* rows) {
+        L::MarkScreen(*screen.root, action, std::move(name), rows, screen.close, opener);
+    };
+    mark(parts.bribes, MenuActions::Bribes, "Bribes", nullptr, energyBribes._contentLocation);
+    mark(parts.bribesCoins, MenuActions::Bribes, "BribesCoins", parts.coinsTab, coinBribes._contentLocation);
+    mark(parts.invite, MenuActions::InviteFriends, "InviteFriends", nullptr, parts.friendList->ListParent);
+    mark(parts.facebook, MenuActions::InviteFriends, "FacebookLogin", parts.facebookButton,
+         parts.facebook.root->FindChild("Rows"));
     if (parts.profileButton)
-        MarkScreen(parts.profile, MenuActions::Settings, "Profile", parts.profileButton,
-                   parts.profile.root->FindChild("Rows"));
+        mark(parts.profile, MenuActions::Settings, "Profile", parts.profileButton, parts.profile.root->FindChild("Rows"));
 
     wiring.Inject(energyBribes, &View::UI::BribesView::Init);
     wiring.Inject(coinBribes, &View::UI::BribesView::Init);

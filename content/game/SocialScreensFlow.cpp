@@ -15,6 +15,7 @@
 #include "view/ui/FacebookPopup.h"
 #include "view/ui/FriendList.h"
 #include "view/ui/MenuActions.h"
+#include "view/ui/SocialLines.h"
 #include "view/ui/TargetList.h"
 
 #include <fmt/format.h>
@@ -39,11 +40,8 @@ void Close(const SocialScreensFlow::Screen& screen) {
 }
 bool IsOpen(const SocialScreensFlow::Screen& screen) { return screen.root && screen.root->ActiveSelf(); }
 
-// Whole seconds as hours:minutes:seconds.
-std::string Clock(double seconds) {
-    const auto total = static_cast<int64_t>(std::ceil(std::max(0.0, seconds)));
-    return fmt::format("{:02}:{:02}:{:02}", total / 3600, total / 60 % 60, total % 60);
-}
+// The whole seconds a countdown shows: 0.2 s left still reads one second.
+int64_t SecondsLeft(double seconds) { return static_cast<int64_t>(std::ceil(std::max(0.0, seconds))); }
 
 void ShowPicture(Platform::Engine::Image* image, const std::string& name, const Model::Picture& picture) {
     if (image && picture) image->SetSprite(std::make_shared<const Platform::Engine::Sprite>(name, picture));
@@ -58,12 +56,10 @@ int32_t SocialScreensFlow::NextInviteReward() const {
 }
 
 void SocialScreensFlow::Awake() {
+    // Each screen's close button is its MenuScreen's to handle.
     for (const Screen* screen : {&_parts.bribes, &_parts.bribesCoins, &_parts.invite, &_parts.facebook,
-                                 &_parts.profile, &_parts.inviteReward}) {
+                                 &_parts.profile, &_parts.inviteReward})
         Close(*screen);
-        if (screen->close)
-            _clicks.push_back(screen->close->Clicked().Subscribe([screen] { Close(*screen); }));
-    }
     auto onClick = [this](Platform::Engine::Button* button, std::function<void()> action) {
         if (button) _clicks.push_back(button->Clicked().Subscribe(std::move(action)));
     };
@@ -146,8 +142,12 @@ void SocialScreensFlow::Awake() {
 }
 
 void SocialScreensFlow::Update(float) {
-    // The time left runs down while the screen is open.
-    if (IsOpen(_parts.invite)) ShowInviteTexts();
+    // The time left runs down while the screen is open: the texts change once a second, or when
+    // the streak changes.
+    const View::FriendInviteView* invite = _parts.inviteView;
+    if (!IsOpen(_parts.invite) || !invite) return;
+    if (InviteShown{SecondsLeft(invite->ResetTimeout()), invite->Streak(), invite->CurrentReward()} != _shownInvite)
+        ShowInviteTexts();
 }
 
 void SocialScreensFlow::Switch(const Screen& from, const Screen& to) {
@@ -176,11 +176,12 @@ void SocialScreensFlow::ShowInviteTexts() {
     if (!invite) return;
     if (_parts.streak) _parts.streak->SetText(fmt::format("Invite streak: {0}", invite->Streak()));
     if (_parts.reward) _parts.reward->SetText(fmt::format("Next invite: +{0} energy", NextInviteReward()));
-    if (_parts.resetTime) {
-        const double left = invite->ResetTimeout();
-        _parts.resetTime->SetText(left > 0 ? "Streak bonus ends in " + Clock(left)
-                                           : std::string("Invite a friend to start a streak"));
-    }
+    _shownInvite = InviteShown{SecondsLeft(invite->ResetTimeout()), invite->Streak(), invite->CurrentReward()};
+    if (_parts.resetTime)
+        _parts.resetTime->SetText(_shownInvite.secondsLeft > 0
+                                      ? "Streak bonus ends in " + View::UI::SocialLines::FormatSpan(
+                                                                      std::chrono::seconds(_shownInvite.secondsLeft))
+                                      : std::string("Invite a friend to start a streak"));
 }
 
 void SocialScreensFlow::ShowFacebookTexts() {

@@ -52,6 +52,7 @@ public:
 
     struct Screen {
         Platform::Engine::GameObject* root = nullptr;
+        // Closes the screen through the screen's MenuScreen.
         Platform::Engine::Button* close = nullptr;
     };
     struct Parts {
@@ -122,6 +123,14 @@ private:
     const Platform::FlowGraph::SignalDefinition& _menu;
     Parts _parts;
     std::deque<Accepted> _accepted;
+    // What the invite texts show.
+    struct InviteShown {
+        int64_t secondsLeft = -1;
+        int32_t streak = -1;
+        int32_t reward = -1;
+        bool operator==(const InviteShown&) const = default;
+    };
+    InviteShown _shownInvite;
     std::vector<Platform::Engine::EventSubscription> _clicks;
 };
 

@@ -14,13 +14,13 @@ using Platform::Engine::Button;
 using Platform::Engine::GameObject;
 using Platform::Engine::Text;
 
-// Depth first from `object` itself, skipping hidden objects when asked; null when nothing matches.
+// Depth first from `object` itself, skipping hidden objects; null when nothing matches.
 template <typename Match>
-GameObject* Search(GameObject& object, bool shownOnly, const Match& match) {
-    if (shownOnly && !object.ActiveSelf()) return nullptr;
+GameObject* SearchShown(GameObject& object, const Match& match) {
+    if (!object.ActiveSelf()) return nullptr;
     if (match(object)) return &object;
     for (size_t i = 0; i < object.ChildCount(); ++i)
-        if (GameObject* found = Search(object.Child(i), shownOnly, match)) return found;
+        if (GameObject* found = SearchShown(object.Child(i), match)) return found;
     return nullptr;
 }
 
@@ -31,7 +31,7 @@ std::string TextOf(GameObject* object) {
 }
 
 std::string NamedText(GameObject& row, std::string_view name) {
-    return TextOf(Search(row, true, [name](GameObject& o) { return o.Name() == name && o.GetComponent<Text>(); }));
+    return TextOf(SearchShown(row, [name](GameObject& o) { return o.Name() == name && o.GetComponent<Text>(); }));
 }
 
 // Shown as far as the screen goes: it and its parents below the screen's root are active.
@@ -81,10 +81,11 @@ std::vector<ScreenRow> MenuScreen::Rows() const {
         row.description = NamedText(object, "Description");
         row.level = NamedText(object, "Level");
         row.time = NamedText(object, "Time");
-        if (GameObject* holder = Search(object, false, [](GameObject& o) { return o.GetComponent<Button>() != nullptr; })) {
-            row.button = holder->GetComponent<Button>();
-            row.buttonText = TextOf(Search(*holder, false, [](GameObject& o) { return o.GetComponent<Text>() != nullptr; }));
-            row.enabled = row.button->Interactable() && ShownWithin(*holder, GetGameObject());
+        if (Button* button = object.GetComponentInChildren<Button>()) {
+            row.button = button;
+            const Text* label = button->GetGameObject().GetComponentInChildren<Text>();
+            row.buttonText = label ? label->PlainText() : std::string();
+            row.enabled = button->Interactable() && ShownWithin(button->GetGameObject(), GetGameObject());
         }
         rows.push_back(std::move(row));
     }

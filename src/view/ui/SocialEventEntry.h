@@ -6,10 +6,10 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Text.h"
+#include "view/ui/SocialLines.h"
 
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,7 +49,7 @@ public:
 
     // The span as hours:minutes:seconds ("02:00:00"); nothing without a time text.
     void SetTimeSinceText(std::chrono::seconds span) {
-        if (_timeSinceText) _timeSinceText->SetText(FormatSpan(span));
+        if (_timeSinceText) _timeSinceText->SetText(SocialLines::FormatSpan(span));
     }
 
     // Keeps the current picture when there is none; "No name user" for no (an empty) name.
@@ -64,16 +64,6 @@ public:
     void OnButtonClicked() {
         OnClick();
         EntrySelected.Invoke(*this);
-    }
-
-    static std::string FormatSpan(std::chrono::seconds span) {
-        int64_t total = span.count();
-        const char* sign = total < 0 ? "-" : "";
-        if (total < 0) total = -total;
-        char text[32];
-        std::snprintf(text, sizeof text, "%s%02lld:%02lld:%02lld", sign, static_cast<long long>(total / 3600),
-                      static_cast<long long>(total / 60 % 60), static_cast<long long>(total % 60));
-        return text;
     }
 
 protected:

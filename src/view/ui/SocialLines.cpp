@@ -2,6 +2,9 @@
 
 #include "platform/log/Log.h"
 
+#include <cstdint>
+#include <cstdio>
+
 namespace Vorn::View::UI {
 
 std::optional<Controller::Facebook::FriendListEntry> SocialLines::FindFriend(
@@ -11,6 +14,17 @@ std::optional<Controller::Facebook::FriendListEntry> SocialLines::FindFriend(
     }
     Platform::Log::Warning("Friend with ID: " + id + " was not found in friends list!");
     return std::nullopt;
+}
+
+std::string SocialLines::FormatSpan(std::chrono::seconds span) {
+    const int64_t total = span.count();
+    // Unsigned, so that the most negative span has a magnitude too.
+    const uint64_t magnitude = total < 0 ? 0 - static_cast<uint64_t>(total) : static_cast<uint64_t>(total);
+    char text[40];
+    std::snprintf(text, sizeof text, "%s%02llu:%02llu:%02llu", total < 0 ? "-" : "",
+                  static_cast<unsigned long long>(magnitude / 3600), static_cast<unsigned long long>(magnitude / 60 % 60),
+                  static_cast<unsigned long long>(magnitude % 60));
+    return text;
 }
 
 }  // namespace Vorn::View::UI

@@ -2,6 +2,7 @@
 
 #include "controller/facebook/FriendListEntry.h"
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ public:
     // ... was not found in friends list!") when the list does not hold it.
     static std::optional<Controller::Facebook::FriendListEntry> FindFriend(
         const std::vector<Controller::Facebook::FriendListEntry>& friends, const std::string& id);
+
+    // The span as hours:minutes:seconds ("02:00:00", "-00:00:05"); the hours grow past 99.
+    static std::string FormatSpan(std::chrono::seconds span);
 
     // Sorts the records by TimeOfAction, oldest first; records of one time keep their order.
     template <typename Record>

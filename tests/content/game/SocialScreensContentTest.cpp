@@ -184,7 +184,7 @@ TEST_F(SocialScreensContentTest, TheInviteScreenPaysAStreakAndTargetsAFriend) {
     auto text = [this](const char* part) { return TextOf(In("InviteFriends", part)); };
     EXPECT_EQ(text("Streak"), "Invite streak: 1");
     EXPECT_EQ(text("Reward"), "Next invite: +10 energy");
-    EXPECT_EQ(text("ResetTime").substr(0, 21), "Streak bonus ends in ");
+    EXPECT_EQ(text("ResetTime"), "Streak bonus ends in 24:00:00");
     EXPECT_EQ(text("InviteResult"), "1 invited: +5 energy");
     // Nobody new in the dialog: nothing is paid.
     Tap(In("InviteFriends", "InviteButton"));
@@ -193,6 +193,16 @@ TEST_F(SocialScreensContentTest, TheInviteScreenPaysAStreakAndTargetsAFriend) {
     EXPECT_EQ(text("Streak"), "Invite streak: 1");
 
     Screenshot("social_invite");
+    // The time left runs down while the screen stays open, and at its end the bonus is gone.
+    Frames(60);
+    EXPECT_EQ(text("ResetTime"), "Streak bonus ends in 23:59:59");
+    clock.AdvanceSeconds(24 * 60 * 60 - 2);
+    Frames(1);
+    EXPECT_EQ(text("ResetTime"), "Streak bonus ends in 00:00:01");
+    Frames(60);
+    EXPECT_EQ(text("ResetTime"), "Invite a friend to start a streak");
+    EXPECT_EQ(text("Reward"), "Next invite: +5 energy");
+
     TapRow("InviteFriends", 0);
     Frames(10);
     EXPECT_FALSE(Screen("InviteFriends").IsOpen()) << "the screen closes once alice is the target";
