@@ -163,7 +163,7 @@ TEST(SocialEventEntryTest, ShowsTheFriendOrThePlaceholderAndTheSpanAsHoursMinute
              {std::chrono::hours(2), "02:00:00"}, {std::chrono::seconds(3723), "01:02:03"},
              {std::chrono::hours(100), "100:00:00"}, {std::chrono::seconds(0), "00:00:00"},
              {std::chrono::seconds(-5), "-00:00:05"},
-             // A sender's time far in the future: the most negative span still has its digits.
+             // The most negative span has a magnitude too.
              {std::chrono::seconds::min(), "-2562047788015215:30:08"}}) {
         entry.SetTimeSinceText(span);
         EXPECT_EQ(entry._timeSinceText->GetText(), shown);
