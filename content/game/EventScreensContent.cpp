@@ -41,10 +41,8 @@
 
 namespace Vorn::Content {
 
-using Platform::Engine::Button;
 using Platform::Engine::GameObject;
 using Platform::Engine::Scene;
-using Platform::Engine::Text;
 using Platform::FlowGraph::SignalDefinition;
 using L = ListScreenWidgets;
 using W = TerritoryWidgets;

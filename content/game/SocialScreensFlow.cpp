@@ -144,10 +144,12 @@ void SocialScreensFlow::Awake() {
 void SocialScreensFlow::Update(float) {
     // The time left runs down while the screen is open: the texts change once a second, or when
     // the streak changes.
-    const View::FriendInviteView* invite = _parts.inviteView;
-    if (!IsOpen(_parts.invite) || !invite) return;
-    if (InviteShown{SecondsLeft(invite->ResetTimeout()), invite->Streak(), invite->CurrentReward()} != _shownInvite)
-        ShowInviteTexts();
+    if (IsOpen(_parts.invite) && _parts.inviteView && InviteNow() != _shownInvite) ShowInviteTexts();
+}
+
+SocialScreensFlow::InviteShown SocialScreensFlow::InviteNow() const {
+    const View::FriendInviteView& invite = *_parts.inviteView;
+    return {SecondsLeft(invite.ResetTimeout()), invite.Streak(), invite.CurrentReward()};
 }
 
 void SocialScreensFlow::Switch(const Screen& from, const Screen& to) {
@@ -176,7 +178,7 @@ void SocialScreensFlow::ShowInviteTexts() {
     if (!invite) return;
     if (_parts.streak) _parts.streak->SetText(fmt::format("Invite streak: {0}", invite->Streak()));
     if (_parts.reward) _parts.reward->SetText(fmt::format("Next invite: +{0} energy", NextInviteReward()));
-    _shownInvite = InviteShown{SecondsLeft(invite->ResetTimeout()), invite->Streak(), invite->CurrentReward()};
+    _shownInvite = InviteNow();
     if (_parts.resetTime)
         _parts.resetTime->SetText(_shownInvite.secondsLeft > 0
                                       ? "Streak bonus ends in " + View::UI::SocialLines::FormatSpan(

@@ -107,6 +107,13 @@ protected:
     void Update(float frameTime) override;
 
 private:
+    // What the invite texts show: the whole seconds left of the streak, the streak and its reward.
+    struct InviteShown {
+        int64_t secondsLeft = -1;
+        int32_t streak = -1;
+        int32_t reward = -1;
+        bool operator==(const InviteShown&) const = default;
+    };
     struct Accepted {
         std::string name;
         Model::Picture picture;
@@ -115,6 +122,8 @@ private:
 
     void Switch(const Screen& from, const Screen& to);
     void OnInviteDone(bool success, int32_t added);
+    // The invite view as the texts would show it now (the view must be there).
+    InviteShown InviteNow() const;
     void ShowInviteTexts();
     void ShowFacebookTexts();
     void ShowProfile();
@@ -123,13 +132,6 @@ private:
     const Platform::FlowGraph::SignalDefinition& _menu;
     Parts _parts;
     std::deque<Accepted> _accepted;
-    // What the invite texts show.
-    struct InviteShown {
-        int64_t secondsLeft = -1;
-        int32_t streak = -1;
-        int32_t reward = -1;
-        bool operator==(const InviteShown&) const = default;
-    };
     InviteShown _shownInvite;
     std::vector<Platform::Engine::EventSubscription> _clicks;
 };
