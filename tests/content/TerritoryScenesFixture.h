@@ -10,6 +10,7 @@
 #include "platform/engine/ImageEncoding.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
+#include "support/SourceTree.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/json/AssetLoader.h"
 #include "platform/log/Log.h"
@@ -123,7 +124,7 @@ protected:
         EXPECT_GT(DistinctColours(shot, 0, 0, shot.Width(), shot.Height()), 24u) << name << " looks blank";
         const Platform::Engine::Texture small = HalfSize(shot);
         const std::filesystem::path reference =
-            std::filesystem::path(VORN_SOURCE_DIR) / "tests" / "content" / "screenshots" / (name + ".png");
+            Testing::SourceTree() / "tests" / "content" / "screenshots" / (name + ".png");
         if (const char* update = std::getenv("VORN_UPDATE_SCREENSHOTS"); update && std::string(update) == "1") {
             EXPECT_TRUE(Platform::Engine::ImageEncoding::WritePng(reference.string(), small));
             return;
