@@ -1,12 +1,12 @@
 #include "common/GameRuntime.h"
 
-#include "controller/LocalStoreBase.h"
 #include "controller/backend/Restart.h"
 #include "installer/GameAssets.h"
+#include "vocabulary/LocalStoreBase.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/SpriteFactory.h"
+#include "art/SpriteFactory.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Scene.h"
 #include "platform/services/OfflineDeviceServices.h"
 #include "platform/services/SharedDeviceServices.h"
 #include "platform/services/StandInServices.h"

@@ -5,7 +5,7 @@
 // than SDL's software renderer. Also the window back end's frame (main-thread CPU), the start of
 // the game without a window (what `vorn-cli run` pays first). The allocations of play are counted
 // in AllocationBench.cpp.
-#include "platform/engine/Painter.h"
+#include "platform/engine/render/Painter.h"
 #include "platform/engine/sdl/SdlBackend.h"
 #include "platform/engine/sdl/SdlDrawListRenderer.h"
 #include "support/AllocationCounter.h"

@@ -1,8 +1,8 @@
 #include "platform/engine/sdl/SdlBackend.h"
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/Texture.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/render/Texture.h"
 #include "platform/engine/sdl/SdlDrawListRenderer.h"
 #include "platform/engine/sdl/SdlDrawingChoice.h"
 #include "platform/engine/sdl/SdlGlyphSource.h"

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "platform/Result.h"
-#include "platform/engine/BitmapFont.h"
-#include "platform/engine/IBackend.h"
-#include "platform/engine/Painter.h"
-#include "platform/engine/Texture.h"
-#include "platform/engine/Vector2.h"
+#include "platform/engine/core/IBackend.h"
+#include "platform/engine/core/Vector2.h"
+#include "platform/engine/render/BitmapFont.h"
+#include "platform/engine/render/Painter.h"
+#include "platform/engine/render/Texture.h"
 #include "platform/engine/sdl/FramePacer.h"
 #include "platform/engine/sdl/SdlDrawing.h"
 #include "platform/engine/sdl/SdlRendererFacts.h"

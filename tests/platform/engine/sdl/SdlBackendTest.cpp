@@ -1,13 +1,13 @@
 #include "platform/engine/sdl/SdlBackend.h"
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/ImageEncoding.h"
-#include "platform/engine/RectMask.h"
-#include "platform/engine/SpriteFactory.h"
-#include "platform/engine/Text.h"
+#include "art/SpriteFactory.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/render/ImageEncoding.h"
 #include "platform/engine/sdl/SdlGlyphSource.h"
 #include "platform/engine/sdl/SdlImageLoader.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectMask.h"
+#include "platform/engine/ui/Text.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
