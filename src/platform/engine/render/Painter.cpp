@@ -466,87 +466,17 @@ Painter::PixelRect Painter::ClipToPixels(const Transform2D& worldToTarget, const
     return r;
 }
 
-Painter::Stats Painter::Paint(const DrawList& list, Texture& target) { return PaintRange(list, 0, target, true); }
-
-void Painter::PaintBackdrop(const DrawList& list, size_t commands, int width, int height) {
-    _backdrop.Resize(width, height);
-    _backdropCommands = std::min(commands, list.Size());
-    // Drawn as a list of its own first commands.
-    PaintRange(list, 0, _backdrop, true);
+Painter::Stats Painter::Paint(const DrawList& list, Texture& target) {
+    return PaintCommands(list, 0, list.Size(), target, true);
 }
 
-void Painter::DropBackdrop() {
-    _backdrop.Resize(0, 0);
-    _backdropCommands = 0;
-}
-
-size_t Painter::SharedBeginning(const DrawList& list) const {
-    if (!(list.View() == _previousView) || !(list.Background() == _previousBackground)) return 0;
-    const auto& commands = list.Commands();
-    const size_t limit = std::min(commands.size(), _previousCommands.size());
-    size_t same = 0;
-    for (; same < limit; ++same) {
-        const DrawCommand& a = commands[same];
-        const DrawCommand& b = _previousCommands[same];
-        // A sprite freed and another made at its address is not the same picture.
-        if (!(a == b) || (a.sprite && a.sprite->PictureSerial() != _previousSerials[same])) break;
-        if (a.clip >= 0 && !(list.Clips()[static_cast<size_t>(a.clip)] == _previousClips[static_cast<size_t>(b.clip)]))
-            break;
-    }
-    return same;
-}
-
-void Painter::Remember(const DrawList& list) {
-    _previousView = list.View();
-    _previousBackground = list.Background();
-    _previousCommands.assign(list.Commands().begin(), list.Commands().end());
-    _previousClips.assign(list.Clips().begin(), list.Clips().end());
-    _previousSerials.resize(list.Size());
-    for (size_t i = 0; i < list.Size(); ++i) {
-        const Sprite* sprite = list.Commands()[i].sprite;
-        _previousSerials[i] = sprite ? sprite->PictureSerial() : 0;
-    }
-}
-
-Painter::Stats Painter::PaintCached(const DrawList& list, Texture& target) {
-    // Frames in a row that must share more than the cache before it grows: a frame in which
-    // nothing happened to move (no fixed step fell into it) should not cost a new backdrop.
-    constexpr int GrowAfterFrames = 8;
-    const size_t same = SharedBeginning(list);
-    Remember(list);
-    const bool fits = _backdrop.Width() == target.Width() && _backdrop.Height() == target.Height();
-    _longerFrames = same > _backdropCommands ? _longerFrames + 1 : 0;
-    const bool shrink = same < _backdropCommands;
-    const bool grow = same > _backdropCommands && (!HasBackdrop() || _longerFrames >= GrowAfterFrames);
-    if (!fits || shrink || grow) {
-        _longerFrames = 0;
-        if (same == 0) {
-            DropBackdrop();
-            return Paint(list, target);
-        }
-        PaintBackdrop(list, same, target.Width(), target.Height());
-    }
-    return PaintOver(list, target);
-}
-
-Painter::Stats Painter::PaintOver(const DrawList& list, Texture& target) {
-    if (_backdrop.Empty() || _backdrop.Width() != target.Width() || _backdrop.Height() != target.Height() ||
-        _backdropCommands > list.Size())
-        return Paint(list, target);
-    std::memcpy(target.Bytes().data(), _backdrop.Bytes().data(), _backdrop.Bytes().size());
-    Stats stats = PaintRange(list, _backdropCommands, target, false);
-    stats.culled += _backdropCommands;
-    return stats;
-}
-
-Painter::Stats Painter::PaintRange(const DrawList& list, size_t first, Texture& target, bool clear) {
+Painter::Stats Painter::PaintCommands(const DrawList& list, size_t first, size_t end, Texture& target, bool clear) {
     Stats stats;
     if (target.Empty()) return stats;
     const int width = target.Width(), height = target.Height();
     const Transform2D worldToTarget = WorldToTarget(list.View(), width, height);
     const auto& commands = list.Commands();
-    // While painting a backdrop only its own commands count.
-    const size_t end = (&target == &_backdrop) ? _backdropCommands : commands.size();
+    end = std::min(end, commands.size());
     size_t start = first;
     for (size_t i = end; _culling && i > first; --i) {
         if (CoversTargetOpaquely(commands[i - 1], worldToTarget, width, height)) {

@@ -49,21 +49,10 @@ public:
     // How many opaque quads at most hide what lies under them.
     static constexpr size_t MaxCovers = 8;
 
-    // Paints a list that follows the previous one (a window's frames): the beginning the two lists
-    // share is kept as a cached backdrop, so an unchanged frame costs a copy of the target and a
-    // frame of moving reels paints only what lies from the first change on. The cache shrinks at
-    // once when less stays the same, and grows when more has stayed the same for a few frames.
-    // Same pixels as Paint.
-    Stats PaintCached(const DrawList& list, Texture& target);
-
-    // The backdrop by hand: PaintBackdrop draws the first `commands` commands of a list into the
-    // cache; PaintOver starts from a copy of it and draws the rest (all of the list when the cache
-    // does not fit the target or the list).
-    void PaintBackdrop(const DrawList& list, size_t commands, int width, int height);
-    Stats PaintOver(const DrawList& list, Texture& target);
-    bool HasBackdrop() const { return !_backdrop.Empty(); }
-    size_t BackdropCommands() const { return _backdropCommands; }
-    void DropBackdrop();
+    // Draws commands [first, end) of `list` (clamped to its size) over the list's background when
+    // `clear`, else over what the target holds; as far as hiding goes, the list ends at `end`.
+    // A backdrop cache (BackdropCache) paints a list in two such parts.
+    Stats PaintCommands(const DrawList& list, size_t first, size_t end, Texture& target, bool clear);
 
     // The map from world coordinates (y up) onto the pixels of a target of that size showing `view`.
     static Transform2D WorldToTarget(const Rect& view, int width, int height);
@@ -86,16 +75,11 @@ public:
     };
 
 private:
-    Stats PaintRange(const DrawList& list, size_t first, Texture& target, bool clear);
     // `veiled`: whether the veil was drawn too.
     size_t Draw(const DrawCommand& command, const PixelRect& clip, const Transform2D& worldToTarget, Texture& target,
                 const CoverRects& cover, const Veil& veil, bool& veiled);
     template <typename ClipOf>
     void FindCovers(const DrawList& list, size_t start, size_t end, const Transform2D& worldToTarget, ClipOf&& clipOf);
-
-    // How many first commands of `list` equal those of the list painted before.
-    size_t SharedBeginning(const DrawList& list) const;
-    void Remember(const DrawList& list);
 
     struct Candidate {
         PixelRect rect;
@@ -111,15 +95,6 @@ private:
     std::vector<PixelRect> _covers;
     std::vector<size_t> _coverOwners;
     std::vector<Candidate> _candidates;
-    Texture _backdrop;
-    size_t _backdropCommands = 0;
-    int _longerFrames = 0;
-    // The list PaintCached painted last (its view, background, commands and their clips).
-    Rect _previousView;
-    Color _previousBackground;
-    std::vector<DrawCommand> _previousCommands;
-    std::vector<Rect> _previousClips;
-    std::vector<uint64_t> _previousSerials;
 };
 
 }  // namespace Vorn::Platform::Engine

@@ -1,5 +1,6 @@
 #include "platform/engine/render/Painter.h"
 
+#include "platform/engine/render/BackdropCache.h"
 #include "platform/engine/render/BitmapFont.h"
 #include "platform/engine/render/PixelMath.h"
 
@@ -60,6 +61,7 @@ protected:
     DrawList list;
     Texture target;
     Painter painter;
+    BackdropCache cache{painter};
 };
 
 TEST_F(PainterTest, ModesTintsAndShapesGiveTheColoursOfStraightAlphaBlending) {
@@ -217,14 +219,14 @@ TEST_F(PainterTest, ACachedBackdropGivesTheSamePixelsAsPaintingEverything) {
     Texture everything(40, 20);
     Painter().Paint(list, everything);
 
-    painter.PaintBackdrop(list, 2, 40, 20);
-    ASSERT_TRUE(painter.HasBackdrop());
-    const Painter::Stats stats = painter.PaintOver(list, target);
+    cache.PaintBackdrop(list, 2, 40, 20);
+    ASSERT_TRUE(cache.HasBackdrop());
+    const Painter::Stats stats = cache.PaintOver(list, target);
     EXPECT_EQ(stats.drawn, 1u);
     EXPECT_EQ(target.Bytes(), everything.Bytes());
     // A target of another size does not use the cache.
     Texture other(20, 10);
-    EXPECT_EQ(painter.PaintOver(list, other).drawn, 3u);
+    EXPECT_EQ(cache.PaintOver(list, other).drawn, 3u);
 }
 
 TEST_F(PainterTest, CachedPaintingOfSuccessiveFramesKeepsTheUnchangedBeginningAndTheSamePixels) {
@@ -257,7 +259,7 @@ TEST_F(PainterTest, CachedPaintingOfSuccessiveFramesKeepsTheUnchangedBeginningAn
     for (const Step& step : steps) {
         SCOPED_TRACE(step.angle);
         const DrawList next = frame(step.angle, step.banner);
-        const Painter::Stats stats = painter.PaintCached(next, target);
+        const Painter::Stats stats = cache.Paint(next, target);
         EXPECT_EQ(stats.drawn, step.drawn);
         Texture expected(40, 20);
         Painter().Paint(next, expected);
@@ -273,8 +275,8 @@ TEST_F(PainterTest, CachedPaintingSeesANewPictureAtTheAddressOfAFreedOne) {
         DrawList next;
         next.Clear(Rect{0, 0, 40, 20}, Color::Blue(), font);
         next.AddSprite({}, Rect{0, 0, 40, 20}, *sprite, Color::White());
-        painter.PaintCached(next, target);
-        painter.PaintCached(next, target);  // the second makes the cache
+        cache.Paint(next, target);
+        cache.Paint(next, target);  // the second makes the cache
         sprite->~Sprite();
     };
     paintWith(Color::Red());
@@ -318,7 +320,8 @@ TEST_F(PainterTest, AnOpaquePictureUnderATranslucentVeilIsBlendedInOnePassWithTh
         if (c.cover) veiled.AddFill({}, Rect{10, 4, 20, 12}, Color::Green());
         painter.Paint(veiled, target);
         // The picture painted first as a backdrop of its own, the rest over a copy of it.
-        Painter apart;
+        Painter apartPainter;
+        BackdropCache apart(apartPainter);
         apart.PaintBackdrop(veiled, 1, 40, 20);
         Texture expected(40, 20);
         EXPECT_EQ(apart.PaintOver(veiled, expected).drawn, c.drawn);
