@@ -51,6 +51,7 @@ void operator delete[](void* p, size_t) noexcept { std::free(p); }
 namespace {
 
 using namespace Vorn::Platform::Engine;
+using Vorn::Content::SpriteFactory;
 
 // A busy object: moves a little every frame and every fixed step, like a reel symbol.
 class Wobble : public Component {

@@ -10,7 +10,9 @@
 #include <memory>
 #include <utility>
 
-namespace Vorn::Platform::Engine {
+namespace Vorn::Content {
+
+using namespace Platform::Engine;
 
 namespace {
 
@@ -851,4 +853,4 @@ std::vector<std::string> SpriteFactory::Names() {
     return names;
 }
 
-}  // namespace Vorn::Platform::Engine
+}  // namespace Vorn::Content

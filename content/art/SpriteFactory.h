@@ -7,8 +7,10 @@
 #include <vector>
 
 namespace Vorn::Platform::Engine {
-
 class SpriteRegistry;
+}
+
+namespace Vorn::Content {
 
 // The project's own art, drawn in code into RGBA textures: nothing is loaded or downloaded.
 //
@@ -28,6 +30,9 @@ class SpriteRegistry;
 // "bar_fill_frenzy"; and the frame materials "slot_frame_rust" to "slot_frame_crown".
 class SpriteFactory {
 public:
+    using Texture = Platform::Engine::Texture;
+    using SpriteRegistry = Platform::Engine::SpriteRegistry;
+
     static void RegisterAll(SpriteRegistry& sprites);
     // The names RegisterAll adds.
     static std::vector<std::string> Names();
@@ -77,4 +82,4 @@ private:
     static void AddSlotMachineMaterials(SpriteRegistry& sprites);
 };
 
-}  // namespace Vorn::Platform::Engine
+}  // namespace Vorn::Content

@@ -8,8 +8,10 @@
 #include <set>
 #include <string>
 
-namespace Vorn::Platform::Engine {
+namespace Vorn::Content {
 namespace {
+using namespace Vorn::Platform::Engine;
+using Platform::LogCapture;
 
 // Share of pixels with some ink: a blank or a full square is no picture.
 double InkShare(const Texture& t) {
@@ -55,4 +57,4 @@ TEST(SpriteFactory, PicturesAreTellableApart) {
 }
 
 }  // namespace
-}  // namespace Vorn::Platform::Engine
+}  // namespace Vorn::Content

@@ -26,7 +26,7 @@ protected:
 
     void SetUp() override {
         Start();
-        Platform::Engine::SpriteFactory::RegisterAll(engine.Sprites());
+        Content::SpriteFactory::RegisterAll(engine.Sprites());
         recorder = std::make_unique<Platform::FlowGraph::SignalRecorder>(FlowHub());
     }
 

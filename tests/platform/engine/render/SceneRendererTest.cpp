@@ -18,6 +18,7 @@ namespace Vorn::Platform::Engine {
 namespace {
 
 using Testing::EngineTest;
+using Content::SpriteFactory;
 
 bool Near(Color a, Color b, float tolerance = 0.02f) {
     return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance;

@@ -18,6 +18,7 @@
 
 namespace Vorn::Platform::Engine::Sdl {
 namespace {
+using Vorn::Content::SpriteFactory;
 
 // The window back end without a display: SDL's offscreen driver. With VORN_TEST_DISPLAY set (the
 // tests run again under Xvfb) the display's own driver, X11.
