@@ -201,6 +201,16 @@ void ServiceCore::AddRoutes() {
     };
     using namespace std::placeholders;
     add("GET", "health", "Health", [](const Call&) { return Reply::Ok({{"status", "ok"}}); });
+    // Readiness for a balancer: one read-only transaction, so an instance that cannot reach a
+    // writable database (cut off, or the primary gone and not yet replaced) is answered 503 and
+    // taken out of rotation, while `health` still tells that the process itself is alive.
+    add("GET", "ready", "Ready", [this](const Call&) {
+        return _context->Transact("Ready", [](Storage::ITransaction& transaction, Reply& reply) {
+            transaction.FindAccount("");
+            reply = Reply::Ok({{"status", "ok"}});
+            return false;
+        });
+    });
     add("GET", "user/register", "Register", [&ops](const Call& c) { return ops.Register(c); });
     add("POST", "user/login", "Login", [&ops](const Call& c) { return ops.Login(c); });
     add("GET", "user/get", "GetData", [&ops](const Call& c) { return ops.GetData(c); });
