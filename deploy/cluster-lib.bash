@@ -141,7 +141,7 @@ vc_instance_start() {  # NAME ADDRESS PORT DB_URI [EXTRA...]
   local key
   key="$(vc_store_public_key)"
   vc_spawn "$VC_STATE/$name.log" "$name" "$VC_BIN/vorn-backend" --listen "$address:$port" --data "$VC_STATE/$name" \
-    --db "$uri" --server-key-file "$VC_STATE/server.key" --threads 64 --register-per-minute 1000000 \
+    --db "$uri" --server-key-file "$VC_STATE/server.key" --threads 64 --register-per-minute 0 \
     --store-public-key "$key" "$@"
   echo $! >"$VC_STATE/$name.pid"
 }
@@ -179,6 +179,7 @@ vc_haproxy_start() {  # HOST BIND INSTANCE_ADDRESS:PORT...
     echo "    server vorn$n $target" >>"$cfg"
   done
   VORN_LB_BIND="$bind" VORN_LB_CERT="$VC_STATE/lb.pem" VORN_LB_SOCKET="$VC_STATE/haproxy.sock" \
+    VORN_LB_REGISTER_PER_MINUTE="${VORN_LB_REGISTER_PER_MINUTE:-100000}" \
     vc_spawn "$VC_STATE/haproxy.log" "$host" haproxy -f "$cfg"
   echo $! >"$VC_STATE/haproxy.pid"
 }

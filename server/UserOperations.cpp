@@ -113,7 +113,11 @@ std::optional<std::string> UserOperations::CheckedFacebookId(const Call& call, S
 Reply UserOperations::Register(const Call& call) {
     return _context.Transact("Register", [&](Storage::ITransaction& t, Reply& reply) {
         const int64_t now = _context.Now();
-        if (!t.TakeRate("register:" + call.remoteAddress, now, MinuteMs, _context.Settings().registerPerMinute)) {
+        // 0: no limit here. Behind a balancer every registration comes from the balancer's
+        // address, and one shared counter would make concurrent registrations conflict; the
+        // balancer limits by the player's own address instead.
+        const int64_t limit = _context.Settings().registerPerMinute;
+        if (limit > 0 && !t.TakeRate("register:" + call.remoteAddress, now, MinuteMs, limit)) {
             reply = Reply::Refuse(429, "too many registrations");
             return false;
         }

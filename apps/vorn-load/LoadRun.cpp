@@ -449,7 +449,9 @@ private:
 
     void Report(double at, double interval) {
         const double seconds = std::max(0.001, interval);
-        std::printf("t=%5.1fs players=%d rps=%.0f saves/s=%.0f p50=%.1fms p95=%.1fms p99=%.1fms max=%.0fms "
+        // The stragglers after the end would make a line of a few milliseconds: they count in
+        // the total only.
+        if (interval >= 0.5) std::printf("t=%5.1fs players=%d rps=%.0f saves/s=%.0f p50=%.1fms p95=%.1fms p99=%.1fms max=%.0fms "
                     "retried=%lld (%s) failed=%lld (%s)\n",
                     at, _ready, static_cast<double>(_interval.Requests()) / seconds,
                     static_cast<double>(_interval.Saves()) / seconds, _interval.Percentile(0.5),
