@@ -10,10 +10,10 @@
 VC_PGBIN="${VC_PGBIN:-/usr/lib/postgresql/15/bin}"
 VC_NETNS="${VC_NETNS:-0}"
 
-vc_in() {  # HOST CMD...: CMD on HOST
+vc_in() {  # HOST CMD...: CMD on HOST ("host": the machine itself)
   local host="$1"
   shift
-  if [ "$VC_NETNS" = 1 ]; then ip netns exec "vc-$host" "$@"; else "$@"; fi
+  if [ "$VC_NETNS" = 1 ] && [ "$host" != host ]; then ip netns exec "vc-$host" "$@"; else "$@"; fi
 }
 
 # PostgreSQL refuses to run as root: as root its files and processes belong to "postgres".
@@ -69,7 +69,7 @@ vc_pg_start() {  # NAME ADDRESS PORT
 vc_spawn() {  # LOG HOST CMD...
   local log="$1" host="$2"
   shift 2
-  if [ "$VC_NETNS" = 1 ]; then
+  if [ "$VC_NETNS" = 1 ] && [ "$host" != host ]; then
     ip netns exec "vc-$host" "$@" >>"$log" 2>&1 &
   else
     "$@" >>"$log" 2>&1 &
@@ -135,12 +135,12 @@ vc_store_public_key() { "$VC_BIN/vorn-load" --store-seed-file "$VC_STATE/store.s
 
 # One instance in the background; its pid in STATE/NAME.pid, its log in STATE/NAME.log.
 vc_instance_start() {  # NAME ADDRESS PORT DB_URI [EXTRA...]
-  local name="$1" address="$2" port="$3" uri="$4"
+  local name="$1" address="$2" port="$3" uri="$4" host="${VC_INSTANCE_HOST:-$1}"
   shift 4
   mkdir -p "$VC_STATE/$name"
   local key
   key="$(vc_store_public_key)"
-  vc_spawn "$VC_STATE/$name.log" "$name" "$VC_BIN/vorn-backend" --listen "$address:$port" --data "$VC_STATE/$name" \
+  vc_spawn "$VC_STATE/$name.log" "$host" "$VC_BIN/vorn-backend" --listen "$address:$port" --data "$VC_STATE/$name" \
     --db "$uri" --server-key-file "$VC_STATE/server.key" --threads 64 --register-per-minute 0 \
     --store-public-key "$key" "$@"
   echo $! >"$VC_STATE/$name.pid"

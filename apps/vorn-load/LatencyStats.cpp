@@ -45,6 +45,16 @@ int64_t LatencyStats::Failed() const {
     return failed;
 }
 
+int64_t LatencyStats::FailedUnavailable() const {
+    int64_t failed = 0;
+    for (const auto& [kind, count] : _failuresByKind) {
+        const bool unavailable = kind.find("transport") != std::string::npos || kind.find("http 502") != std::string::npos ||
+                                 kind.find("http 503") != std::string::npos || kind.find("http 504") != std::string::npos;
+        if (unavailable) failed += count;
+    }
+    return failed;
+}
+
 std::string LatencyStats::Describe(const std::map<std::string, int64_t>& counts) const {
     if (counts.empty()) return "none";
     std::string text;

@@ -25,6 +25,8 @@ public:
     int64_t Saves() const { return _saves; }
     int64_t Retried() const { return _retried; }
     int64_t Failed() const;
+    // Of those, the ones the service never answered (transport errors) or answered 502/503/504.
+    int64_t FailedUnavailable() const;
     const std::map<std::string, int64_t>& FailuresByKind() const { return _failuresByKind; }
     const std::map<std::string, int64_t>& RetriesByKind() const { return _retriesByKind; }
     std::string Describe(const std::map<std::string, int64_t>& counts) const;

@@ -388,6 +388,12 @@ private:
         p.attempt = 0;
         if (!kind.empty()) {
             _interval.AddFailure(ms, std::string(ActionName(p.action)) + " " + kind);
+            // The first few in detail, to find out why.
+            if (_detailed < 20) {
+                ++_detailed;
+                std::fprintf(stderr, "vorn-load: %s %s of %s failed%s: %s %s\n", p.method.c_str(), p.url.c_str(),
+                             p.uid.c_str(), retried ? " after a retry" : "", kind.c_str(), p.answer.substr(0, 200).c_str());
+            }
             if (p.action == Action::DeleteMessage) p.deletesLeft = 0;
             Think(p);
             return;
@@ -472,6 +478,7 @@ private:
     CURLM* _multi = nullptr;
     int _inFlight = 0;
     int _retriesPending = 0;
+    int _detailed = 0;
     LatencyStats _interval;
     using Timer = std::pair<Clock::time_point, int>;
     std::priority_queue<Timer, std::vector<Timer>, std::greater<>> _timers;

@@ -124,6 +124,7 @@ int main(int argc, char** argv) {
                               {"retried", total.Retried()},
                               {"retriesByKind", total.RetriesByKind()},
                               {"failed", total.Failed()},
+                              {"failedUnavailable", total.FailedUnavailable()},
                               {"failuresByKind", total.FailuresByKind()}};
     int exitCode = 0;
     if (!settings.checkDb.empty()) {
