@@ -5,6 +5,9 @@
 #include "platform/store/TempFolder.h"
 #include "server/Service.h"
 #include "support/HttpAwait.h"
+#include "support/LoopbackServer.h"
+
+#include <httplib.h>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +67,30 @@ protected:
         auto json = JsonValue::parse(answer.GetValue().body, nullptr, false);
         if (json.is_discarded() && !answer.GetValue().body.empty()) ADD_FAILURE() << "test/" << path << " answered " << answer.GetValue().body.size() << " bytes: " << answer.GetValue().body.substr(answer.GetValue().body.size() > 300 ? answer.GetValue().body.size() - 300 : 0);
         return json;
+    }
+
+    // A client of Alice's that writes what it likes into Bob's inbox: an account linked to fbA,
+    // with documents of its own so that Bob's client knows the sender as a friend. Its session.
+    std::string AliceClient() {
+        using Platform::Http::HttpMethod;
+        auto [registered, account] = Call(HttpMethod::Get, "user/register", nullptr);
+        EXPECT_EQ(registered, 200) << account.dump();
+        if (registered != 200) return {};
+        const std::string session = account["sessionToken"];
+        auto [loggedIn, token] = Call(HttpMethod::Post, "graph/login", {{"userId", "fbA"}});
+        EXPECT_EQ(loggedIn, 200);
+        const auto linked =
+            Call(HttpMethod::Put, "user/fb", {{"fbId", "fbA"}, {"fbToken", token["accessToken"]}}, session).first;
+        EXPECT_TRUE(linked >= 200 && linked < 300) << linked;
+        const JsonValue publicDocument = JsonValue::parse(
+            R"({"Stars":0,"Level":0,"Coins":100,"Spins":10,"Shields":0,"Characters":{"States":[)"
+            R"({"Level":0,"Damaged":false},{"Level":0,"Damaged":false},{"Level":0,"Damaged":false},)"
+            R"({"Level":0,"Damaged":false},{"Level":0,"Damaged":false}]}})");
+        const auto saved = Call(HttpMethod::Put, "user/get",
+                                {{"privateData", R"({"Revision":1})"}, {"publicData", publicDocument.dump()}}, session)
+                               .first;
+        EXPECT_TRUE(saved >= 200 && saved < 300) << saved;
+        return session;
     }
 
     std::vector<JsonValue> Run(const TempFolder& data, const std::vector<JsonValue>& commands) {
@@ -217,23 +244,9 @@ TEST_F(SocialRunTest, HostileMessagesOfARealFriendChangeNothingAndAreDeleted) {
     auto before = Run(dataB, {{{"cmd", "frames"}, {"count", 60}}, {{"cmd", "state"}}});
     ASSERT_EQ(before.size(), 2u);
 
-    // A client of Alice's that writes what it likes into Bob's inbox.
     using Platform::Http::HttpMethod;
-    auto [registered, account] = Call(HttpMethod::Get, "user/register", nullptr);
-    ASSERT_EQ(registered, 200) << account.dump();
-    const std::string session = account["sessionToken"];
-    auto [loggedIn, token] = Call(HttpMethod::Post, "graph/login", {{"userId", "fbA"}});
-    ASSERT_EQ(loggedIn, 200);
-    const auto linked = Call(HttpMethod::Put, "user/fb", {{"fbId", "fbA"}, {"fbToken", token["accessToken"]}}, session).first;
-    ASSERT_TRUE(linked >= 200 && linked < 300) << linked;
-    // Documents of its own, so that Bob's client knows the sender as a friend.
-    const JsonValue publicDocument = JsonValue::parse(
-        R"({"Stars":0,"Level":0,"Coins":100,"Spins":10,"Shields":0,"Characters":{"States":[)"
-        R"({"Level":0,"Damaged":false},{"Level":0,"Damaged":false},{"Level":0,"Damaged":false},)"
-        R"({"Level":0,"Damaged":false},{"Level":0,"Damaged":false}]}})");
-    const auto saved = Call(HttpMethod::Put, "user/get",
-                            {{"privateData", R"({"Revision":1})"}, {"publicData", publicDocument.dump()}}, session).first;
-    ASSERT_TRUE(saved >= 200 && saved < 300) << saved;
+    const std::string session = AliceClient();
+    ASSERT_FALSE(session.empty());
     const std::vector<std::string> corpus = {
         R"({"action":0,"attack":{"slot":5,"payout":10,"mode":0,"isShielded":false}})",
         R"({"action":0,"attack":{"slot":-1,"payout":10,"mode":0,"isShielded":false}})",
@@ -263,6 +276,81 @@ TEST_F(SocialRunTest, HostileMessagesOfARealFriendChangeNothingAndAreDeleted) {
         EXPECT_EQ(bob[1][field], before[1][field]) << field;
     EXPECT_EQ(bob[2]["handled"], 0);
     EXPECT_EQ(bob[2]["refused"], 0);  // all of them were deleted already, before this poll
+}
+
+// The reference backend behind a loopback proxy whose inbox delete removes nothing: it answers with
+// the inbox as it stands, the deleted message still in it.
+class DeleteKeepsListing {
+public:
+    explicit DeleteKeepsListing(int backendPort)
+        : _backendPort(backendPort), _proxy([this](const LoopbackServer::Request& r) { return Serve(r); }) {}
+
+    std::string BaseUrl() const { return _proxy.BaseUrl(); }
+    int Deletes() const {
+        int deletes = 0;
+        for (const auto& r : _proxy.Requests())
+            if (r.method == "DELETE" && r.path == "/user/inbox") ++deletes;
+        return deletes;
+    }
+
+private:
+    LoopbackServer::Answer Serve(const LoopbackServer::Request& r) {
+        httplib::Client backend("127.0.0.1", _backendPort);
+        backend.set_connection_timeout(std::chrono::seconds(2));
+        backend.set_read_timeout(std::chrono::seconds(5));
+        httplib::Headers headers;
+        for (const char* name : {"x-vorn-header", "authorization"})
+            if (r.HasHeader(name)) headers.emplace(name, r.Header(name));
+        const bool keepListing = r.method == "DELETE" && r.path == "/user/inbox";
+        const std::string method = keepListing ? "GET" : r.method;
+        const std::string target = keepListing ? "/user/get" : r.target;
+        auto send = [&]() -> httplib::Result {
+            if (method == "POST") return backend.Post(target, headers, r.body, "application/json");
+            if (method == "PUT") return backend.Put(target, headers, r.body, "application/json");
+            if (method == "DELETE") return backend.Delete(target, headers, r.body, "application/json");
+            return backend.Get(target, headers);
+        };
+        const auto answer = send();
+        if (!answer) return {502, "{}"};
+        if (!keepListing || answer->status != 200) return {answer->status, answer->body};
+        const auto document = JsonValue::parse(answer->body, nullptr, false);
+        if (document.is_discarded() || !document.contains("inbox")) return {502, "{}"};
+        return {200, JsonValue{{"inbox", document["inbox"]}}.dump()};
+    }
+
+    int _backendPort;
+    LoopbackServer _proxy;
+};
+
+TEST_F(SocialRunTest, ABackendWhoseDeleteKeepsListingGetsOneDeletePerPollAndTheMessageTakesEffectOnce) {
+    ASSERT_EQ(Run(dataB, {FacebookLogin("fbB")}).size(), 1u);
+    ASSERT_EQ(Run(dataB, {{{"cmd", "resource"}, {"op", "set"}, {"resource", "Coin"}, {"amount", 500000}}}).size(), 1u);
+    const std::string session = AliceClient();
+    ASSERT_FALSE(session.empty());
+    const auto posted = Call(Platform::Http::HttpMethod::Post, "user/inbox/fbB",
+                             {{"payload", R"({"action":0,"attack":{"slot":0,"payout":1500,"mode":1,"isShielded":false},"appsflyerInvite":null})"}},
+                             session)
+                            .first;
+    ASSERT_TRUE(posted >= 200 && posted < 300) << posted;
+
+    DeleteKeepsListing proxy(service->Port());
+    const JsonValue inbox = {{"cmd", "inbox"}};
+    const auto result = RunCli({"run", "--data", dataB.Path().string(), "--backend", proxy.BaseUrl(), "--seed", "3"},
+                               Script({{{"cmd", "frames"}, {"count", 60}}, inbox, inbox, inbox, {{"cmd", "state"}}}));
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const auto bob = result.Lines();
+    ASSERT_EQ(bob.size(), 5u);
+    int handled = 0;
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(bob[i]["ok"], true) << bob[i].dump();
+        handled += bob[i]["handled"].get<int>();
+    }
+    // The automatic poll handled the raid in the first second, or the first inbox command did.
+    EXPECT_LE(handled, 1);
+    EXPECT_EQ(bob[4]["coins"], 500000 - 1500) << bob[4].dump();
+    // One delete per poll: the automatic one and one per inbox command.
+    EXPECT_GE(proxy.Deletes(), 3);
+    EXPECT_LE(proxy.Deletes(), 4);
 }
 
 TEST_F(SocialRunTest, LeavingAndReenteringTheGameSceneLeavesOnePoll) {
