@@ -37,7 +37,7 @@ protected:
     }
 };
 
-TEST_F(LoginControllerTest, AFreshInstallRegistersAndSavesExactlyOnce) {
+TEST_F(LoginControllerTest, AFreshInstallRegistersSavesAndThenSavesEveryChange) {
     Register();
     EXPECT_EQ(events, (std::vector<std::string>{"Registered", "Login:true"}));
 
@@ -59,10 +59,21 @@ TEST_F(LoginControllerTest, AFreshInstallRegistersAndSavesExactlyOnce) {
     EXPECT_EQ(Get<Model::Api::ILogin>().Secret(), account.secret);
     EXPECT_EQ(Get<Model::Api::ILogin>().SessionToken(), account.token);
 
-    // A run that began with a registration saves nothing on later changes.
+    // Every change after the registration is saved, with the next revision each.
+    Get<ICoinController>().Gain(100);
     Get<ICoinController>().Gain(100);
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(backend.Server().RequestCount(), 2u);
+    requests = backend.Server().Requests();
+    ASSERT_EQ(Routes(), (std::vector<std::string>{"GET /user/register", "PUT /user/get", "PUT /user/get", "PUT /user/get"}));
+    for (int revision : {2, 3}) {
+        body = Json::Value::parse(requests[revision].body);
+        EXPECT_EQ(Json::Value::parse(body["privateData"].get<std::string>())["Revision"], revision);
+    }
+    auto coinsOf = [&requests](size_t i) {
+        const auto saved = Json::Value::parse(requests[i].body);
+        return Json::Value::parse(saved["publicData"].get<std::string>())["Coins"].get<int64_t>();
+    };
+    EXPECT_EQ(coinsOf(3), coinsOf(1) + 200);
 }
 
 TEST_F(LoginControllerTest, TheNextStartLogsInWithTheStoredCredentialsThenFetches) {
