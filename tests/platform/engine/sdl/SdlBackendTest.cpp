@@ -7,7 +7,9 @@
 #include "platform/engine/SpriteFactory.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/sdl/SdlGlyphSource.h"
+#include "platform/engine/sdl/SdlGpuPresence.h"
 #include "platform/engine/sdl/SdlImageLoader.h"
+#include "platform/log/Log.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -235,12 +237,22 @@ TEST(SdlBackendSoftware, MapsTheMouseLikeTheRenderer) {
 // where it rasterises on the CPU (llvmpipe, SDL's software renderer: what this machine has);
 // either way can be forced.
 TEST(SdlBackendSoftware, ChoosesTheWayByWhatRasterises) {
+    Platform::LogCapture log;
     auto chosen = MakeBackend(SdlDrawing::Auto);
     if (!chosen) GTEST_SKIP() << "no window";
-    ASSERT_NE(chosen->RendererFacts(), nullptr) << "a renderer is made to look at";
-    EXPECT_EQ(chosen->UsesRenderer(), !chosen->RendererFacts()->RasterisesOnCpu()) << chosen->RendererFacts()->Describe();
-    EXPECT_EQ(chosen->RendererName(),
-              chosen->UsesRenderer() ? chosen->RendererFacts()->Describe() : std::string("software painter"));
+    if (SdlGpuPresence::OfThisMachine().CpuOnlyReason()) {
+        // No GPU (this machine): no renderer is made, so no OpenGL driver is loaded.
+        EXPECT_EQ(chosen->RendererFacts(), nullptr);
+        EXPECT_FALSE(chosen->UsesRenderer());
+        EXPECT_EQ(chosen->RendererName(), "software painter");
+        EXPECT_EQ(log.CountContaining(Platform::LogLevel::Info, "so none was made"), 1);
+    } else {
+        ASSERT_NE(chosen->RendererFacts(), nullptr) << "a renderer is made to look at";
+        EXPECT_EQ(chosen->UsesRenderer(), !chosen->RendererFacts()->RasterisesOnCpu())
+            << chosen->RendererFacts()->Describe();
+        EXPECT_EQ(chosen->RendererName(),
+                  chosen->UsesRenderer() ? chosen->RendererFacts()->Describe() : std::string("software painter"));
+    }
     chosen.reset();
     auto renderer = MakeBackend(SdlDrawing::Renderer);
     ASSERT_TRUE(renderer);
