@@ -9,6 +9,10 @@
 
 #include <httplib.h>
 
+#include <atomic>
+#include <random>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 namespace Vorn::Testing {
@@ -24,6 +28,8 @@ protected:
         settings.port = 0;
         settings.dataFolder = backendFolder.Path();
         settings.testControls = true;
+        // Above what the soak's raids send (a message and a push each, and a visit with its push).
+        settings.sendsPerMinute = 1000;
         settings.logLine = [](std::string_view) {};
         service = std::make_unique<Server::Service>(settings);
         auto port = service->Start();
@@ -351,6 +357,84 @@ TEST_F(SocialRunTest, ABackendWhoseDeleteKeepsListingGetsOneDeletePerPollAndTheM
     // One delete per poll: the automatic one and one per inbox command.
     EXPECT_GE(proxy.Deletes(), 3);
     EXPECT_LE(proxy.Deletes(), 4);
+}
+
+// Alice raids Bob again and again from her own vorn-cli process while Bob's process, playing on
+// the same backend, is killed at random moments (between any two writes, while a message is being
+// handled, while a delete is under way). Every raid reaches Bob exactly once: his coins end at the
+// start less the sum of what Alice took. Bounded: RaidBatches × RaidsPerBatch raids, Bob killed
+// until Alice is done and at least FewestKills times, all within 90 s; each of Bob's runs ends by its
+// kill.
+TEST_F(SocialRunTest, RaidsReachAVictimKilledAtRandomExactlyOnce) {
+    // One process of Alice's per batch, so that her raids spread over seconds of Bob's kills.
+    constexpr int RaidBatches = 15;
+    constexpr int RaidsPerBatch = 4;
+    constexpr int64_t BobsCoins = 50'000'000;
+    ASSERT_EQ(Run(dataB, {FacebookLogin("fbB")}).size(), 1u);
+    ASSERT_EQ(Run(dataB, {{{"cmd", "resource"}, {"op", "set"}, {"resource", "Coin"}, {"amount", BobsCoins}}}).size(), 1u);
+    ASSERT_EQ(Run(dataA, {FacebookLogin("fbA"), {{"cmd", "tutorial"}, {"step", 30}}}).size(), 2u);
+
+    std::atomic<bool> aliceDone{false};
+    std::atomic<int64_t> taken{0};
+    std::atomic<int> raids{0};
+    std::string aliceError;
+    std::thread alice([&] {
+        for (int batch = 0; batch < RaidBatches && aliceError.empty(); ++batch) {
+            std::vector<JsonValue> script{{{"cmd", "resource"}, {"op", "set"}, {"resource", "Energy"}, {"amount", 100}},
+                                          {{"cmd", "frames"}, {"count", 30}}};
+            for (int i = 0; i < RaidsPerBatch; ++i)
+                for (const JsonValue& command : {JsonValue{{"cmd", "viewFriend"}, {"id", "fbB"}},
+                                                 JsonValue{{"cmd", "scene"}, {"name", "Game"}},
+                                                 JsonValue{{"cmd", "queue"}, {"category", "Raid"}, {"amount", "Three"}, {"isEvent", false}},
+                                                 JsonValue{{"cmd", "spin"}}, JsonValue{{"cmd", "shoot"}, {"index", 0}},
+                                                 JsonValue{{"cmd", "shoot"}, {"index", 1}},
+                                                 JsonValue{{"cmd", "shoot"}, {"index", 2}}, JsonValue{{"cmd", "finish"}}})
+                    script.push_back(command);
+            const auto result =
+                RunCli({"run", "--data", dataA.Path().string(), "--backend", service->BaseUrl(), "--seed", std::to_string(batch + 4)},
+                       Script(script));
+            if (result.exitCode != 0) {
+                aliceError = result.err;
+                break;
+            }
+            for (const auto& line : result.Lines()) {
+                if (!line.contains("coinsGained") || line.value("scene", "") != "Game") continue;
+                taken += line["coinsGained"].get<int64_t>();
+                ++raids;
+            }
+        }
+        aliceDone = true;
+    });
+
+    // Bob plays, polling his inbox, until a kill ends the run; then he starts again.
+    std::mt19937 random(2027);
+    std::uniform_int_distribution<int> lifetimeMs(60, 600);
+    std::vector<JsonValue> bobScript;
+    // Longer than any lifetime: each run ends by its kill.
+    for (int i = 0; i < 2000; ++i) {
+        bobScript.push_back({{"cmd", "inbox"}});
+        bobScript.push_back({{"cmd", "frames"}, {"count", 30}});
+    }
+    int kills = 0;
+    const auto soakEnd = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    constexpr int FewestKills = 20;
+    while ((!aliceDone || kills < FewestKills) && std::chrono::steady_clock::now() < soakEnd) {
+        const auto result = RunCli({"run", "--data", dataB.Path().string(), "--backend", service->BaseUrl(), "--seed", "3"},
+                                   Script(bobScript), {}, std::chrono::milliseconds(lifetimeMs(random)));
+        if (result.killed) ++kills;
+        else ASSERT_EQ(result.exitCode, 0) << result.err;
+    }
+    alice.join();
+    ASSERT_TRUE(aliceError.empty()) << aliceError;
+    ASSERT_TRUE(aliceDone) << "the soak ran out of time";
+    EXPECT_EQ(raids, RaidBatches * RaidsPerBatch);
+    EXPECT_GE(kills, FewestKills);
+
+    // Bob's last start reads what is left; a poll after it finds nothing more.
+    const auto last = Run(dataB, {{{"cmd", "inbox"}}, {{"cmd", "inbox"}}, {{"cmd", "state"}}, {{"cmd", "inbox"}}});
+    ASSERT_EQ(last.size(), 4u);
+    EXPECT_EQ(last[3]["handled"], 0);
+    EXPECT_EQ(last[2]["coins"], BobsCoins - taken) << "raids: " << raids << ", taken: " << taken << ", kills: " << kills;
 }
 
 TEST_F(SocialRunTest, LeavingAndReenteringTheGameSceneLeavesOnePoll) {

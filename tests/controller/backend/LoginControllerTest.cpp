@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+
 namespace Vorn::Controller::Backend {
 namespace {
 
@@ -59,21 +62,23 @@ TEST_F(LoginControllerTest, AFreshInstallRegistersSavesAndThenSavesEveryChange) 
     EXPECT_EQ(Get<Model::Api::ILogin>().Secret(), account.secret);
     EXPECT_EQ(Get<Model::Api::ILogin>().SessionToken(), account.token);
 
-    // Every change after the registration is saved, with the next revision each.
+    // Every change after the registration is saved, with the next revision each (the saves may
+    // overtake one another on the way).
     Get<ICoinController>().Gain(100);
     Get<ICoinController>().Gain(100);
     ASSERT_TRUE(Settle());
     requests = backend.Server().Requests();
     ASSERT_EQ(Routes(), (std::vector<std::string>{"GET /user/register", "PUT /user/get", "PUT /user/get", "PUT /user/get"}));
-    for (int revision : {2, 3}) {
-        body = Json::Value::parse(requests[revision].body);
-        EXPECT_EQ(Json::Value::parse(body["privateData"].get<std::string>())["Revision"], revision);
-    }
-    auto coinsOf = [&requests](size_t i) {
+    // Revision and coins of each save.
+    std::set<std::pair<int, int64_t>> saves;
+    for (size_t i = 1; i < requests.size(); ++i) {
         const auto saved = Json::Value::parse(requests[i].body);
-        return Json::Value::parse(saved["publicData"].get<std::string>())["Coins"].get<int64_t>();
-    };
-    EXPECT_EQ(coinsOf(3), coinsOf(1) + 200);
+        saves.emplace(Json::Value::parse(saved["privateData"].get<std::string>())["Revision"].get<int>(),
+                      Json::Value::parse(saved["publicData"].get<std::string>())["Coins"].get<int64_t>());
+    }
+    ASSERT_EQ(saves.size(), 3u);
+    const int64_t registered = saves.begin()->second;
+    EXPECT_EQ(saves, (std::set<std::pair<int, int64_t>>{{1, registered}, {2, registered + 100}, {3, registered + 200}}));
 }
 
 TEST_F(LoginControllerTest, TheNextStartLogsInWithTheStoredCredentialsThenFetches) {
