@@ -79,36 +79,35 @@ Run StartGame(const std::string& renderer, const std::filesystem::path& data, in
     return run;
 }
 
-// Start to the first frame shown (and the process's end right after it), with the peak memory.
-void BM_WindowStart(benchmark::State& state, const char* renderer) {
+// Runs `vorn` once to make its data folder, then once per iteration, timing each run; `counter`
+// gets the mean of what `measure` reads from each.
+template <typename Measure>
+void StartEachIteration(benchmark::State& state, const char* renderer, int frames, std::chrono::milliseconds restAfter,
+                        const char* counter, Measure measure) {
     if (!std::getenv("DISPLAY")) return state.SkipWithError("no display: run under xvfb-run");
     Vorn::Testing::TempFolder data;
     if (!StartGame(renderer, data.Path(), 1).ok) return state.SkipWithError("vorn did not run");
-    double peak = 0;
+    double sum = 0;
     for (auto _ : state) {
-        const Run run = StartGame(renderer, data.Path(), 1);
+        const Run run = StartGame(renderer, data.Path(), frames, restAfter);
         if (!run.ok) return state.SkipWithError("vorn failed");
         state.SetIterationTime(run.seconds);
-        peak += run.peakMiB;
+        sum += measure(run);
     }
-    state.counters["peak_MiB"] = peak / static_cast<double>(state.iterations());
+    state.counters[counter] = sum / static_cast<double>(state.iterations());
+}
+
+// Start to the first frame shown (and the process's end right after it), with the peak memory.
+void BM_WindowStart(benchmark::State& state, const char* renderer) {
+    StartEachIteration(state, renderer, 1, {}, "peak_MiB", [](const Run& run) { return run.peakMiB; });
 }
 BENCHMARK_CAPTURE(BM_WindowStart, auto, "auto")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK_CAPTURE(BM_WindowStart, software, "software")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The memory of a window at rest: one second into a run of 90 frames (paced at 60 per second).
 void BM_WindowAtRest(benchmark::State& state, const char* renderer) {
-    if (!std::getenv("DISPLAY")) return state.SkipWithError("no display: run under xvfb-run");
-    Vorn::Testing::TempFolder data;
-    if (!StartGame(renderer, data.Path(), 1).ok) return state.SkipWithError("vorn did not run");
-    double rest = 0;
-    for (auto _ : state) {
-        const Run run = StartGame(renderer, data.Path(), 90, std::chrono::milliseconds(1000));
-        if (!run.ok) return state.SkipWithError("vorn failed");
-        state.SetIterationTime(run.seconds);
-        rest += run.restMiB;
-    }
-    state.counters["rest_MiB"] = rest / static_cast<double>(state.iterations());
+    StartEachIteration(state, renderer, 90, std::chrono::milliseconds(1000), "rest_MiB",
+                       [](const Run& run) { return run.restMiB; });
 }
 BENCHMARK_CAPTURE(BM_WindowAtRest, auto, "auto")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_WindowAtRest, software, "software")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

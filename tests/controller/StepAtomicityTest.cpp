@@ -265,6 +265,14 @@ protected:
         return run;
     }
 
+    // The step without a kill on a fresh folder: it writes, and it changes the store.
+    void Reference(Run& reference) {
+        Prepare();
+        reference = RunStep(0);
+        ASSERT_GT(reference.writes, 0);
+        ASSERT_NE(reference.before, reference.after) << "the step changes the store";
+    }
+
     Testing::TempFolder folder;
     std::filesystem::path dataDir = folder / "vorn";
     std::filesystem::path world = folder / "world";
@@ -288,10 +296,8 @@ protected:
 
 TEST_P(StepAtomicityTest, AKillAtAnyWriteLeavesTheWholeStepOrNone) {
     Platform::LogCapture quiet;
-    Prepare();
-    const Run reference = RunStep(0);
-    ASSERT_GT(reference.writes, 0);
-    ASSERT_NE(reference.before, reference.after) << "the step changes the store";
+    Run reference;
+    ASSERT_NO_FATAL_FAILURE(Reference(reference));
 
     for (int killAt = 1; killAt <= reference.writes; ++killAt) {
         SCOPED_TRACE("killed at write " + std::to_string(killAt) + " of " + std::to_string(reference.writes));
@@ -319,10 +325,8 @@ class RepeatedStepTest : public StepAtomicityTest {};
 
 TEST_P(RepeatedStepTest, AfterAKillAtAnyWriteTheRepeatLeavesTheEffectExactlyOnce) {
     Platform::LogCapture quiet;
-    Prepare();
-    const Run reference = RunStep(0);
-    ASSERT_GT(reference.writes, 0);
-    ASSERT_NE(reference.before, reference.after) << "the step changes the store";
+    Run reference;
+    ASSERT_NO_FATAL_FAILURE(Reference(reference));
     // Settled: once the world no longer lists what the step handled, a repeat only forgets its
     // records of it.
     const Entries expected = WithoutStartCounts(RunStep(0).after);
