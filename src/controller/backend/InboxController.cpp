@@ -1,6 +1,6 @@
 #include "controller/backend/InboxController.h"
 
-#include "controller/LocalStoreBase.h"
+#include "vocabulary/LocalStoreBase.h"
 #include "controller/api/IApi.h"
 #include "controller/backend/FriendInput.h"
 #include "controller/backend/IInboxMsgController.h"
