@@ -1,6 +1,5 @@
 #include "controller/backend/InboxController.h"
 
-#include "vocabulary/LocalStoreBase.h"
 #include "controller/api/IApi.h"
 #include "controller/backend/FriendInput.h"
 #include "controller/backend/IInboxMsgController.h"
@@ -10,6 +9,7 @@
 #include "platform/signals/SignalHub.h"
 #include "signals/backend/FriendsData.h"
 #include "signals/backend/InboxParsed.h"
+#include "vocabulary/LocalStoreBase.h"
 
 #include <algorithm>
 
