@@ -129,8 +129,10 @@ void ServiceCore::Stop() {
     std::lock_guard lock(_stopMutex);
     if (!_server) return;
     {
+        // Faults' delays stand for slow work: they may run a little past the drain deadline, so
+        // that the stop finds them running, but do not hold the stop up for long.
         std::lock_guard delay(_delayMutex);
-        _stopping = true;
+        _delayLimit = Clock::now() + std::chrono::seconds(_settings.drainSeconds) + std::chrono::milliseconds(500);
     }
     _delayWake.notify_all();
     const auto outcome = _server->Stop(std::chrono::seconds(_settings.drainSeconds));
@@ -278,8 +280,13 @@ HttpResponse ServiceCore::Dispatch(const HttpRequest& request) {
 }
 
 void ServiceCore::FaultDelay(int64_t milliseconds) {
+    const auto end = Clock::now() + std::chrono::milliseconds(milliseconds);
     std::unique_lock lock(_delayMutex);
-    _delayWake.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return _stopping; });
+    for (;;) {
+        const auto until = std::min(end, _delayLimit);
+        if (Clock::now() >= until) return;
+        _delayWake.wait_until(lock, until);
+    }
 }
 
 Reply ServiceCore::Metrics(const Call& call) {

@@ -13,6 +13,7 @@
 #include "server/UserOperations.h"
 #include "server/http/HttpServer.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -51,7 +52,7 @@ private:
     void Record(const HttpRequest& request, const HttpResponse& response, const std::string& operation,
                 std::chrono::microseconds took);
     Reply Metrics(const Call& call);
-    // Waits as a fault asks, cut short by a stop.
+    // Waits as a fault asks, cut short soon after a stop's drain deadline.
     void FaultDelay(int64_t milliseconds);
 
     ServiceSettings _settings;
@@ -68,7 +69,7 @@ private:
     std::mutex _stopMutex;
     std::mutex _delayMutex;
     std::condition_variable _delayWake;
-    bool _stopping = false;
+    std::chrono::steady_clock::time_point _delayLimit = std::chrono::steady_clock::time_point::max();
     bool _running = false;
     bool _tls = false;
     int _port = 0;

@@ -77,8 +77,8 @@ public:
     virtual ~ConnectionBase() = default;
     // Closes it unless a request of it is queued, running or being answered.
     virtual void CloseUnlessBusy() = 0;
-    // Past the drain deadline: closes it unless its request still waits for a worker (which then
-    // answers 503 at once). Answers whether it was dropped with a request in flight.
+    // Past the drain deadline: a request no worker has taken is answered 503, one that runs or
+    // is being answered is dropped with its connection.
     virtual void Drop() = 0;
     virtual void CloseNow() = 0;
 };
@@ -151,7 +151,8 @@ struct HttpServer::Impl {
 
 namespace {
 
-enum class State { Handshake, Idle, Reading, Queued, Running, Writing, Closed };
+// Queued lasts from a request's arrival until its answer starts out, also while a worker runs it.
+enum class State { Handshake, Idle, Reading, Queued, Writing, Lingering, Closed };
 
 template <class Stream>
 class Connection : public ConnectionBase, public std::enable_shared_from_this<Connection<Stream>> {
@@ -177,7 +178,8 @@ public:
 
     void CloseUnlessBusy() override {
         asio::post(_stream.get_executor(), [self = this->shared_from_this()] {
-            if (self->_state == State::Handshake || self->_state == State::Idle || self->_state == State::Reading) {
+            if (self->_state == State::Handshake || self->_state == State::Idle || self->_state == State::Reading ||
+                self->_state == State::Lingering) {
                 self->Close();
             }
         });
@@ -185,10 +187,16 @@ public:
 
     void Drop() override {
         asio::post(_stream.get_executor(), [self = this->shared_from_this()] {
-            if (self->_state == State::Running || self->_state == State::Writing) {
+            if (self->_state == State::Queued && !self->_claimed.exchange(true)) {
+                // No worker has taken it: answered without running.
+                ++self->_server.answeredUnavailable;
+                HttpResponse answer = Refusal(503, "the service is stopping");
+                answer.headers.emplace_back("Retry-After", std::to_string(self->_server.settings.retryAfterSeconds));
+                self->Answer(answer, false, false);
+            } else if (self->_state == State::Queued || self->_state == State::Writing) {
                 ++self->_server.dropped;
                 self->Close();
-            } else if (self->_state != State::Queued) {
+            } else if (self->_state != State::Closed) {
                 self->Close();
             }
         });
@@ -280,7 +288,8 @@ private:
         }
         if (_server.refusals) {
             HttpRequest seen;
-            if (_parser && _parser->is_header_done()) {
+            // What the parser read before it stopped: the request line unless that was at fault.
+            if (_parser) {
                 seen.method = std::string(_parser->get().method_string());
                 const auto target = _parser->get().target();
                 seen.path = DecodePath({target.data(), target.size()});
@@ -305,20 +314,14 @@ private:
         request->remoteAddress = _address;
         for (const auto& field : message) request->headers.emplace_back(field.name_string(), field.value());
         _state = State::Queued;
+        _claimed = false;
         _server.workers->Post([self = this->shared_from_this(), request] {
-            HttpResponse answer;
-            if (self->_server.abandoning) {
-                ++self->_server.answeredUnavailable;
-                answer = Refusal(503, "the service is stopping");
-                answer.headers.emplace_back("Retry-After", std::to_string(self->_server.settings.retryAfterSeconds));
-            } else {
-                asio::post(self->_stream.get_executor(), [self] {
-                    if (self->_state == State::Queued) self->_state = State::Running;
-                });
-                answer = self->_server.handler(*request);
-            }
+            // Past the drain deadline, a request no worker has claimed yet is answered 503 by its
+            // connection instead.
+            if (self->_claimed.exchange(true)) return;
+            auto answer = self->_server.handler(*request);
             asio::post(self->_stream.get_executor(), [self, answer = std::move(answer)]() mutable {
-                if (self->_state == State::Closed) return;
+                if (self->_state != State::Queued) return;
                 self->Answer(answer, self->_keepAlive && !self->_server.stopping, false);
             });
         });
@@ -354,7 +357,7 @@ private:
     // writes, and what arrives is read and dropped for a moment, so that closing does not reset
     // the connection before the peer has read the answer.
     void Linger() {
-        _state = State::Closed;
+        _state = State::Lingering;
         beast::error_code ignored;
         Lowest().socket().shutdown(tcp::socket::shutdown_send, ignored);
         Lowest().expires_after(LingerTime);
@@ -386,6 +389,8 @@ private:
     std::optional<http::request_parser<http::string_body>> _parser;
     bool _keepAlive = false;
     bool _head = false;
+    // Taken by the worker that runs the request or by a stop that answers it 503, whichever first.
+    std::atomic<bool> _claimed{false};
 };
 
 }  // namespace
