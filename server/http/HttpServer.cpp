@@ -5,6 +5,7 @@
 #include "server/http/WorkerPool.h"
 
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/dispatch.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -162,18 +163,9 @@ public:
 
     ~Connection() override { _server.Leave(this, _address, !_refuse); }
 
+    // Starts it on its own strand, as everything it does after.
     void Begin() {
-        if constexpr (IsTls) {
-            Lowest().expires_after(_server.settings.requestDeadline);
-            _state = State::Handshake;
-            _stream.async_handshake(asio::ssl::stream_base::server,
-                                    [self = this->shared_from_this()](beast::error_code ec) {
-                                        if (ec) return self->Close();
-                                        self->AfterHandshake();
-                                    });
-        } else {
-            AfterHandshake();
-        }
+        asio::dispatch(_stream.get_executor(), [self = this->shared_from_this()] { self->Handshake(); });
     }
 
     void CloseUnlessBusy() override {
@@ -210,6 +202,21 @@ private:
     static constexpr bool IsTls = !std::is_same_v<Stream, beast::tcp_stream>;
 
     beast::tcp_stream& Lowest() { return beast::get_lowest_layer(_stream); }
+
+    void Handshake() {
+        if constexpr (IsTls) {
+            Lowest().expires_after(_server.settings.requestDeadline);
+            _state = State::Handshake;
+            _stream.async_handshake(asio::ssl::stream_base::server,
+                                    [self = this->shared_from_this()](beast::error_code ec) {
+                                        if (ec) return self->Close();
+                                        self->AfterHandshake();
+                                    });
+        } else {
+            AfterHandshake();
+        }
+    }
+
 
     void AfterHandshake() {
         if (_refuse) {
