@@ -3,12 +3,13 @@
 //   a second at a moment of its own. 1 024 players against the anchor of 16 in the same run;
 //   goal: every save answered, p99 at most 50 ms. /health: the same with `GET health`, the HTTP
 //   core's part alone.
-// - BM_SavesBesideACrowd: 16 honest players saving back to back, beside 10 000 idle
+// - BM_BesideACrowd/save: 16 honest players saving back to back, beside 10 000 idle
 //   connections and 500 that send a byte a second (crowd:1), against the same saves without
 //   them (crowd:0, the anchor); goal: the p99 with the crowd at most 2 times the anchor's.
+//   /health: the same with `GET health`, where no disk hides what the crowd costs.
 //
 // Run interleaved, e.g.
-//   vorn_bench --benchmark_filter='OncePerSecond|Crowd' --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true
+//   vorn_bench --benchmark_filter='OncePerSecond|BesideACrowd' --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true
 #include "platform/store/TempFolder.h"
 #include "server/Service.h"
 #include "support/SaveClients.h"
@@ -259,7 +260,7 @@ bool WaitForOpenConnections(int port, int count) {
     return false;
 }
 
-void BM_SavesBesideACrowd(benchmark::State& state) {
+void BM_BesideACrowd(benchmark::State& state, Request request) {
     auto& bed = Bed();
     std::unique_ptr<Crowd> crowd;
     if (state.range(0) != 0) {
@@ -275,11 +276,13 @@ void BM_SavesBesideACrowd(benchmark::State& state) {
         }
     }
     // The honest players: the bed's last 16.
-    Bench::Clients clients(HonestPlayers, [&bed](int i) -> std::function<std::string()> {
+    Bench::Clients clients(HonestPlayers, [&bed, request](int i) -> std::function<std::string()> {
         auto client = std::shared_ptr<httplib::Client>(PlayerClient(bed.Port()));
-        return [client, &player = bed.players[static_cast<size_t>(MaxPlayers - 1 - i)]] { return SaveOnce(*client, player); };
+        return [client, request, &player = bed.players[static_cast<size_t>(MaxPlayers - 1 - i)]] {
+            return request(*client, player);
+        };
     });
-    Bench::RunRounds(state, clients);
+    Bench::RunRounds(state, clients, "requests/s");
 }
 
 void OncePerSecondCounts(benchmark::internal::Benchmark* benchmark) {
@@ -288,6 +291,11 @@ void OncePerSecondCounts(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK_CAPTURE(BM_PlayersOncePerSecond, save, &SaveOnce)->Apply(OncePerSecondCounts);
 BENCHMARK_CAPTURE(BM_PlayersOncePerSecond, health, &HealthOnce)->Apply(OncePerSecondCounts);
-BENCHMARK(BM_SavesBesideACrowd)->ArgName("crowd")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+void CrowdOrNot(benchmark::internal::Benchmark* benchmark) {
+    benchmark->ArgName("crowd")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK_CAPTURE(BM_BesideACrowd, save, &SaveOnce)->Apply(CrowdOrNot);
+BENCHMARK_CAPTURE(BM_BesideACrowd, health, &HealthOnce)->Apply(CrowdOrNot);
 
 }  // namespace
