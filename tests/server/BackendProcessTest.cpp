@@ -59,11 +59,17 @@ TEST(BackendProcessTest, StopsGracefullyOnSigtermAndSigint) {
 
 TEST(BackendProcessTest, ABadCommandLineIsRefusedWithAReason) {
     Testing::TempFolder folder;
+    const auto shortToken = folder.Path() / "short-token";
+    Testing::TempFolder::Write(shortToken, "short\n");
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"--listen", "nonsense"}, "--listen"},
         {{"--no-such-option"}, "--no-such-option"},
         {{"--threads", "many"}, "--threads"},
         {{"--data", folder.Path().string(), "--db", "oracle"}, "Unknown database"},
+        {{"--drain-seconds", "-1"}, "--drain-seconds"},
+        {{"--max-connections", "0"}, "--max-connections"},
+        {{"--metrics-token-file", (folder.Path() / "absent").string()}, "--metrics-token-file: cannot read"},
+        {{"--metrics-token-file", shortToken.string()}, "at least 16 characters"},
     };
     for (const auto& [arguments, reason] : cases) {
         auto process = BackendProcess::Start(arguments);
