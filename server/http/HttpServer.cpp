@@ -353,6 +353,8 @@ private:
         Lowest().expires_after(_server.settings.requestDeadline);
         http::async_write(_stream, *response,
                           [self = this->shared_from_this(), response, keepAlive, linger](beast::error_code ec, size_t) {
+                              // A client that does not read its answer is cut at the deadline.
+                              if (ec == beast::error::timeout) ++self->_server.timedOut;
                               if (ec) return self->Close();
                               if (linger) return self->Linger();
                               if (!keepAlive) return self->Close();

@@ -52,6 +52,7 @@ protected:
             [this](const HttpRequest& request) {
                 started.fetch_add(1);
                 if (request.path == "/wait") gate.Wait();
+                if (request.path == "/big") return HttpResponse{200, std::string(64 << 20, 'b'), "text/plain", {}};
                 std::lock_guard lock(mutex);
                 seen.push_back(request);
                 return HttpResponse{200, request.method + " " + request.path + " " + request.body, "text/plain", {}};
@@ -164,6 +165,13 @@ TEST_F(HttpServerTest, IdleAndSlowConnectionsHoldNoWorkerAndMeetTheirDeadlines) 
         std::lock_guard lock(mutex);
         for (const auto& request : seen) EXPECT_NE(request.path, "/slow");
     }
+    // A client that does not read its answer loses its connection at the deadline too.
+    const int64_t before = server->Stats().timedOutRequests;
+    RawConnection notReading(port);
+    notReading.Send(Get("/big"));
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(server->Stats().timedOutRequests, before + 1);
+    EXPECT_EQ(Honest(), 200);
     // A kept-alive connection is closed after the idle time-out too.
     RawConnection kept(port);
     kept.Send(Get("/one"));
