@@ -217,10 +217,9 @@ private:
         }
     }
 
-
     void AfterHandshake() {
         if (_refuse) {
-            HttpResponse answer = Refusal(503, "too many connections");
+            HttpResponse answer = Refusal(503, _server.stopping ? "the service is stopping" : "too many connections");
             answer.headers.emplace_back("Retry-After", std::to_string(_server.settings.retryAfterSeconds));
             return Answer(answer, /*keepAlive=*/false, /*linger=*/true);
         }
