@@ -52,6 +52,10 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--session-idle-seconds", settings.sessionIdleSeconds, "sessions unused this long expire")
         ->capture_default_str();
+    app.add_option("--sessions-per-account", settings.sessionsPerAccount,
+                   "live sessions one account keeps at most (a new one revokes the oldest)")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
     app.add_option("--register-per-minute", settings.registerPerMinute, "registrations per address per minute")
         ->capture_default_str();
     app.add_option("--sends-per-minute", settings.sendsPerMinute, "inbox posts and pushes per account per minute")
@@ -59,6 +63,10 @@ int main(int argc, char** argv) {
     app.add_option("--inbox-cap", settings.inboxCap, "most messages one inbox holds")->capture_default_str();
     app.add_option("--threads", settings.threads, "request threads (0: the HTTP library's default)")
         ->capture_default_str();
+    app.add_option("--db-connections", settings.dbConnections,
+                   "PostgreSQL connections kept at most (0: one per request thread)")
+        ->capture_default_str()
+        ->check(CLI::NonNegativeNumber);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

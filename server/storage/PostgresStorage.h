@@ -5,6 +5,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -23,7 +24,8 @@ class PostgresConnection;
 // over each other.
 class PostgresStorage final : public IStorage {
 public:
-    // Connections one process keeps at most; a transaction beyond that waits for a free one.
+    // Connections one process keeps at most; a transaction beyond that waits for a free one, in
+    // the order of arrival. The service sizes it to its request workers.
     static constexpr size_t DefaultConnections = 16;
 
     // `uri` is a libpq connection URI ("postgresql://user@host:port/database?..."). It is never
@@ -45,10 +47,17 @@ private:
     Platform::Result<std::unique_ptr<PostgresConnection>> Acquire();
     void Release(std::unique_ptr<PostgresConnection> connection);
 
+    // A transaction waiting for a connection; served first come, first served.
+    struct Waiter {
+        std::condition_variable wake;
+        bool served = false;
+        std::unique_ptr<PostgresConnection> connection;  // null when served with leave to connect
+    };
+
     const std::string _uri;
     const size_t _maxConnections;
     std::mutex _mutex;
-    std::condition_variable _released;
+    std::deque<Waiter*> _waiters;
     std::vector<std::unique_ptr<PostgresConnection>> _idle;
     size_t _open = 0;
 };
