@@ -1,0 +1,147 @@
+// SQLite's group commit: requests that arrive together share one transaction and one sync, and
+// each one's work stands or falls on its own.
+#include "platform/store/TempFolder.h"
+#include "server/storage/SqliteStorage.h"
+#include "server/storage/StorageError.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Vorn::Server::Storage {
+namespace {
+
+AccountRecord Account(const std::string& uid) {
+    AccountRecord account;
+    account.uid = uid;
+    account.secretBox = "box";
+    return account;
+}
+
+class SqliteGroupCommitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto opened = SqliteStorage::Open(folder.Path() / "group.sqlite");
+        ASSERT_TRUE(opened) << opened.ErrorMessage();
+        storage = std::move(opened.Value());
+    }
+    bool Has(const std::string& uid) {
+        bool found = false;
+        storage->Transact([&](ITransaction& t) {
+            found = t.FindAccount(uid).has_value();
+            return false;
+        });
+        return found;
+    }
+
+    Testing::TempFolder folder;
+    std::unique_ptr<SqliteStorage> storage;
+};
+
+// One group holds a request of every ending: the others' work is kept whatever one of them does.
+TEST_F(SqliteGroupCommitTest, ARequestThatFailsInAGroupUndoesOnlyItsOwnWork) {
+    enum class Ending { Commits, AnswersFalse, DatabaseFailure, OtherException, Retries };
+    const struct {
+        Ending ending;
+        bool ok;
+        bool kept;
+    } members[] = {
+        {Ending::Commits, true, true},          {Ending::DatabaseFailure, false, false},
+        {Ending::Commits, true, true},          {Ending::AnswersFalse, true, false},
+        {Ending::OtherException, false, false}, {Ending::Retries, true, true},
+        {Ending::Commits, true, true},
+    };
+    const size_t count = std::size(members);
+    // The first request holds the writer until the others have queued behind it, so that they
+    // make up the next group together.
+    std::atomic<bool> leading{false};
+    std::thread first([&] {
+        auto status = storage->Transact([&](ITransaction& t) {
+            leading = true;
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (storage->Queued() < count && std::chrono::steady_clock::now() < until) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            return t.InsertAccount(Account("first"));
+        });
+        EXPECT_TRUE(status) << status.ErrorMessage();
+    });
+    while (!leading) std::this_thread::yield();
+    std::vector<Platform::Status> statuses(count);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < count; ++i) {
+        threads.emplace_back([&, i] {
+            int runs = 0;
+            statuses[i] = storage->Transact([&](ITransaction& t) -> bool {
+                t.InsertAccount(Account("member-" + std::to_string(i)));
+                switch (members[i].ending) {
+                case Ending::Commits: return true;
+                case Ending::AnswersFalse: return false;
+                case Ending::DatabaseFailure: t.AppendInbox("nobody", "{}", "", 1); return true;
+                case Ending::OtherException: throw std::runtime_error("a fault of the work");
+                case Ending::Retries:
+                    if (++runs == 1) throw StorageError("met a concurrent transaction", true);
+                    return true;
+                }
+                return true;
+            });
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    first.join();
+
+    EXPECT_EQ(storage->Groups().largest, static_cast<int64_t>(count));
+    EXPECT_TRUE(Has("first"));
+    for (size_t i = 0; i < count; ++i) {
+        EXPECT_EQ(statuses[i].Ok(), members[i].ok) << "member " << i << ": " << statuses[i].ErrorMessage();
+        EXPECT_EQ(Has("member-" + std::to_string(i)), members[i].kept) << "member " << i;
+    }
+}
+
+// Many writers at once, each reading what it writes on: every write is kept and no read saw
+// another request's work undone (the inbox numbers of one account stay consecutive).
+TEST_F(SqliteGroupCommitTest, ConcurrentWritersAllLandInOrder) {
+    constexpr int Writers = 32;
+    constexpr int Each = 25;
+    ASSERT_TRUE(storage->Transact([](ITransaction& t) {
+        for (int i = 0; i < Writers; ++i) t.InsertAccount(Account("w" + std::to_string(i)));
+        return t.InsertAccount(Account("shared"));
+    }));
+    std::vector<std::thread> threads;
+    std::vector<std::vector<int32_t>> numbers(Writers);
+    for (int i = 0; i < Writers; ++i) {
+        threads.emplace_back([&, i] {
+            const std::string uid = "w" + std::to_string(i);
+            for (int n = 1; n <= Each; ++n) {
+                int32_t number = 0;
+                auto status = storage->Transact([&](ITransaction& t) {
+                    t.SetDocuments(uid, "{}", "{}", t.FindAccount(uid)->revision + 1);
+                    number = t.AppendInbox("shared", "{}", uid, n);
+                    return true;
+                });
+                EXPECT_TRUE(status) << status.ErrorMessage();
+                numbers[static_cast<size_t>(i)].push_back(number);
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    std::vector<int32_t> all;
+    for (const auto& list : numbers) all.insert(all.end(), list.begin(), list.end());
+    std::sort(all.begin(), all.end());
+    for (size_t i = 0; i < all.size(); ++i) ASSERT_EQ(all[i], static_cast<int32_t>(i + 1));
+    storage->Transact([&](ITransaction& t) {
+        for (int i = 0; i < Writers; ++i) EXPECT_EQ(t.FindAccount("w" + std::to_string(i))->revision, Each);
+        EXPECT_EQ(t.CountInbox("shared"), Writers * Each);
+        return false;
+    });
+}
+
+}  // namespace
+}  // namespace Vorn::Server::Storage
