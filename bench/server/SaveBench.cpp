@@ -10,6 +10,8 @@
 #include "server/Secrets.h"
 #include "server/Service.h"
 #include "server/storage/StorageFactory.h"
+#include "support/ClientRounds.h"
+#include "support/GameDocuments.h"
 #include "support/PostgresServer.h"
 
 #include <benchmark/benchmark.h>
@@ -38,25 +40,8 @@ constexpr int MaxClients = 64;
 // Saves each client makes per benchmark iteration, back to back.
 constexpr int SavesPerRound = 4;
 
-// Documents of the size the game saves: the public one holds level, resources and five
-// character states (about 400 bytes), the private one the revision, the tutorial step, the
-// revenge amount, a few steal-spin entries and the name (about 500 bytes).
-std::string PrivateDocument(int64_t revision) {
-    static const std::string rest =
-        R"(,"TutorialStep":14,"RevengeAmount":125000,"StealSpins":[{"FbId":"100004471234567","Until":1766512345000},)"
-        R"({"FbId":"100004479876543","Until":1766513345000},{"FbId":"100004471111111","Until":1766514345000}],)"
-        R"("LoginRewardTaken":true,"Name":"Vincenzo \"The Spinner\" Moretti","Settings":{"Music":true,"Sound":true,)"
-        R"("Notifications":true,"Language":"en"},"LastSeen":1766500000000,"Device":"android-14-pixel-7a"})";
-    return R"({"Revision":)" + std::to_string(revision) + rest;
-}
-const std::string& PublicDocument() {
-    static const std::string document =
-        R"({"Stars":1834,"Level":27,"Coins":48211930,"Energy":36,"Shields":3,"Name":"Vincenzo Moretti","Characters":[)"
-        R"({"Id":0,"Upgrade":4,"Hits":2},{"Id":1,"Upgrade":3,"Hits":0},{"Id":2,"Upgrade":5,"Hits":1},)"
-        R"({"Id":3,"Upgrade":2,"Hits":0},{"Id":4,"Upgrade":4,"Hits":3}],"Territory":"Little Italy","Picture":)"
-        R"("https://graph.example.invalid/100004471234567/picture?type=large"})";
-    return document;
-}
+using Bench::PrivateDocument;
+using Bench::PublicDocument;
 
 struct Player {
     std::string uid;
@@ -142,79 +127,11 @@ Bed& BedOf(const std::string& kind) {
     return *bed;
 }
 
-// `clients` threads that each make SavesPerRound saves per round, all rounds started together;
-// each save's latency is kept.
-class Clients {
-public:
-    // `makeSave(client)` gives the function that makes one save of that client and answers ""
-    // when it was taken, else why not.
-    Clients(int clients, std::function<std::function<std::string()>(int)> makeSave)
-        : _start(clients + 1), _end(clients + 1), _latencies(static_cast<size_t>(clients)) {
-        for (int i = 0; i < clients; ++i) {
-            _threads.emplace_back([this, i, save = makeSave(i)] {
-                auto& latencies = _latencies[static_cast<size_t>(i)];
-                for (;;) {
-                    _start.arrive_and_wait();
-                    if (_stop) return;
-                    for (int n = 0; n < SavesPerRound; ++n) {
-                        const auto begin = Clock::now();
-                        if (auto why = save(); !why.empty()) Fail(why);
-                        latencies.push_back(std::chrono::duration<double, std::micro>(Clock::now() - begin).count());
-                    }
-                    _end.arrive_and_wait();
-                }
-            });
-        }
-    }
-    ~Clients() {
-        _stop = true;
-        _start.arrive_and_wait();
-        for (auto& thread : _threads) thread.join();
-    }
-
-    void Round() {
-        _start.arrive_and_wait();
-        _end.arrive_and_wait();
-    }
-
-    // Saves per second, p50 and p99 in microseconds; a failed save fails the run with its reason.
-    void Report(benchmark::State& state, const char* rate) {
-        std::vector<double> all;
-        for (const auto& latencies : _latencies) all.insert(all.end(), latencies.begin(), latencies.end());
-        std::sort(all.begin(), all.end());
-        const auto at = [&](double q) { return all.empty() ? 0.0 : all[static_cast<size_t>(q * static_cast<double>(all.size() - 1))]; };
-        state.counters[rate] = benchmark::Counter(static_cast<double>(all.size()), benchmark::Counter::kIsRate);
-        state.counters["p50_us"] = at(0.50);
-        state.counters["p99_us"] = at(0.99);
-        std::lock_guard lock(_failureMutex);
-        if (!_failure.empty()) state.SkipWithError(_failure.c_str());
-    }
-
-private:
-    void Fail(const std::string& why) {
-        std::lock_guard lock(_failureMutex);
-        if (_failure.empty()) _failure = why;
-    }
-
-    std::barrier<> _start;
-    std::barrier<> _end;
-    std::atomic<bool> _stop{false};
-    std::mutex _failureMutex;
-    std::string _failure;
-    std::vector<std::vector<double>> _latencies;
-    std::vector<std::thread> _threads;
-};
-
-void RunRounds(benchmark::State& state, Clients& clients, const char* rate = "saves/s") {
-    for (auto _ : state) clients.Round();
-    clients.Report(state, rate);
-}
-
 // A player's save as the game sends it: PUT user/get with the session header, over a kept-alive
 // loopback connection.
 void BM_SaveOverHttp(benchmark::State& state, const std::string& kind) {
     Bed& bed = BedOf(kind);
-    Clients clients(static_cast<int>(state.range(0)), [&bed](int i) -> std::function<std::string()> {
+    Bench::ClientRounds clients(static_cast<int>(state.range(0)), SavesPerRound, [&bed](int i) -> std::function<std::string()> {
         auto client = std::make_shared<httplib::Client>("127.0.0.1", bed.Port());
         client->set_keep_alive(true);
         // As libcurl (the game's HTTP client) does by default.
@@ -227,13 +144,13 @@ void BM_SaveOverHttp(benchmark::State& state, const std::string& kind) {
             return answer->status == 204 ? std::string() : "status " + std::to_string(answer->status) + " " + answer->body;
         };
     });
-    RunRounds(state, clients);
+    clients.Run(state);
 }
 
 // The anchor: the storage transaction of the same save, with the same bytes, and nothing else.
 void BM_SaveTransaction(benchmark::State& state, const std::string& kind) {
     Bed& bed = BedOf(kind);
-    Clients clients(static_cast<int>(state.range(0)), [&bed](int i) -> std::function<std::string()> {
+    Bench::ClientRounds clients(static_cast<int>(state.range(0)), SavesPerRound, [&bed](int i) -> std::function<std::string()> {
         return [&bed, &player = bed.anchorPlayers[static_cast<size_t>(i)]] {
             const std::string privateData = PrivateDocument(++player.revision);
             bool saved = false;
@@ -250,14 +167,14 @@ void BM_SaveTransaction(benchmark::State& state, const std::string& kind) {
             return saved ? std::string() : std::string("refused as stale");
         };
     });
-    RunRounds(state, clients);
+    clients.Run(state);
 }
 
 // Not a save: the HTTP round trip alone (GET health, no storage), to show what of a save's cost
 // is the transport.
 void BM_HealthOverHttp(benchmark::State& state) {
     Bed& bed = BedOf("sqlite");
-    Clients clients(static_cast<int>(state.range(0)), [&bed](int) -> std::function<std::string()> {
+    Bench::ClientRounds clients(static_cast<int>(state.range(0)), SavesPerRound, [&bed](int) -> std::function<std::string()> {
         auto client = std::make_shared<httplib::Client>("127.0.0.1", bed.Port());
         client->set_keep_alive(true);
         client->set_tcp_nodelay(true);
@@ -267,7 +184,7 @@ void BM_HealthOverHttp(benchmark::State& state) {
             return answer->status == 200 ? std::string() : "status " + std::to_string(answer->status);
         };
     });
-    RunRounds(state, clients, "requests/s");
+    clients.Run(state, "requests/s");
 }
 
 void ClientCounts(benchmark::internal::Benchmark* benchmark) {

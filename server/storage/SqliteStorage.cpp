@@ -23,6 +23,19 @@ constexpr int MaxAttempts = 5;
 
 void Pause(int attempt) { std::this_thread::sleep_for(std::chrono::milliseconds(20 * (attempt + 1))); }
 
+// Runs a statement of the connection's cache: the savepoints of every request are prepared once,
+// not parsed anew each time.
+void Run(SqliteConnection& connection, const char* sql) {
+    auto& statement = connection.Prepare(sql);
+    try {
+        statement.Step();
+    } catch (...) {
+        statement.Reset();
+        throw;
+    }
+    statement.Reset();
+}
+
 }  // namespace
 
 struct SqliteStorage::Request {
@@ -158,9 +171,10 @@ void SqliteStorage::RunGroup(const std::vector<Request*>& group) {
                 std::string error;
                 bool retry = false;
                 try {
-                    _connection->Execute("SAVEPOINT request");
+                    Run(*_connection, "SAVEPOINT request");
                     const bool keep = request->work(transaction);
-                    _connection->Execute(keep ? "RELEASE request" : "ROLLBACK TO request; RELEASE request");
+                    if (!keep) Run(*_connection, "ROLLBACK TO request");
+                    Run(*_connection, "RELEASE request");
                     break;
                 } catch (const StorageError& e) {
                     error = e.what();
