@@ -3,9 +3,12 @@
 // session, the strict parsing of both documents, the revision rule, the write) from a thread
 // of its own, against the anchor of a commit-per-request design: a bare loop of one durable
 // commit per save (BEGIN, the same UPDATE of the same bytes, COMMIT) on one connection, in a
-// file on the same file system with the same durability (WAL, synchronous = FULL). Both report
-// saves per second and the p50 / p99 latency of one save. Goal: at least 2 x the anchor's
-// saves/s at 64 and at 256 players.
+// file on the same file system with the same durability (WAL, synchronous = FULL). This
+// machine's sync time swings tenfold within a minute, so every iteration runs both, one after
+// the other: a round of the players' saves (the timed part) and a burst of the anchor's commits
+// (timed apart). Reported: saves/s, p50 and p99 of a save, the same of the anchor
+// (anchor_...), and `x_anchor`, saves/s over the anchor's. Goal: x_anchor at least 2 at 64 and
+// at 256 players.
 //
 // Run interleaved, e.g.
 //   vorn_bench --benchmark_filter=GroupCommit --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
@@ -22,6 +25,8 @@
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -35,6 +40,8 @@ using Json = nlohmann::json;
 constexpr int MaxPlayers = 256;
 // Saves each player makes per benchmark iteration, back to back.
 constexpr int SavesPerRound = 4;
+// The anchor's commits per iteration, beside a round of the players' saves.
+constexpr int AnchorSavesPerIteration = 32;
 
 struct Player {
     std::string session;
@@ -76,26 +83,6 @@ private:
 OperationsBed& Bed() {
     static OperationsBed bed;
     return bed;
-}
-
-// A save as one request makes it, from as many threads as there are players.
-void BM_GroupCommitSaves(benchmark::State& state) {
-    OperationsBed& bed = Bed();
-    Bench::ClientRounds clients(static_cast<int>(state.range(0)), SavesPerRound, [&bed](int i) -> std::function<std::string()> {
-        return [&bed, &player = bed.players[static_cast<size_t>(i)]] {
-            Server::Call call;
-            call.method = "PUT";
-            call.path = "/user/get";
-            call.sessionToken = player.session;
-            call.remoteAddress = "127.0.0.1";
-            call.body = Json{{"privateData", Bench::PrivateDocument(++player.revision)},
-                             {"publicData", Bench::PublicDocument()}}
-                            .dump();
-            auto reply = bed.operations->SetData(call);
-            return reply.status == 204 ? std::string() : "status " + std::to_string(reply.status) + " " + reply.body;
-        };
-    });
-    clients.Run(state);
 }
 
 // One connection to the anchor's file, whose table holds one player's documents.
@@ -141,14 +128,49 @@ private:
     int64_t _revision = 0;
 };
 
-// The anchor: one durable commit per save, in a loop on one connection.
-void BM_GroupCommitAnchorCommitPerSave(benchmark::State& state) {
-    static AnchorFile anchor;
-    Bench::ClientRounds loop(1, SavesPerRound, [](int) -> std::function<std::string()> { return [] { return anchor.Save(); }; });
-    loop.Run(state);
+// A save as one request makes it, from as many threads as there are players.
+void BM_GroupCommitSaves(benchmark::State& state) {
+    OperationsBed& bed = Bed();
+    Bench::ClientRounds clients(static_cast<int>(state.range(0)), SavesPerRound, [&bed](int i) -> std::function<std::string()> {
+        return [&bed, &player = bed.players[static_cast<size_t>(i)]] {
+            Server::Call call;
+            call.method = "PUT";
+            call.path = "/user/get";
+            call.sessionToken = player.session;
+            call.remoteAddress = "127.0.0.1";
+            call.body = Json{{"privateData", Bench::PrivateDocument(++player.revision)},
+                             {"publicData", Bench::PublicDocument()}}
+                            .dump();
+            auto reply = bed.operations->SetData(call);
+            return reply.status == 204 ? std::string() : "status " + std::to_string(reply.status) + " " + reply.body;
+        };
+    });
+    static AnchorFile anchorFile;
+    Bench::ClientRounds anchor(1, AnchorSavesPerIteration,
+                               [](int) -> std::function<std::string()> { return [] { return anchorFile.Save(); }; });
+    using Clock = std::chrono::steady_clock;
+    Clock::duration saving{};
+    Clock::duration anchored{};
+    for (auto _ : state) {
+        const auto begin = Clock::now();
+        clients.Round();
+        const auto saved = Clock::now();
+        state.PauseTiming();
+        const auto anchorBegin = Clock::now();
+        anchor.Round();
+        anchored += Clock::now() - anchorBegin;
+        state.ResumeTiming();
+        saving += saved - begin;
+    }
+    clients.Report(state, "saves/s");
+    anchor.Report(state, "saves/s", "anchor_");
+    const auto rate = [](size_t saves, Clock::duration time) {
+        return static_cast<double>(saves) / std::max(1e-9, std::chrono::duration<double>(time).count());
+    };
+    state.counters["anchor_saves/s"] = rate(anchor.Saves(), anchored);
+    state.counters["x_anchor"] = rate(clients.Saves(), saving) / rate(anchor.Saves(), anchored);
 }
 
 BENCHMARK(BM_GroupCommitSaves)->ArgName("players")->Arg(64)->Arg(256)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GroupCommitAnchorCommitPerSave)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -54,15 +54,23 @@ public:
         Report(state, rate);
     }
 
-    // Saves per second, p50 and p99 in microseconds; a failed save fails the run with its reason.
-    void Report(benchmark::State& state, const char* rate) {
+    // Saves made so far.
+    size_t Saves() const {
+        size_t saves = 0;
+        for (const auto& latencies : _latencies) saves += latencies.size();
+        return saves;
+    }
+
+    // Saves per second (of the benchmark's timed part), p50 and p99 in microseconds, each counter
+    // named with `prefix`; a failed save fails the run with its reason.
+    void Report(benchmark::State& state, const char* rate, const std::string& prefix = "") {
         std::vector<double> all;
         for (const auto& latencies : _latencies) all.insert(all.end(), latencies.begin(), latencies.end());
         std::sort(all.begin(), all.end());
         const auto at = [&](double q) { return all.empty() ? 0.0 : all[static_cast<size_t>(q * static_cast<double>(all.size() - 1))]; };
-        state.counters[rate] = benchmark::Counter(static_cast<double>(all.size()), benchmark::Counter::kIsRate);
-        state.counters["p50_us"] = at(0.50);
-        state.counters["p99_us"] = at(0.99);
+        state.counters[prefix + rate] = benchmark::Counter(static_cast<double>(all.size()), benchmark::Counter::kIsRate);
+        state.counters[prefix + "p50_us"] = at(0.50);
+        state.counters[prefix + "p99_us"] = at(0.99);
         std::lock_guard lock(_failureMutex);
         if (!_failure.empty()) state.SkipWithError(_failure.c_str());
     }
