@@ -137,7 +137,9 @@ TEST_P(KilledDuringSavesTest, EveryAnsweredSaveSurvives) {
     EXPECT_GT(acknowledged, 0);
     (*process)->Stop();
 
-    if (GetParam() == "sqlite") EXPECT_EQ(IntegrityOf(database.DataFolder() / "vorn-backend.sqlite"), "ok");
+    if (GetParam() == "sqlite") {
+        EXPECT_EQ(IntegrityOf(database.DataFolder() / "vorn-backend.sqlite"), "ok");
+    }
 }
 
 // Many players saving at once, so that their saves share commits, killed again and again: each
