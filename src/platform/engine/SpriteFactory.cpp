@@ -361,7 +361,9 @@ Texture SpriteFactory::Location(int index, int width, int height) {
     while (x < width - 20 * sx) {
         float w = (24 + next() % 30) * sx;
         float h = (40 + next() % 90) * sy;
-        Color wall = Rgb(60 + next() % 80, 50 + next() % 60, 60 + next() % 70);
+        // Drawn one at a time: the order of arguments' evaluation differs between compilers.
+        const uint32_t blue = next() % 70, green = next() % 60, red = next() % 80;
+        Color wall = Rgb(60 + red, 50 + green, 60 + blue);
         c.Rect(x, 150 * sy - h, x + w, 152 * sy, wall);
         for (float wy = 150 * sy - h + 8 * sy; wy < 142 * sy; wy += 14 * sy)
             for (float wx = x + 5 * sx; wx < x + w - 8 * sx; wx += 10 * sx)
@@ -399,8 +401,11 @@ Texture SpriteFactory::SlotBackground(int index, int width, int height) {
         return seed >> 8;
     };
     // Far skyline, then near buildings with lit windows.
-    for (float x = 0; x < width; x += (14 + next() % 18) * sx)
-        c.Rect(x, horizon - (60 + next() % 110) * sy, x + (16 + next() % 20) * sx, horizon, p.far);
+    for (float x = 0; x < width; x += (14 + next() % 18) * sx) {
+        // Drawn one at a time: the order of arguments' evaluation differs between compilers.
+        const float right = x + (16 + next() % 20) * sx, top = horizon - (60 + next() % 110) * sy;
+        c.Rect(x, top, right, horizon, p.far);
+    }
     Color lit = index == 4 || index == 7 || index == 9 ? Rgb(255, 230, 120) : Rgb(250, 215, 130);
     for (float x = -4 * sx; x < width; x += (30 + next() % 16) * sx) {
         float w = (26 + next() % 16) * sx, h = (50 + next() % 80) * sy;
