@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -103,6 +104,44 @@ TEST_F(SqliteGroupCommitTest, ARequestThatFailsInAGroupUndoesOnlyItsOwnWork) {
         EXPECT_EQ(statuses[i].Ok(), members[i].ok) << "member " << i << ": " << statuses[i].ErrorMessage();
         EXPECT_EQ(Has("member-" + std::to_string(i)), members[i].kept) << "member " << i;
     }
+}
+
+// Requests are served in the order they arrived, also across groups, and no group holds more
+// than its bound: a request waits for the groups queued before it and no others.
+TEST_F(SqliteGroupCommitTest, QueuedRequestsRunInTheirOrderOfArrival) {
+    const size_t count = SqliteStorage::MaxGroup + 44;
+    std::atomic<bool> leading{false};
+    std::atomic<bool> release{false};
+    std::thread first([&] {
+        storage->Transact([&](ITransaction&) {
+            leading = true;
+            while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return false;
+        });
+    });
+    while (!leading) std::this_thread::yield();
+    std::mutex mutex;
+    std::vector<size_t> order;
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < count; ++i) {
+        threads.emplace_back([&, i] {
+            storage->Transact([&](ITransaction&) {
+                std::lock_guard lock(mutex);
+                order.push_back(i);
+                return false;
+            });
+        });
+        // The next one arrives once this one has queued.
+        while (storage->Queued() < i + 1) std::this_thread::yield();
+    }
+    release = true;
+    for (auto& thread : threads) thread.join();
+    first.join();
+    ASSERT_EQ(order.size(), count);
+    for (size_t i = 0; i < count; ++i) ASSERT_EQ(order[i], i) << "served out of turn";
+    const auto groups = storage->Groups();
+    EXPECT_EQ(groups.largest, static_cast<int64_t>(SqliteStorage::MaxGroup));
+    EXPECT_EQ(groups.commits, 3);  // the first alone, then the bound, then the rest
 }
 
 // Many writers at once, each reading what it writes on: every write is kept and no read saw
