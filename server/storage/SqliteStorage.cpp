@@ -7,6 +7,7 @@
 #include "server/storage/StorageError.h"
 
 #include <fmt/format.h>
+#include <semaphore.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -38,13 +39,28 @@ void Run(SqliteConnection& connection, const char* sql) {
 
 }  // namespace
 
+// A request in the queue. It waits on a POSIX semaphore of its own, posted once when its group is
+// done or when it is handed the lead: POSIX lets the waiter destroy the semaphore as soon as its
+// wait returns, so the poster wakes it without holding the queue's lock (a woken request would
+// otherwise wake only to wait for that lock).
 struct SqliteStorage::Request {
-    explicit Request(const std::function<bool(ITransaction&)>& w) : work(w) {}
+    explicit Request(const std::function<bool(ITransaction&)>& w) : work(w) { ::sem_init(&ready, 0, 0); }
+    ~Request() { ::sem_destroy(&ready); }
+    Request(const Request&) = delete;
+    Request& operator=(const Request&) = delete;
+
+    void Wait() {
+        while (::sem_wait(&ready) != 0) {
+            // Interrupted by a signal: wait on.
+        }
+    }
+    void Wake() { ::sem_post(&ready); }
+
     const std::function<bool(ITransaction&)>& work;
     Platform::Status status;
     bool done = false;
     bool leads = false;
-    std::condition_variable wake;
+    sem_t ready;
 };
 
 Platform::Result<std::unique_ptr<SqliteStorage>> SqliteStorage::Open(const std::filesystem::path& file) {
@@ -110,33 +126,45 @@ SqliteStorage::GroupCounts SqliteStorage::Groups() const {
 
 Platform::Status SqliteStorage::Transact(const std::function<bool(ITransaction&)>& work) {
     Request me(work);
-    std::vector<Request*> group;
     {
-        std::unique_lock lock(_mutex);
+        std::lock_guard lock(_mutex);
         _queue.push_back(&me);
         // Nobody writing: the queue was empty, and this request leads the next group.
         if (!_leading) _leading = me.leads = true;
-        me.wake.wait(lock, [&] { return me.done || me.leads; });
+    }
+    if (!me.leads) {
+        me.Wait();
         if (me.done) return me.status;
+    }
+    std::vector<Request*> group;
+    {
+        std::lock_guard lock(_mutex);
         // The leader is first in the queue: it was handed the lead as the front.
         const size_t take = std::min(_queue.size(), MaxGroup);
         group.assign(_queue.begin(), _queue.begin() + static_cast<std::ptrdiff_t>(take));
         _queue.erase(_queue.begin(), _queue.begin() + static_cast<std::ptrdiff_t>(take));
     }
     RunGroup(group);
-    std::lock_guard lock(_mutex);
-    ++_groups.commits;
-    _groups.requests += static_cast<int64_t>(group.size());
-    _groups.largest = std::max<int64_t>(_groups.largest, static_cast<int64_t>(group.size()));
-    for (Request* request : group) {
-        request->done = true;
-        if (request != &me) request->wake.notify_one();
+    Request* next = nullptr;
+    {
+        std::lock_guard lock(_mutex);
+        ++_groups.commits;
+        _groups.requests += static_cast<int64_t>(group.size());
+        _groups.largest = std::max<int64_t>(_groups.largest, static_cast<int64_t>(group.size()));
+        if (_queue.empty()) {
+            _leading = false;
+        } else {
+            next = _queue.front();
+            next->leads = true;
+        }
     }
-    if (_queue.empty()) {
-        _leading = false;
-    } else {
-        _queue.front()->leads = true;
-        _queue.front()->wake.notify_one();
+    // The next group starts first; then this one's requests learn their answers. Nothing else
+    // touches them meanwhile: they wait on their semaphores.
+    if (next) next->Wake();
+    for (Request* request : group) {
+        if (request == &me) continue;
+        request->done = true;
+        request->Wake();
     }
     return me.status;
 }

@@ -4,7 +4,6 @@
 #include "server/storage/IStorage.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
