@@ -59,7 +59,6 @@ struct SqliteStorage::Request {
     const std::function<bool(ITransaction&)>& work;
     Platform::Status status;
     bool done = false;
-    bool leads = false;
     sem_t ready;
 };
 
@@ -126,13 +125,15 @@ SqliteStorage::GroupCounts SqliteStorage::Groups() const {
 
 Platform::Status SqliteStorage::Transact(const std::function<bool(ITransaction&)>& work) {
     Request me(work);
+    bool leads = false;
     {
         std::lock_guard lock(_mutex);
         _queue.push_back(&me);
         // Nobody writing: the queue was empty, and this request leads the next group.
-        if (!_leading) _leading = me.leads = true;
+        if (!_leading) _leading = leads = true;
     }
-    if (!me.leads) {
+    if (!leads) {
+        // Woken once: when its group is done, or when it is handed the lead.
         me.Wait();
         if (me.done) return me.status;
     }
@@ -155,7 +156,6 @@ Platform::Status SqliteStorage::Transact(const std::function<bool(ITransaction&)
             _leading = false;
         } else {
             next = _queue.front();
-            next->leads = true;
         }
     }
     // The next group starts first; then this one's requests learn their answers. Nothing else

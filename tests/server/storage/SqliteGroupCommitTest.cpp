@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -104,6 +108,69 @@ TEST_F(SqliteGroupCommitTest, ARequestThatFailsInAGroupUndoesOnlyItsOwnWork) {
         EXPECT_EQ(statuses[i].Ok(), members[i].ok) << "member " << i << ": " << statuses[i].ErrorMessage();
         EXPECT_EQ(Has("member-" + std::to_string(i)), members[i].kept) << "member " << i;
     }
+}
+
+// A disk that fills up in the middle of a group (here a file-size limit): the request whose
+// write met it fails, and the others of its group are kept, also when SQLite gave up the whole
+// transaction for it.
+TEST_F(SqliteGroupCommitTest, ARequestThatFillsTheDiskFailsAloneInItsGroup) {
+    ASSERT_TRUE(storage->Transact([](ITransaction& t) { return t.InsertAccount(Account("big")); }));
+    struct rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    auto* const previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = before;
+    limited.rlim_cur = 1 << 20;  // 1 MiB per file; the huge document alone is 8
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+
+    // The first request holds the writer until the three have queued behind it (main says when).
+    std::atomic<bool> leading{false};
+    std::atomic<bool> release{false};
+    Platform::Status firstStatus;
+    std::thread first([&] {
+        firstStatus = storage->Transact([&](ITransaction&) {
+            leading = true;
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!release && std::chrono::steady_clock::now() < until) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            return false;
+        });
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!leading && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    const std::string huge(8 << 20, 'x');
+    std::vector<Platform::Status> statuses(3);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 3; ++i) {
+        threads.emplace_back([&, i] {
+            statuses[static_cast<size_t>(i)] = storage->Transact([&](ITransaction& t) {
+                if (i == 1) {
+                    t.SetDocuments("big", huge, "{}", 1);
+                    return true;
+                }
+                return t.InsertAccount(Account("small-" + std::to_string(i)));
+            });
+        });
+        while (storage->Queued() < static_cast<size_t>(i) + 1 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::yield();
+        }
+    }
+    release = true;
+    for (auto& thread : threads) thread.join();
+    first.join();
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+
+    ASSERT_TRUE(leading) << firstStatus.ErrorMessage();
+    EXPECT_FALSE(statuses[1]);
+    EXPECT_TRUE(statuses[0]) << statuses[0].ErrorMessage();
+    EXPECT_TRUE(statuses[2]) << statuses[2].ErrorMessage();
+    EXPECT_TRUE(Has("small-0"));
+    EXPECT_TRUE(Has("small-2"));
+    storage->Transact([](ITransaction& t) {
+        EXPECT_EQ(t.FindAccount("big")->revision, 0);
+        return false;
+    });
 }
 
 // Requests are served in the order they arrived, also across groups, and no group holds more
