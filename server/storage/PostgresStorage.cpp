@@ -49,9 +49,10 @@ private:
     std::unique_ptr<PostgresConnection> _connection;
 };
 
-Platform::Result<std::unique_ptr<PostgresStorage>> PostgresStorage::Open(const std::string& uri, size_t maxConnections) {
+Platform::Result<std::unique_ptr<PostgresStorage>> PostgresStorage::Open(const std::string& uri, size_t maxConnections,
+                                                                         IStorageObserver* observer) {
     using Answer = Platform::Result<std::unique_ptr<PostgresStorage>>;
-    auto storage = std::make_unique<PostgresStorage>(OpenTag{}, uri, std::max<size_t>(1, maxConnections));
+    auto storage = std::make_unique<PostgresStorage>(OpenTag{}, uri, std::max<size_t>(1, maxConnections), observer);
     auto connection = storage->Acquire();
     if (!connection) return Answer::Failure(connection.ErrorMessage());
     Lease lease(*storage, std::move(connection.Value()));
@@ -67,8 +68,8 @@ Platform::Result<std::unique_ptr<PostgresStorage>> PostgresStorage::Open(const s
     return storage;
 }
 
-PostgresStorage::PostgresStorage(OpenTag, std::string uri, size_t maxConnections)
-    : _uri(std::move(uri)), _maxConnections(maxConnections) {}
+PostgresStorage::PostgresStorage(OpenTag, std::string uri, size_t maxConnections, IStorageObserver* observer)
+    : _uri(std::move(uri)), _maxConnections(maxConnections), _observer(observer) {}
 
 PostgresStorage::~PostgresStorage() = default;
 
@@ -84,7 +85,12 @@ Platform::Result<std::unique_ptr<PostgresConnection>> PostgresStorage::Acquire()
         if (!_waiters.empty() || _open >= _maxConnections) {
             Waiter me;
             _waiters.push_back(&me);
+            const auto waiting = std::chrono::steady_clock::now();
             me.wake.wait(lock, [&] { return me.served; });
+            if (_observer) {
+                _observer->WaitedForConnection(
+                    std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - waiting));
+            }
             if (me.connection) return std::move(me.connection);
             // Served with leave to connect: the slot of a connection that went was kept for it.
         } else {
@@ -131,7 +137,12 @@ Platform::Status PostgresStorage::Transact(const std::function<bool(ITransaction
                 (*lease).RollbackQuietly();
                 return {};
             }
+            const auto committing = std::chrono::steady_clock::now();
             (*lease).Commit();
+            if (_observer) {
+                _observer->Committed(
+                    std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - committing), 1);
+            }
             return {};
         } catch (const StorageError& error) {
             (*lease).RollbackQuietly();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Result.h"
+#include "server/IStorageObserver.h"
 #include "server/storage/IStorage.h"
 
 #include <condition_variable>
@@ -30,11 +31,13 @@ public:
 
     // `uri` is a libpq connection URI ("postgresql://user@host:port/database?..."). It is never
     // shown in messages: it may hold a password.
+    // `observer` (may be null) is told of every commit and every wait for a connection.
     static Platform::Result<std::unique_ptr<PostgresStorage>> Open(const std::string& uri,
-                                                                   size_t maxConnections = DefaultConnections);
+                                                                   size_t maxConnections = DefaultConnections,
+                                                                   IStorageObserver* observer = nullptr);
 
     struct OpenTag {};
-    PostgresStorage(OpenTag, std::string uri, size_t maxConnections);
+    PostgresStorage(OpenTag, std::string uri, size_t maxConnections, IStorageObserver* observer);
     ~PostgresStorage() override;
     PostgresStorage(const PostgresStorage&) = delete;
     PostgresStorage& operator=(const PostgresStorage&) = delete;
@@ -56,6 +59,7 @@ private:
 
     const std::string _uri;
     const size_t _maxConnections;
+    IStorageObserver* const _observer;
     std::mutex _mutex;
     std::deque<Waiter*> _waiters;
     std::vector<std::unique_ptr<PostgresConnection>> _idle;

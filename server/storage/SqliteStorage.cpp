@@ -62,7 +62,8 @@ struct SqliteStorage::Request {
     sem_t ready;
 };
 
-Platform::Result<std::unique_ptr<SqliteStorage>> SqliteStorage::Open(const std::filesystem::path& file) {
+Platform::Result<std::unique_ptr<SqliteStorage>> SqliteStorage::Open(const std::filesystem::path& file,
+                                                                     IStorageObserver* observer) {
     using Answer = Platform::Result<std::unique_ptr<SqliteStorage>>;
     const std::string shown = file.string();
     if (file.has_parent_path()) {
@@ -105,11 +106,11 @@ Platform::Result<std::unique_ptr<SqliteStorage>> SqliteStorage::Open(const std::
     } catch (const StorageError& error) {
         return Answer::Failure(fmt::format("Could not open {0}: {1}", shown, error.what()));
     }
-    return std::make_unique<SqliteStorage>(OpenTag{}, std::move(connection));
+    return std::make_unique<SqliteStorage>(OpenTag{}, std::move(connection), observer);
 }
 
-SqliteStorage::SqliteStorage(OpenTag, std::unique_ptr<SqliteConnection> connection)
-    : _connection(std::move(connection)) {}
+SqliteStorage::SqliteStorage(OpenTag, std::unique_ptr<SqliteConnection> connection, IStorageObserver* observer)
+    : _connection(std::move(connection)), _observer(observer) {}
 
 SqliteStorage::~SqliteStorage() = default;
 
@@ -230,7 +231,15 @@ void SqliteStorage::RunGroup(const std::vector<Request*>& group) {
             if (members.empty()) return;
             continue;
         }
-        if (_connection->TryExecute("COMMIT")) return;
+        const auto committing = std::chrono::steady_clock::now();
+        if (_connection->TryExecute("COMMIT")) {
+            if (_observer) {
+                _observer->Committed(std::chrono::duration_cast<std::chrono::microseconds>(
+                                         std::chrono::steady_clock::now() - committing),
+                                     static_cast<int>(members.size()));
+            }
+            return;
+        }
         failure = fmt::format("SQLite: {0}", sqlite3_errmsg(_connection->Handle()));
         const bool busy = SqliteConnection::IsBusy(sqlite3_extended_errcode(_connection->Handle()));
         _connection->TryExecute("ROLLBACK");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Result.h"
+#include "server/IStorageObserver.h"
 #include "server/storage/IStorage.h"
 
 #include <atomic>
@@ -32,10 +33,12 @@ public:
     static constexpr size_t MaxGroup = 256;
 
     // Opens or creates the file (mode 0600, its folder 0700 when made here) and its schema.
-    static Platform::Result<std::unique_ptr<SqliteStorage>> Open(const std::filesystem::path& file);
+    // `observer` (may be null) is told of every commit.
+    static Platform::Result<std::unique_ptr<SqliteStorage>> Open(const std::filesystem::path& file,
+                                                                 IStorageObserver* observer = nullptr);
 
     struct OpenTag {};
-    SqliteStorage(OpenTag, std::unique_ptr<SqliteConnection> connection);
+    SqliteStorage(OpenTag, std::unique_ptr<SqliteConnection> connection, IStorageObserver* observer);
     ~SqliteStorage() override;
     SqliteStorage(const SqliteStorage&) = delete;
     SqliteStorage& operator=(const SqliteStorage&) = delete;
@@ -60,6 +63,7 @@ private:
     bool Begin(std::string& failure);
 
     std::unique_ptr<SqliteConnection> _connection;
+    IStorageObserver* const _observer;
     mutable std::mutex _mutex;
     std::deque<Request*> _queue;
     bool _leading = false;

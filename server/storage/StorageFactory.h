@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Result.h"
+#include "server/IStorageObserver.h"
 #include "server/storage/IStorage.h"
 
 #include <cstddef>
@@ -18,6 +19,8 @@ struct StorageOptions {
     // PostgreSQL: connections one process keeps at most (0: PostgresStorage's default). The
     // service gives it as many as it has request workers, so that no worker waits for one.
     size_t connections = 0;
+    // Told of every commit and of every wait for a connection (for the metrics); may be null.
+    IStorageObserver* observer = nullptr;
 };
 
 // Opens the storage that a `--db` value names: "sqlite" (or empty) for the file in `dataFolder`,

@@ -68,7 +68,18 @@ TEST(PostgresStorageTest, ThePoolKeepsToItsSizeAndEveryWaiterGetsItsTurn) {
     constexpr size_t Pool = 3;
     constexpr int Threads = 12;
     TestDatabase database("postgresql");
-    auto storage = OpenStorage(database.DbSpec(), database.DataFolder(), {.connections = Pool});
+    // Told of the waits and commits, for the metrics.
+    class Counts final : public IStorageObserver {
+    public:
+        void Committed(std::chrono::microseconds, int groupSize) override {
+            EXPECT_EQ(groupSize, 1);
+            ++commits;
+        }
+        void WaitedForConnection(std::chrono::microseconds) override { ++waits; }
+        std::atomic<int> commits{0};
+        std::atomic<int> waits{0};
+    } counts;
+    auto storage = OpenStorage(database.DbSpec(), database.DataFolder(), {.connections = Pool, .observer = &counts});
     ASSERT_TRUE(storage) << storage.ErrorMessage();
     PGconn* admin = ::PQconnectdb(database.DbSpec().c_str());
     ASSERT_EQ(::PQstatus(admin), CONNECTION_OK) << ::PQerrorMessage(admin);
@@ -111,6 +122,8 @@ TEST(PostgresStorageTest, ThePoolKeepsToItsSizeAndEveryWaiterGetsItsTurn) {
     }
     EXPECT_GE(most.load(), 1);
     EXPECT_LE(most.load(), static_cast<int>(Pool));
+    EXPECT_GE(counts.waits.load(), Threads - static_cast<int>(Pool));
+    EXPECT_GE(counts.commits.load(), Threads);
 }
 
 // Opening fails with a message that says what went wrong and never shows the password of the URI.

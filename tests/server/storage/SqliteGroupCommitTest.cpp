@@ -30,10 +30,29 @@ AccountRecord Account(const std::string& uid) {
     return account;
 }
 
+// What the storage reports for the metrics: the size of every group it committed.
+class GroupSizes final : public IStorageObserver {
+public:
+    void Committed(std::chrono::microseconds took, int groupSize) override {
+        std::lock_guard lock(_mutex);
+        EXPECT_GE(took.count(), 0);
+        _sizes.push_back(groupSize);
+    }
+    void WaitedForConnection(std::chrono::microseconds) override { ADD_FAILURE() << "SQLite has no pool"; }
+    std::vector<int> Sizes() const {
+        std::lock_guard lock(_mutex);
+        return _sizes;
+    }
+
+private:
+    mutable std::mutex _mutex;
+    std::vector<int> _sizes;
+};
+
 class SqliteGroupCommitTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto opened = SqliteStorage::Open(folder.Path() / "group.sqlite");
+        auto opened = SqliteStorage::Open(folder.Path() / "group.sqlite", &observer);
         ASSERT_TRUE(opened) << opened.ErrorMessage();
         storage = std::move(opened.Value());
     }
@@ -46,6 +65,7 @@ protected:
         return found;
     }
 
+    GroupSizes observer;
     Testing::TempFolder folder;
     std::unique_ptr<SqliteStorage> storage;
 };
@@ -103,6 +123,7 @@ TEST_F(SqliteGroupCommitTest, ARequestThatFailsInAGroupUndoesOnlyItsOwnWork) {
     first.join();
 
     EXPECT_EQ(storage->Groups().largest, static_cast<int64_t>(count));
+    EXPECT_EQ(observer.Sizes(), (std::vector<int>{1, static_cast<int>(count)}));
     EXPECT_TRUE(Has("first"));
     for (size_t i = 0; i < count; ++i) {
         EXPECT_EQ(statuses[i].Ok(), members[i].ok) << "member " << i << ": " << statuses[i].ErrorMessage();
