@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace Vorn::Server {
@@ -84,7 +85,11 @@ Platform::Result<int> ServiceCore::Start() {
         }
         storeKey = *decoded;
     }
-    auto storage = Storage::OpenStorage(_settings.db, _settings.dataFolder);
+    // PostgreSQL: a connection per request thread, so that no request waits for one.
+    Storage::StorageOptions storageOptions;
+    storageOptions.connections = static_cast<size_t>(_settings.dbConnections > 0 ? _settings.dbConnections
+                                                                                 : std::max(0, _settings.threads));
+    auto storage = Storage::OpenStorage(_settings.db, _settings.dataFolder, storageOptions);
     if (!storage) return Answer::Failure(storage.ErrorMessage());
 
     _context = std::make_unique<ServiceContext>(_settings, std::move(storage.Value()), key.Value(), storeKey);
