@@ -32,11 +32,11 @@
 namespace {
 
 using namespace Vorn;
-using Bench::Clients;
+using Bench::ClientRounds;
+using Bench::SavesPerRound;
 using Bench::Player;
 using Bench::PrivateDocument;
 using Bench::PublicDocument;
-using Bench::RunRounds;
 using Json = nlohmann::json;
 
 // The most clients of one run (SQLite goes to 256).
@@ -121,7 +121,7 @@ Bed& BedOf(const std::string& kind) {
 // loopback connection.
 void BM_SaveOverHttp(benchmark::State& state, const std::string& kind) {
     Bed& bed = BedOf(kind);
-    Clients clients(static_cast<int>(state.range(0)), [&bed](int i) -> std::function<std::string()> {
+    ClientRounds clients(static_cast<int>(state.range(0)), SavesPerRound, [&bed](int i) -> std::function<std::string()> {
         auto client = std::make_shared<httplib::Client>("127.0.0.1", bed.Port());
         client->set_keep_alive(true);
         // As libcurl (the game's HTTP client) does by default.
@@ -134,13 +134,13 @@ void BM_SaveOverHttp(benchmark::State& state, const std::string& kind) {
             return answer->status == 204 ? std::string() : "status " + std::to_string(answer->status) + " " + answer->body;
         };
     });
-    RunRounds(state, clients);
+    clients.Run(state);
 }
 
 // The anchor: the storage transaction of the same save, with the same bytes, and nothing else.
 void BM_SaveTransaction(benchmark::State& state, const std::string& kind) {
     Bed& bed = BedOf(kind);
-    Clients clients(static_cast<int>(state.range(0)), [&bed](int i) -> std::function<std::string()> {
+    ClientRounds clients(static_cast<int>(state.range(0)), SavesPerRound, [&bed](int i) -> std::function<std::string()> {
         return [&bed, &player = bed.anchorPlayers[static_cast<size_t>(i)]] {
             const std::string privateData = PrivateDocument(++player.revision);
             bool saved = false;
@@ -157,14 +157,14 @@ void BM_SaveTransaction(benchmark::State& state, const std::string& kind) {
             return saved ? std::string() : std::string("refused as stale");
         };
     });
-    RunRounds(state, clients);
+    clients.Run(state);
 }
 
 // Not a save: the HTTP round trip alone (GET health, no storage), to show what of a save's cost
 // is the transport.
 void BM_HealthOverHttp(benchmark::State& state) {
     Bed& bed = BedOf("sqlite");
-    Clients clients(static_cast<int>(state.range(0)), [&bed](int) -> std::function<std::string()> {
+    ClientRounds clients(static_cast<int>(state.range(0)), SavesPerRound, [&bed](int) -> std::function<std::string()> {
         auto client = std::make_shared<httplib::Client>("127.0.0.1", bed.Port());
         client->set_keep_alive(true);
         client->set_tcp_nodelay(true);
@@ -174,7 +174,7 @@ void BM_HealthOverHttp(benchmark::State& state) {
             return answer->status == 200 ? std::string() : "status " + std::to_string(answer->status);
         };
     });
-    RunRounds(state, clients, "requests/s");
+    clients.Run(state, "requests/s");
 }
 
 // The floor of a design that commits once per request: one thread writing the same bytes to
