@@ -134,6 +134,10 @@ vc_db_uri() {  # HOST1:PORT1,HOST2:PORT2
 vc_store_public_key() { "$VC_BIN/vorn-load" --store-seed-file "$VC_STATE/store.seed" --print-store-public-key; }
 
 # One instance in the background; its pid in STATE/NAME.pid, its log in STATE/NAME.log.
+# 16 worker threads and 16 database connections (node.conf's max_connections counts on 16 per
+# instance); every connection of the balancer comes from one address, so the per-address limit
+# is raised above what the balancer opens (48 requests plus its idle pool and checks);
+# registrations are limited at the balancer.
 vc_instance_start() {  # NAME ADDRESS PORT DB_URI [EXTRA...]
   local name="$1" address="$2" port="$3" uri="$4" host="${VC_INSTANCE_HOST:-$1}"
   shift 4
@@ -141,7 +145,8 @@ vc_instance_start() {  # NAME ADDRESS PORT DB_URI [EXTRA...]
   local key
   key="$(vc_store_public_key)"
   vc_spawn "$VC_STATE/$name.log" "$host" "$VC_BIN/vorn-backend" --listen "$address:$port" --data "$VC_STATE/$name" \
-    --db "$uri" --server-key-file "$VC_STATE/server.key" --threads 64 --register-per-minute 0 \
+    --db "$uri" --server-key-file "$VC_STATE/server.key" --threads 16 --db-connections 16 \
+    --max-connections-per-address 2000 --register-per-minute 0 \
     --store-public-key "$key" "$@"
   echo $! >"$VC_STATE/$name.pid"
 }
