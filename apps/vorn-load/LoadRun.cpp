@@ -347,6 +347,9 @@ private:
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(e, CURLOPT_TIMEOUT, _s.timeoutSeconds);
         curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, 5L);
+        // A kept-alive connection idle for longer than the balancer keeps it (15 s) would be
+        // closed under the next request: such connections are not reused.
+        curl_easy_setopt(e, CURLOPT_MAXAGE_CONN, 10L);
         if (!_s.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, _s.caFile.c_str());
         curl_multi_add_handle(_multi, e);
         _inFlight++;

@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     app.add_flag("--print-store-public-key", printPublicKey, "print the seed's public key (Base64) and exit");
     app.add_option("--check-db", settings.checkDb, "libpq URI of the database for the end check");
     app.add_option("--summary", settings.summaryFile, "write a JSON summary here at the end");
-    app.add_option("--id-prefix", settings.idPrefix, "prefix of this run's graph ids (default: random)");
+    app.add_option("--id-prefix", settings.idPrefix, "prefix of this run's graph ids: letters, digits and _ (default: random)");
     app.add_option("--players", settings.players, "simulated players")->capture_default_str()->check(CLI::Range(1, 100000));
     app.add_option("--ramp-seconds", settings.rampSeconds, "players start spread over this time")->capture_default_str();
     app.add_option("--seconds", settings.seconds, "how long the players play")->capture_default_str()->check(CLI::Range(0.1, 86400.0));
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
         if (url->back() != '/') url->push_back('/');
     }
     if (settings.idPrefix.empty()) {
-        settings.idPrefix = "load" + std::to_string(randombytes_uniform(1'000'000'000)) + "-";
+        settings.idPrefix = "load" + std::to_string(randombytes_uniform(1'000'000'000)) + "_";
     }
     RaiseDescriptorLimit();
     curl_global_init(CURL_GLOBAL_DEFAULT);
