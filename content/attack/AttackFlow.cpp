@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Wait.h"
+#include "platform/flowgraph/FlowParts.h"
 #include "utility/FlowGraphExtensions.h"
 #include "view/ResourceView.h"
 #include "view/attack/AttackClose.h"
@@ -24,17 +25,29 @@ using Platform::FlowGraph::SignalEvent;
 
 AttackFlow::AttackFlow(Platform::FlowGraph::FlowSignalHub& hub, const Platform::FlowGraph::SignalDefinition& shot,
                        const Model::IBets& bets, const Parts& parts)
-    : Flow(hub), _shot(shot), _bets(bets), _parts(parts) {}
+    : Flow(hub), _shot(shot), _bets(bets), _parts(parts) {
+    Platform::FlowGraph::RequiredParts("AttackFlow")
+        .Need("crosshairs", _parts.crosshairs)
+        .Need("target", _parts.target)
+        .Need("close", _parts.close)
+        .Need("crosshairButtons", _parts.crosshairButtons)
+        .Need("hint", _parts.hint)
+        .Need("result", _parts.result)
+        .Need("resultTitle", _parts.resultTitle)
+        .Need("resultAmount", _parts.resultAmount)
+        .Need("collect", _parts.collect)
+        .Check();
+}
 
 void AttackFlow::Awake() {
     for (size_t i = 0; i < _parts.crosshairButtons.size(); ++i) {
         Platform::Engine::Button* button = _parts.crosshairButtons[i];
         if (!button) continue;
         _onCrosshair[i] = button->Clicked().Subscribe([this, button] {
-            if (_parts.crosshairs) _parts.crosshairs->OnEnemyClick(button->GetGameObject());
+            _parts.crosshairs->OnEnemyClick(button->GetGameObject());
         });
     }
-    if (_parts.collect) _onCollect = _parts.collect->Clicked().Subscribe([this] { Collect(); });
+    _onCollect = _parts.collect->Clicked().Subscribe([this] { Collect(); });
     OnGlobal(_shot, [this](const SignalEvent& e) {
         if (_parts.mode == Model::InteractionMode::Raid) {
             auto* crosshair = e.Arg<GameObject*>(0);
@@ -49,7 +62,7 @@ void AttackFlow::Awake() {
             if (shielded && payout) OnAttackShot(*shielded, *payout);
         }
     });
-    if (_parts.result) _parts.result->SetActive(false);
+    _parts.result->SetActive(false);
     for (GameObject* loot : _parts.loot)
         if (loot) loot->SetActive(false);
 }
@@ -72,7 +85,7 @@ void AttackFlow::OnRaidShot(GameObject* crosshair, int32_t left, int64_t payout,
                 label->SetText(fmt::format("+{0}", View::ResourceView::CoinFormat(payout)));
         }
     }
-    if (_parts.hint) _parts.hint->SetActive(false);
+    _parts.hint->SetActive(false);
     if (_parts.total) {
         if (GameObject* panel = _parts.total->GetGameObject().Parent()) panel->SetActive(true);
         StartRoutine(CountUp(_parts.total, "RAIDED ", before, after));
@@ -86,13 +99,13 @@ void AttackFlow::OnRaidShot(GameObject* crosshair, int32_t left, int64_t payout,
 void AttackFlow::HideCrosshairs() {
     for (Platform::Engine::Button* button : _parts.crosshairButtons)
         if (button) button->GetGameObject().SetActive(false);
-    if (_parts.hint) _parts.hint->SetActive(false);
+    _parts.hint->SetActive(false);
 }
 
 Routine AttackFlow::ShowResult(const char* title, int64_t amount, double delay) {
     co_await Platform::Engine::WaitForSeconds{delay};
-    if (_parts.result) _parts.result->SetActive(true);
-    if (_parts.resultTitle) _parts.resultTitle->SetText(title);
+    _parts.result->SetActive(true);
+    _parts.resultTitle->SetText(title);
     co_await CountUp(_parts.resultAmount, "+", 0, amount);
 }
 

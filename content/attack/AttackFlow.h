@@ -37,17 +37,17 @@ public:
 
     struct Parts {
         Model::InteractionMode mode = Model::InteractionMode::Attack;
-        View::Territory::Crosshairs* crosshairs = nullptr;
-        View::Territory::TerritoryTargetView* target = nullptr;
-        View::Attack::AttackClose* close = nullptr;
+        Required<View::Territory::Crosshairs> crosshairs = nullptr;
+        Required<View::Territory::TerritoryTargetView> target = nullptr;
+        Required<View::Attack::AttackClose> close = nullptr;
         std::array<Platform::Engine::Button*, 5> crosshairButtons{};
         std::array<Platform::Engine::GameObject*, 5> loot{};  // a raid's opened hideouts
-        Platform::Engine::GameObject* hint = nullptr;
-        Platform::Engine::Text* total = nullptr;  // a raid's running loot
-        Platform::Engine::GameObject* result = nullptr;
-        Platform::Engine::Text* resultTitle = nullptr;
-        Platform::Engine::Text* resultAmount = nullptr;
-        Platform::Engine::Button* collect = nullptr;
+        Required<Platform::Engine::GameObject> hint = nullptr;
+        Optional<Platform::Engine::Text> total = nullptr;  // a raid's running loot
+        Required<Platform::Engine::GameObject> result = nullptr;
+        Required<Platform::Engine::Text> resultTitle = nullptr;
+        Required<Platform::Engine::Text> resultAmount = nullptr;
+        Required<Platform::Engine::Button> collect = nullptr;
     };
 
     AttackFlow(Platform::FlowGraph::FlowSignalHub& hub, const Platform::FlowGraph::SignalDefinition& shot,

@@ -3,6 +3,7 @@
 #include "controller/TargetCombo.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
+#include "platform/flowgraph/FlowParts.h"
 #include "platform/flowgraph/SignalEvent.h"
 #include "view/slot_machine/BragView.h"
 
@@ -10,6 +11,13 @@ namespace Vorn::Content {
 
 using Platform::FlowGraph::SignalEvent;
 using Tables::ComboCategories;
+
+BragFlow::BragFlow(Platform::FlowGraph::FlowSignalHub& hub, const SlotSignals& signals, Parts parts)
+    : Flow(hub), _signals(signals), _parts(parts) {
+    Platform::FlowGraph::RequiredParts("BragFlow")
+        .Need("brag", _parts.brag)
+        .Check();
+}
 
 void BragFlow::Awake() {
     auto* brag = _parts.brag;

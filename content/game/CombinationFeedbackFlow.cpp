@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Wait.h"
+#include "platform/flowgraph/FlowParts.h"
 #include "tables/IPaylineCombinationData.h"
 #include "view/ResourceView.h"
 #include "view/slot_machine/PaylineCombinationEventHandler.h"
@@ -20,6 +21,21 @@ namespace Vorn::Content {
 using Platform::FlowGraph::SignalEvent;
 using Tables::ComboCategories;
 using Tables::ComboValues;
+
+CombinationFeedbackFlow::CombinationFeedbackFlow(Platform::FlowGraph::FlowSignalHub& hub, const SlotSignals& signals,
+                                                 const Parts& parts)
+    : Flow(hub), _signals(signals), _parts(parts) {
+    Platform::FlowGraph::RequiredParts("CombinationFeedbackFlow")
+        .Need("handler", _parts.handler)
+        .Need("reward", _parts.reward)
+        .Need("combinationData", _parts.combinationData)
+        .Need("reels", _parts.reels)
+        .Need("paylineGlow", _parts.paylineGlow)
+        .Need("banner", _parts.banner)
+        .Need("bannerText", _parts.bannerText)
+        .Need("winText", _parts.winText)
+        .Check();
+}
 
 void CombinationFeedbackFlow::Awake() {
     OnGlobal(*_signals.startedSpinning, [this](const SignalEvent&) { Clear(); });

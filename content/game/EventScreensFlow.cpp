@@ -3,6 +3,7 @@
 #include "controller/purchasing/IPurchasing.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
+#include "platform/flowgraph/FlowParts.h"
 #include "platform/flowgraph/SignalEvent.h"
 #include "platform/log/Log.h"
 #include "tables/ComboCategories.h"
@@ -15,6 +16,21 @@ namespace Vorn::Content {
 
 using View::UI::MenuActions;
 using View::UI::MenuScreen;
+
+EventScreensFlow::EventScreensFlow(Platform::FlowGraph::FlowSignalHub& hub, Signals signals, Parts parts)
+    : Flow(hub), _signals(signals), _parts(std::move(parts)) {
+    Platform::FlowGraph::RequiredParts("EventScreensFlow")
+        .Need("news", _parts.news)
+        .Need("revenge", _parts.revenge)
+        .Need("stealSpins", _parts.stealSpins)
+        .Need("leaderboard", _parts.leaderboard)
+        .Need("revengeMenu", _parts.revengeMenu)
+        .Need("stealSpinsTab", _parts.stealSpinsTab)
+        .Need("revengeTab", _parts.revengeTab)
+        .Need("buyRevenge", _parts.buyRevenge)
+        .Need("noRevengeLeft", _parts.noRevengeLeft)
+        .Check();
+}
 
 std::array<MenuScreen*, 4> EventScreensFlow::Screens() const {
     return {_parts.news, _parts.revenge, _parts.stealSpins, _parts.leaderboard};

@@ -8,6 +8,7 @@
 #include "platform/engine/Color.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/flowgraph/FlowParts.h"
 #include "platform/flowgraph/FlowSignalHub.h"
 #include "platform/flowgraph/SignalEvent.h"
 #include "view/ui/MenuButton.h"
@@ -48,7 +49,16 @@ void SettingsFlow::AddTo(Platform::Engine::Scene& scene, Installer::SceneWiring&
 
 SettingsFlow::SettingsFlow(Platform::FlowGraph::FlowSignalHub& hub, const Platform::FlowGraph::SignalDefinition& menu,
                            Parts parts)
-    : Flow(hub), _menu(menu), _parts(parts) {}
+    : Flow(hub), _menu(menu), _parts(parts) {
+    Platform::FlowGraph::RequiredParts("SettingsFlow")
+        .Need("gear", _parts.gear)
+        .Need("menuButton", _parts.menuButton)
+        .Need("panel", _parts.panel)
+        .Need("settings", _parts.settings)
+        .Need("support", _parts.support)
+        .Need("close", _parts.close)
+        .Check();
+}
 
 void SettingsFlow::Awake() {
     _parts.panel->SetActive(false);

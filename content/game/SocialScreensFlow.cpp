@@ -7,6 +7,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Text.h"
+#include "platform/flowgraph/FlowParts.h"
 #include "platform/flowgraph/SignalEvent.h"
 #include "utility/StringUtility.h"
 #include "view/FacebookProfileView.h"
@@ -49,9 +50,46 @@ void ShowPicture(Platform::Engine::Image* image, const std::string& name, const 
 
 }  // namespace
 
+SocialScreensFlow::SocialScreensFlow(Platform::FlowGraph::FlowSignalHub& hub,
+                                     const Platform::FlowGraph::SignalDefinition& menu, const Parts& parts)
+    : Flow(hub), _menu(menu), _parts(parts) {
+    Platform::FlowGraph::RequiredParts("SocialScreensFlow")
+        .Need("bribes.root", _parts.bribes.root)
+        .Need("bribesCoins.root", _parts.bribesCoins.root)
+        .Need("coinsTab", _parts.coinsTab)
+        .Need("energyTab", _parts.energyTab)
+        .Need("invite.root", _parts.invite.root)
+        .Need("inviteView", _parts.inviteView)
+        .Need("inviteButton", _parts.inviteButton)
+        .Need("facebookButton", _parts.facebookButton)
+        .Need("streak", _parts.streak)
+        .Need("reward", _parts.reward)
+        .Need("resetTime", _parts.resetTime)
+        .Need("inviteResult", _parts.inviteResult)
+        .Need("friendList", _parts.friendList)
+        .Need("targetList", _parts.targetList)
+        .Need("facebook.root", _parts.facebook.root)
+        .Need("popup", _parts.popup)
+        .Need("login", _parts.login)
+        .Need("facebookStatus", _parts.facebookStatus)
+        .Need("profile.root", _parts.profile.root)
+        .Need("profileView", _parts.profileView)
+        .Need("profileName", _parts.profileName)
+        .Need("profileStatus", _parts.profileStatus)
+        .Need("profilePicture", _parts.profilePicture)
+        .Need("inviteReward.root", _parts.inviteReward.root)
+        .Need("inviteRewardView", _parts.inviteRewardView)
+        .Need("collect", _parts.collect)
+        .Need("acceptedName", _parts.acceptedName)
+        .Need("acceptedText", _parts.acceptedText)
+        .Need("acceptedPicture", _parts.acceptedPicture)
+        .Need("resources", _parts.resources)
+        .Check();
+}
+
 int32_t SocialScreensFlow::NextInviteReward() const {
     const View::FriendInviteView* invite = _parts.inviteView;
-    if (!invite || invite->ResetTimeout() <= 0 || invite->CurrentReward() <= 0) return InviteBaseReward;
+    if (invite->ResetTimeout() <= 0 || invite->CurrentReward() <= 0) return InviteBaseReward;
     return std::min(invite->CurrentReward() + InviteRewardStep, InviteMaxReward);
 }
 
@@ -66,15 +104,15 @@ void SocialScreensFlow::Awake() {
     onClick(_parts.coinsTab, [this] { Switch(_parts.bribes, _parts.bribesCoins); });
     onClick(_parts.energyTab, [this] { Switch(_parts.bribesCoins, _parts.bribes); });
     onClick(_parts.inviteButton, [this] {
-        if (_parts.inviteResult) _parts.inviteResult->SetText("");
-        if (_parts.inviteView) _parts.inviteView->Invite();
+        _parts.inviteResult->SetText("");
+        _parts.inviteView->Invite();
     });
     onClick(_parts.facebookButton, [this] {
         Switch(_parts.invite, _parts.facebook);
         ShowFacebookTexts();
     });
     onClick(_parts.login, [this] {
-        if (_parts.popup) _parts.popup->OnLoginClick();
+        _parts.popup->OnLoginClick();
     });
     onClick(_parts.profileButton, [this] {
         if (_parts.settingsPanel) _parts.settingsPanel->SetActive(false);
@@ -85,13 +123,12 @@ void SocialScreensFlow::Awake() {
         if (_accepted.empty()) return;
         Accepted accepted = std::move(_accepted.front());
         _accepted.pop_front();
-        if (_parts.resources) _parts.resources->GainResource(Model::GameResources::Coin, InviteAcceptedCoins);
-        if (_parts.inviteRewardView) _parts.inviteRewardView->Rewarded(accepted.id);
+        _parts.resources->GainResource(Model::GameResources::Coin, InviteAcceptedCoins);
+        _parts.inviteRewardView->Rewarded(accepted.id);
         Close(_parts.inviteReward);
         ShowNextAccepted();
     });
-    if (_parts.friendList && _parts.targetList)
-        _clicks.push_back(_parts.friendList->OnClickEntry().Subscribe(
+    _clicks.push_back(_parts.friendList->OnClickEntry().Subscribe(
             [this](const std::string& id) { _parts.targetList->OnEntryClicked(id); }));
 
     OnGlobal(_menu, [this](const SignalEvent& event) {
@@ -116,13 +153,12 @@ void SocialScreensFlow::Awake() {
     });
     OnGlobal("FacebookPopupLogin", [this](const SignalEvent& event) {
         const bool* loggedIn = event.Arg<bool>(0);
-        if (loggedIn && *loggedIn && _parts.popup && !_parts.popup->RewardGiven()) {
-            if (_parts.resources) _parts.resources->GainResource(Model::GameResources::Coin, LoginRewardCoins);
+        if (loggedIn && *loggedIn && !_parts.popup->RewardGiven()) {
+            _parts.resources->GainResource(Model::GameResources::Coin, LoginRewardCoins);
             _parts.popup->OnRewarded();
-            if (_parts.facebookStatus)
-                _parts.facebookStatus->SetText("+" + StringUtility::ConvertToUnitsFormat(LoginRewardCoins) +
+            _parts.facebookStatus->SetText("+" + StringUtility::ConvertToUnitsFormat(LoginRewardCoins) +
                                                " coins for connecting!");
-            if (_parts.login) _parts.login->SetInteractable(false);
+            _parts.login->SetInteractable(false);
             return;
         }
         ShowFacebookTexts();
@@ -144,7 +180,7 @@ void SocialScreensFlow::Awake() {
 void SocialScreensFlow::Update(float) {
     // The time left runs down while the screen is open: the texts change once a second, or when
     // the streak changes.
-    if (IsOpen(_parts.invite) && _parts.inviteView && InviteNow() != _shownInvite) ShowInviteTexts();
+    if (IsOpen(_parts.invite) && InviteNow() != _shownInvite) ShowInviteTexts();
 }
 
 SocialScreensFlow::InviteShown SocialScreensFlow::InviteNow() const {
@@ -159,7 +195,7 @@ void SocialScreensFlow::Switch(const Screen& from, const Screen& to) {
 
 void SocialScreensFlow::OnInviteDone(bool success, int32_t added) {
     if (!success || added <= 0) {
-        if (_parts.inviteResult) _parts.inviteResult->SetText("Nobody new was invited");
+        _parts.inviteResult->SetText("Nobody new was invited");
         return;
     }
     View::FriendInviteView& invite = *_parts.inviteView;
@@ -167,20 +203,17 @@ void SocialScreensFlow::OnInviteDone(bool success, int32_t added) {
     invite.BumpStreak();
     invite.SetCurrentReward(reward);
     invite.StartTimeout(InviteStreakMinutes);
-    if (_parts.resources) _parts.resources->GainResource(Model::GameResources::Energy, reward);
-    if (_parts.inviteResult)
-        _parts.inviteResult->SetText(fmt::format("{0} invited: +{1} energy", added, reward));
+    _parts.resources->GainResource(Model::GameResources::Energy, reward);
+    _parts.inviteResult->SetText(fmt::format("{0} invited: +{1} energy", added, reward));
     ShowInviteTexts();
 }
 
 void SocialScreensFlow::ShowInviteTexts() {
     const View::FriendInviteView* invite = _parts.inviteView;
-    if (!invite) return;
-    if (_parts.streak) _parts.streak->SetText(fmt::format("Invite streak: {0}", invite->Streak()));
-    if (_parts.reward) _parts.reward->SetText(fmt::format("Next invite: +{0} energy", NextInviteReward()));
+    _parts.streak->SetText(fmt::format("Invite streak: {0}", invite->Streak()));
+    _parts.reward->SetText(fmt::format("Next invite: +{0} energy", NextInviteReward()));
     _shownInvite = InviteNow();
-    if (_parts.resetTime)
-        _parts.resetTime->SetText(_shownInvite.secondsLeft > 0
+    _parts.resetTime->SetText(_shownInvite.secondsLeft > 0
                                       ? "Streak bonus ends in " + View::UI::SocialLines::FormatSpan(
                                                                       std::chrono::seconds(_shownInvite.secondsLeft))
                                       : std::string("Invite a friend to start a streak"));
@@ -188,10 +221,8 @@ void SocialScreensFlow::ShowInviteTexts() {
 
 void SocialScreensFlow::ShowFacebookTexts() {
     const View::UI::FacebookPopup* popup = _parts.popup;
-    if (!popup) return;
     const bool loggedIn = popup->IsLoggedIn();
-    if (_parts.login) _parts.login->SetInteractable(!loggedIn);
-    if (!_parts.facebookStatus) return;
+    _parts.login->SetInteractable(!loggedIn);
     if (loggedIn) _parts.facebookStatus->SetText("Facebook connected");
     else if (popup->RewardGiven()) _parts.facebookStatus->SetText("Connect Facebook to play with friends");
     else
@@ -201,20 +232,17 @@ void SocialScreensFlow::ShowFacebookTexts() {
 
 void SocialScreensFlow::ShowProfile() {
     const View::FacebookProfileView* profile = _parts.profileView;
-    if (!profile) return;
     const std::string name = profile->UserName();
-    if (_parts.profileName) _parts.profileName->SetText(name.empty() ? std::string("No name user") : name);
-    if (_parts.profileStatus)
-        _parts.profileStatus->SetText(name.empty() ? "Not connected to Facebook" : "Connected to Facebook");
+    _parts.profileName->SetText(name.empty() ? std::string("No name user") : name);
+    _parts.profileStatus->SetText(name.empty() ? "Not connected to Facebook" : "Connected to Facebook");
     ShowPicture(_parts.profilePicture, "profile_player", profile->Profile());
 }
 
 void SocialScreensFlow::ShowNextAccepted() {
     if (_accepted.empty() || IsOpen(_parts.inviteReward)) return;
     const Accepted& next = _accepted.front();
-    if (_parts.acceptedName) _parts.acceptedName->SetText(next.name);
-    if (_parts.acceptedText)
-        _parts.acceptedText->SetText("accepted your invite! +" +
+    _parts.acceptedName->SetText(next.name);
+    _parts.acceptedText->SetText("accepted your invite! +" +
                                      StringUtility::ConvertToUnitsFormat(InviteAcceptedCoins) + " coins");
     ShowPicture(_parts.acceptedPicture, "profile_" + next.id, next.picture);
     Open(_parts.inviteReward);
