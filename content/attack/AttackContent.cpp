@@ -157,7 +157,7 @@ void BuildAttackTerritory(Scene& scene, Installer::SceneWiring& wiring, Interact
         const SignalDefinition& play = hub.Define("PlayCoinBurst");
         burst.GetComponent<View::FlowGraph::EventForwarder>()->Signal = &play;
         burst.AddComponent<CoinBurstFlow>(hub, play);
-        aiming->AddComponent<AttackFlow>(hub, shot, c.Resolve<Model::IBets>(), parts);
+        aiming->AddComponent<AttackFlow>(hub, shot, c.Resolve<Controller::AttackController>(), parts);
     });
 }
 

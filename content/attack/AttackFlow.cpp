@@ -1,6 +1,6 @@
 #include "attack/AttackFlow.h"
 
-#include "model/IBets.h"
+#include "controller/AttackController.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Text.h"
@@ -24,8 +24,8 @@ using Platform::Engine::Routine;
 using Platform::FlowGraph::SignalEvent;
 
 AttackFlow::AttackFlow(Platform::FlowGraph::FlowSignalHub& hub, const Platform::FlowGraph::SignalDefinition& shot,
-                       const Model::IBets& bets, const Parts& parts)
-    : Flow(hub), _shot(shot), _bets(bets), _parts(parts) {
+                       const Controller::AttackController& attack, const Parts& parts)
+    : Flow(hub), _shot(shot), _attack(attack), _parts(parts) {
     Platform::FlowGraph::RequiredParts("AttackFlow")
         .Need("crosshairs", _parts.crosshairs)
         .Need("target", _parts.target)
@@ -59,7 +59,7 @@ void AttackFlow::Awake() {
         } else {
             auto* shielded = e.Arg<bool>(0);
             auto* payout = e.Arg<int64_t>(1);
-            if (shielded && payout) OnAttackShot(*shielded, *payout);
+            if (shielded && payout) OnAttackShot(*shielded);
         }
     });
     _parts.result->SetActive(false);
@@ -67,11 +67,10 @@ void AttackFlow::Awake() {
         if (loot) loot->SetActive(false);
 }
 
-void AttackFlow::OnAttackShot(bool shielded, int64_t payout) {
+void AttackFlow::OnAttackShot(bool shielded) {
     HideCrosshairs();
-    // What the collect button pays: an attack's payout counts the bet.
-    int64_t amount = payout * std::max<int64_t>(1, _bets.CurrentModificator());
-    StartRoutine(ShowResult(shielded ? "BLOCKED BY A SHIELD!" : "DIRECT HIT!", amount, ResultDelaySeconds));
+    // What the collect button pays, as the rules reckon it (an attack's payout counts the bet).
+    StartRoutine(ShowResult(shielded ? "BLOCKED BY A SHIELD!" : "DIRECT HIT!", _attack.Winnings(), ResultDelaySeconds));
 }
 
 void AttackFlow::OnRaidShot(GameObject* crosshair, int32_t left, int64_t payout, int64_t before, int64_t after) {

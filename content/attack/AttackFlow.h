@@ -13,8 +13,8 @@ class Button;
 class GameObject;
 class Text;
 }  // namespace Vorn::Platform::Engine
-namespace Vorn::Model {
-class IBets;
+namespace Vorn::Controller {
+class AttackController;
 }
 namespace Vorn::View::Attack {
 class AttackClose;
@@ -51,13 +51,13 @@ public:
     };
 
     AttackFlow(Platform::FlowGraph::FlowSignalHub& hub, const Platform::FlowGraph::SignalDefinition& shot,
-               const Model::IBets& bets, const Parts& parts);
+               const Controller::AttackController& attack, const Parts& parts);
 
 protected:
     void Awake() override;
 
 private:
-    void OnAttackShot(bool shielded, int64_t payout);
+    void OnAttackShot(bool shielded);
     void OnRaidShot(Platform::Engine::GameObject* crosshair, int32_t left, int64_t payout, int64_t before,
                     int64_t after);
     void HideCrosshairs();
@@ -66,7 +66,7 @@ private:
     Platform::Engine::Routine CountUp(Platform::Engine::Text* text, const char* prefix, int64_t from, int64_t to);
 
     const Platform::FlowGraph::SignalDefinition& _shot;
-    const Model::IBets& _bets;
+    const Controller::AttackController& _attack;
     Parts _parts;
     std::array<Platform::Engine::EventSubscription, 5> _onCrosshair;
     Platform::Engine::EventSubscription _onCollect;
