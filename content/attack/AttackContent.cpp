@@ -29,6 +29,8 @@
 #include "platform/signals/SignalHub.h"
 #include "view/attack/AttackClose.h"
 #include "view/flow_graph/EventForwarder.h"
+#include "view/flow_graph/signals/AttackShot.h"
+#include "view/flow_graph/signals/RaidShot.h"
 #include "view/territory/CharacterView.h"
 #include "view/territory/Crosshairs.h"
 #include "view/territory/TerritoryTargetView.h"
@@ -150,8 +152,8 @@ void BuildAttackTerritory(Scene& scene, Installer::SceneWiring& wiring, Interact
     wiring.AddInjection([&crosshairs, aiming, parts, raid](Platform::DI::Container& c) {
         auto& hub = c.Resolve<Platform::FlowGraph::FlowSignalHub>();
         const SignalDefinition& shot =
-            raid ? hub.Define("RaidShot", SignalDefinition::Types<GameObject*, bool, int32_t, int64_t, int64_t, int64_t>())
-                 : hub.Define("AttackShot", SignalDefinition::Types<bool, int64_t>());
+            raid ? hub.Define<View::FlowSignals::RaidShot>()
+                 : hub.Define<View::FlowSignals::AttackShot>();
         crosshairs._signal = &shot;
         GameObject& burst = *crosshairs._coinParticleSystemObj;
         const SignalDefinition& play = hub.Define("PlayCoinBurst");

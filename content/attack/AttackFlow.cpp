@@ -9,6 +9,8 @@
 #include "utility/FlowGraphExtensions.h"
 #include "view/ResourceView.h"
 #include "view/attack/AttackClose.h"
+#include "view/flow_graph/signals/AttackShot.h"
+#include "view/flow_graph/signals/RaidShot.h"
 #include "view/territory/Crosshairs.h"
 #include "view/territory/TerritoryTargetView.h"
 
@@ -50,16 +52,9 @@ void AttackFlow::Awake() {
     _onCollect = _parts.collect->Clicked().Subscribe([this] { Collect(); });
     OnGlobal(_shot, [this](const SignalEvent& e) {
         if (_parts.mode == Model::InteractionMode::Raid) {
-            auto* crosshair = e.Arg<GameObject*>(0);
-            auto* left = e.Arg<int32_t>(2);
-            auto* payout = e.Arg<int64_t>(3);
-            auto* before = e.Arg<int64_t>(4);
-            auto* after = e.Arg<int64_t>(5);
-            if (crosshair && left && payout && before && after) OnRaidShot(*crosshair, *left, *payout, *before, *after);
+            if (const auto* shot = e.Payload<View::FlowSignals::RaidShot>()) OnRaidShot(*shot);
         } else {
-            auto* shielded = e.Arg<bool>(0);
-            auto* payout = e.Arg<int64_t>(1);
-            if (shielded && payout) OnAttackShot(*shielded);
+            if (const auto* shot = e.Payload<View::FlowSignals::AttackShot>()) OnAttackShot(shot->shielded);
         }
     });
     _parts.result->SetActive(false);
@@ -73,7 +68,8 @@ void AttackFlow::OnAttackShot(bool shielded) {
     StartRoutine(ShowResult(shielded ? "BLOCKED BY A SHIELD!" : "DIRECT HIT!", _attack.Winnings(), ResultDelaySeconds));
 }
 
-void AttackFlow::OnRaidShot(GameObject* crosshair, int32_t left, int64_t payout, int64_t before, int64_t after) {
+void AttackFlow::OnRaidShot(const View::FlowSignals::RaidShot& shot) {
+    GameObject* crosshair = shot.crosshair;
     for (size_t i = 0; i < _parts.crosshairButtons.size(); ++i) {
         if (!_parts.crosshairButtons[i] || &_parts.crosshairButtons[i]->GetGameObject() != crosshair) continue;
         crosshair->SetActive(false);
@@ -81,17 +77,17 @@ void AttackFlow::OnRaidShot(GameObject* crosshair, int32_t left, int64_t payout,
             loot->Transform().SetWorldPosition(crosshair->Transform().WorldPosition());
             loot->SetActive(true);
             if (auto* label = loot->GetComponentInChildren<Platform::Engine::Text>())
-                label->SetText(fmt::format("+{0}", View::ResourceView::CoinFormat(payout)));
+                label->SetText(fmt::format("+{0}", View::ResourceView::CoinFormat(shot.payout)));
         }
     }
     _parts.hint->SetActive(false);
     if (_parts.total) {
         if (GameObject* panel = _parts.total->GetGameObject().Parent()) panel->SetActive(true);
-        StartRoutine(CountUp(_parts.total, "RAIDED ", before, after));
+        StartRoutine(CountUp(_parts.total, "RAIDED ", shot.before, shot.after));
     }
-    if (left <= 0) {
+    if (shot.shotsLeft <= 0) {
         HideCrosshairs();
-        StartRoutine(ShowResult("RAID COMPLETE!", after, CountUpSeconds));
+        StartRoutine(ShowResult("RAID COMPLETE!", shot.after, CountUpSeconds));
     }
 }
 

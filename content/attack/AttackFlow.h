@@ -16,6 +16,9 @@ class Text;
 namespace Vorn::Controller {
 class AttackController;
 }
+namespace Vorn::View::FlowSignals {
+struct RaidShot;
+}
 namespace Vorn::View::Attack {
 class AttackClose;
 }
@@ -58,8 +61,7 @@ protected:
 
 private:
     void OnAttackShot(bool shielded);
-    void OnRaidShot(Platform::Engine::GameObject* crosshair, int32_t left, int64_t payout, int64_t before,
-                    int64_t after);
+    void OnRaidShot(const View::FlowSignals::RaidShot& shot);
     void HideCrosshairs();
     void Collect();
     Platform::Engine::Routine ShowResult(const char* title, int64_t amount, double delay);

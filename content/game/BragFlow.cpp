@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/flowgraph/FlowParts.h"
 #include "platform/flowgraph/SignalEvent.h"
+#include "view/flow_graph/signals/SlotMachineCombo.h"
 #include "view/slot_machine/BragView.h"
 
 namespace Vorn::Content {
@@ -27,9 +28,9 @@ void BragFlow::Awake() {
             else brag->BragAttack();
         });
         OnGlobal(*_signals.slotMachineCombo, [this](const SignalEvent& e) {
-            const auto* combo = e.Arg<Controller::TargetCombo>(0);
-            if (!combo) return;
-            _combo = combo->Category;
+            const auto* raised = e.Payload<View::FlowSignals::SlotMachineCombo>();
+            if (!raised) return;
+            _combo = raised->combo.Category;
             _parts.combo->GetGameObject().SetActive(_combo == ComboCategories::Attack || _combo == ComboCategories::Raid);
         });
     }

@@ -8,6 +8,7 @@
 #include "platform/flowgraph/FlowParts.h"
 #include "tables/IPaylineCombinationData.h"
 #include "view/ResourceView.h"
+#include "view/flow_graph/signals/SlotMachineCombo.h"
 #include "view/slot_machine/PaylineCombinationEventHandler.h"
 #include "view/slot_machine/PaylineRewardView.h"
 #include "view/slot_machine/Reel.h"
@@ -40,7 +41,7 @@ CombinationFeedbackFlow::CombinationFeedbackFlow(Platform::FlowGraph::FlowSignal
 void CombinationFeedbackFlow::Awake() {
     OnGlobal(*_signals.startedSpinning, [this](const SignalEvent&) { Clear(); });
     OnGlobal(*_signals.slotMachineCombo, [this](const SignalEvent& e) {
-        if (const auto* combo = e.Arg<Controller::TargetCombo>(0)) StartRoutine(Play(*combo));
+        if (const auto* raised = e.Payload<View::FlowSignals::SlotMachineCombo>()) StartRoutine(Play(raised->combo));
     });
     OnGlobal(*_signals.playerReward, [this](const SignalEvent&) { ShowPayout(); });
     Clear();

@@ -28,6 +28,9 @@
 #include "platform/flowgraph/FlowSignalHub.h"
 #include "tables/ComboCategories.h"
 #include "view/RevengeView.h"
+#include "view/flow_graph/signals/Menu.h"
+#include "view/flow_graph/signals/RevengeAmountChanged.h"
+#include "view/flow_graph/signals/RevengeExecuteAction.h"
 #include "view/slot_machine/PaylineCombinationEventHandler.h"
 #include "view/ui/Leaderboard.h"
 #include "view/ui/LeaderboardEntry.h"
@@ -192,10 +195,10 @@ void BuildEventScreens(Scene& scene, Installer::SceneWiring& wiring, const Insta
     wiring.AddInjection([&scene, &revengeMenu, &revengePoints, parts](Platform::DI::Container& c) mutable {
         auto& hub = c.Resolve<Platform::FlowGraph::FlowSignalHub>();
         EventScreensFlow::Signals signals;
-        signals.menu = &hub.Define("Menu", SignalDefinition::Types<View::UI::MenuActions>());
-        signals.executeAction = &hub.Define("RevengeExecuteAction", SignalDefinition::Types<Tables::ComboCategories>());
+        signals.menu = &hub.Define<View::FlowSignals::Menu>();
+        signals.executeAction = &hub.Define<View::FlowSignals::RevengeExecuteAction>();
         signals.revengeBuy = &hub.Define("RevengeBuyButton");
-        signals.revengeAmountChanged = &hub.Define("RevengeAmountChanged", SignalDefinition::Types<bool>());
+        signals.revengeAmountChanged = &hub.Define<View::FlowSignals::RevengeAmountChanged>();
         revengeMenu._executeActionSignal = signals.executeAction;
         revengeMenu._revengeBuyButtonSignal = signals.revengeBuy;
         revengePoints._revengeAmountChangedSignal = signals.revengeAmountChanged;

@@ -18,6 +18,7 @@
 #include "controller/TorvaleController.h"
 #include "controller/TorvaleTimer.h"
 #include "model/Torvale.h"
+#include "view/flow_graph/signals/SceneStageTransitionEnded.h"
 #include "view/territory/TorvaleView.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Animator.h"
@@ -73,8 +74,7 @@ void BuildGameScene(Platform::Engine::Scene& scene, Installer::SceneWiring& wiri
     transition._transitionCooldown = TransitionCooldownSeconds;
     wiring.Inject(transition, &View::SceneTransition::Init);
     wiring.AddInjection([&transition](Platform::DI::Container& c) {
-        transition._sceneStageTransitionEnded = &c.Resolve<Platform::FlowGraph::FlowSignalHub>().Define(
-            "SceneStageTransitionEnded", Platform::FlowGraph::SignalDefinition::Types<View::SceneStage>());
+        transition._sceneStageTransitionEnded = &c.Resolve<Platform::FlowGraph::FlowSignalHub>().Define<View::FlowSignals::SceneStageTransitionEnded>();
     });
 
     BuildGameTerritory(scene, wiring);  // the territory stage: content/game/TerritoryContent

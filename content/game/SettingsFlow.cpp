@@ -11,6 +11,7 @@
 #include "platform/flowgraph/FlowParts.h"
 #include "platform/flowgraph/FlowSignalHub.h"
 #include "platform/flowgraph/SignalEvent.h"
+#include "view/flow_graph/signals/Menu.h"
 #include "view/ui/MenuButton.h"
 #include "view/ui/SettingsView.h"
 
@@ -41,7 +42,7 @@ void SettingsFlow::AddTo(Platform::Engine::Scene& scene, Installer::SceneWiring&
     wiring.AddInjection([&scene, parts](Platform::DI::Container& c) {
         if (auto* support = c.TryResolve<Controller::SupportController>()) parts.settings->Init(*support);
         auto& hub = c.Resolve<Platform::FlowGraph::FlowSignalHub>();
-        auto& menu = hub.Define("Menu", Platform::FlowGraph::SignalDefinition::Types<View::UI::MenuActions>());
+        auto& menu = hub.Define<View::FlowSignals::Menu>();
         parts.menuButton->Signal = &menu;
         scene.CreateObject("SettingsFlow").AddComponent<SettingsFlow>(hub, menu, parts);
     });
@@ -66,8 +67,8 @@ void SettingsFlow::Awake() {
     _onSupport = _parts.support->Clicked().Subscribe([this] { _parts.settings->OnSupport(); });
     _onClose = _parts.close->Clicked().Subscribe([this] { _parts.panel->SetActive(false); });
     OnGlobal(_menu, [this](const Platform::FlowGraph::SignalEvent& event) {
-        const auto* action = event.Arg<View::UI::MenuActions>(0);
-        if (action && *action == View::UI::MenuActions::Settings) _parts.panel->SetActive(true);
+        const auto* menu = event.Payload<View::FlowSignals::Menu>();
+        if (menu && menu->action == View::UI::MenuActions::Settings) _parts.panel->SetActive(true);
     });
 }
 

@@ -22,6 +22,9 @@
 #include "platform/flowgraph/FlowSignalHub.h"
 #include "view/AdView.h"
 #include "view/PurchaseView.h"
+#include "view/flow_graph/signals/AdFinished.h"
+#include "view/flow_graph/signals/AdReady.h"
+#include "view/flow_graph/signals/PurchaseFinished.h"
 #include "view/ui/BuyCoinsShopEntry.h"
 #include "view/ui/BuySpinsShopEntry.h"
 
@@ -97,11 +100,10 @@ void BuildShop(Scene& scene, Installer::SceneWiring& wiring, const Installer::Ga
 
     wiring.AddInjection([&, resultText = &result](Platform::DI::Container& c) {
         auto& hub = c.Resolve<Platform::FlowGraph::FlowSignalHub>();
-        purchases._purchaseFinishedSignal = &hub.Define(
-            "PurchaseFinished", Platform::FlowGraph::SignalDefinition::Types<bool, Model::ResourcePayout>());
-        ad.AdReadySignal = &hub.Define("AdReady", Platform::FlowGraph::SignalDefinition::Types<bool>());
+        purchases._purchaseFinishedSignal = &hub.Define<View::FlowSignals::PurchaseFinished>();
+        ad.AdReadySignal = &hub.Define<View::FlowSignals::AdReady>();
         ad.AdFinishSignal =
-            &hub.Define("AdFinished", Platform::FlowGraph::SignalDefinition::Types<bool, bool, Model::GameResources>());
+            &hub.Define<View::FlowSignals::AdFinished>();
         hud.AddComponent<ShopFlow>(hub, ShopFlow::Parts{&shopButton, &panel, &close, resultText, &adButton, &ad,
                                                         &c.Resolve<Controller::IResourceHandler>()});
     });

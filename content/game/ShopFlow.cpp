@@ -9,6 +9,9 @@
 #include "platform/flowgraph/SignalEvent.h"
 #include "utility/StringUtility.h"
 #include "view/AdView.h"
+#include "view/flow_graph/signals/AdFinished.h"
+#include "view/flow_graph/signals/AdReady.h"
+#include "view/flow_graph/signals/PurchaseFinished.h"
 
 namespace Vorn::Content {
 
@@ -33,31 +36,30 @@ void ShopFlow::Awake() {
         _parts.panel->SetActive(false);
     }));
     _clicks.push_back(_parts.adButton->Clicked().Subscribe([this] {
-        if (_parts.ad && _parts.ad->AdAvailable()) {
+        if (_parts.ad->AdAvailable()) {
             _parts.adButton->SetInteractable(false);
             _parts.ad->ShowAd(Model::GameResources::Energy);
         }
     }));
-    OnGlobal("PurchaseFinished", [this](const Platform::FlowGraph::SignalEvent& event) {
-        const bool* success = event.Arg<bool>(0);
-        const auto* payout = event.Arg<Model::ResourcePayout>(1);
-        if (!success || !payout) return;
-        _parts.result->SetText(*success ? "+" + Utility::Strings::StringUtility::ConvertToUnitsFormat(payout->Payout) +
-                                              " " + std::string(Json::EnumName(payout->Resource))
-                                        : "<color=#FF8080FF>Purchase not completed</color>");
+    OnGlobal(View::FlowSignals::PurchaseFinished::Name, [this](const Platform::FlowGraph::SignalEvent& event) {
+        const auto* finished = event.Payload<View::FlowSignals::PurchaseFinished>();
+        if (!finished) return;
+        const Model::ResourcePayout& payout = finished->payout;
+        _parts.result->SetText(finished->success
+                                   ? "+" + Utility::Strings::StringUtility::ConvertToUnitsFormat(payout.Payout) + " " +
+                                         std::string(Json::EnumName(payout.Resource))
+                                   : "<color=#FF8080FF>Purchase not completed</color>");
     });
-    OnGlobal("AdReady", [this](const Platform::FlowGraph::SignalEvent& event) {
-        if (const bool* available = event.Arg<bool>(0)) ShowAdButton(*available);
+    OnGlobal(View::FlowSignals::AdReady::Name, [this](const Platform::FlowGraph::SignalEvent& event) {
+        if (const auto* ready = event.Payload<View::FlowSignals::AdReady>()) ShowAdButton(ready->available);
     });
-    OnGlobal("AdFinished", [this](const Platform::FlowGraph::SignalEvent& event) {
-        const bool* success = event.Arg<bool>(0);
-        const bool* first = event.Arg<bool>(1);
-        const auto* resource = event.Arg<Model::GameResources>(2);
-        if (success && *success && first && resource && _parts.resources)
-            _parts.resources->GainResource(*resource, *first ? FirstAdEnergy : AdEnergy);
-        ShowAdButton(_parts.ad && _parts.ad->AdAvailable());
+    OnGlobal(View::FlowSignals::AdFinished::Name, [this](const Platform::FlowGraph::SignalEvent& event) {
+        const auto* finished = event.Payload<View::FlowSignals::AdFinished>();
+        if (finished && finished->success)
+            _parts.resources->GainResource(finished->resource, finished->firstAd ? FirstAdEnergy : AdEnergy);
+        ShowAdButton(_parts.ad->AdAvailable());
     });
-    ShowAdButton(_parts.ad && _parts.ad->AdAvailable());
+    ShowAdButton(_parts.ad->AdAvailable());
 }
 
 void ShopFlow::ShowAdButton(bool available) {

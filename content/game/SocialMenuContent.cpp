@@ -7,6 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/flowgraph/FlowSignalHub.h"
+#include "view/flow_graph/signals/Menu.h"
 #include "view/ui/MenuButton.h"
 
 #include <array>
@@ -58,7 +59,7 @@ void BuildSocialMenu(Platform::Engine::Scene& scene, Installer::SceneWiring& wir
 
     wiring.AddInjection([&scene, entries](Platform::DI::Container& c) {
         auto& hub = c.Resolve<Platform::FlowGraph::FlowSignalHub>();
-        auto& menu = hub.Define("Menu", Platform::FlowGraph::SignalDefinition::Types<MenuActions>());
+        auto& menu = hub.Define<View::FlowSignals::Menu>();
         for (const auto& entry : entries) entry.menuButton->Signal = &menu;
         scene.CreateObject("SocialMenuFlow")
             .AddComponent<SocialMenuFlow>(hub, menu, entries, scene);

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Button.h"
 #include "platform/flowgraph/SignalEvent.h"
+#include "view/flow_graph/signals/Menu.h"
 #include "view/ui/MenuButton.h"
 #include "view/ui/MenuScreen.h"
 
@@ -17,10 +18,10 @@ void SocialMenuFlow::Awake() {
         _clicks.push_back(entry.button->Clicked().Subscribe([menuButton] { menuButton->OnButtonClick(); }));
     }
     OnGlobal(_menu, [this](const Platform::FlowGraph::SignalEvent& event) {
-        const auto* action = event.Arg<View::UI::MenuActions>(0);
-        if (!action) return;
+        const auto* menu = event.Payload<View::FlowSignals::Menu>();
+        if (!menu) return;
         for (View::UI::MenuScreen* screen : View::UI::MenuScreen::InScene(_scene))
-            if (screen->Action != *action && screen->IsOpen()) screen->Close();
+            if (screen->Action != menu->action && screen->IsOpen()) screen->Close();
     });
 }
 

@@ -30,6 +30,10 @@
 #include "view/InviteRewardView.h"
 #include "controller/IBribeController.h"
 #include "model/Bribes.h"
+#include "view/flow_graph/signals/FacebookPopupLogin.h"
+#include "view/flow_graph/signals/InviteAccepted.h"
+#include "view/flow_graph/signals/InviteDone.h"
+#include "view/flow_graph/signals/Menu.h"
 #include "view/ui/BribesEntry.h"
 #include "view/ui/BribesView.h"
 #include "view/ui/FacebookPopup.h"
@@ -241,14 +245,14 @@ void BuildSocialScreens(Scene& scene, Installer::SceneWiring& wiring) {
     wiring.Inject(*parts.inviteRewardView, &View::InviteRewardView::Init);
     wiring.AddInjection([&scene, parts](Platform::DI::Container& c) mutable {
         auto& hub = c.Resolve<Platform::FlowGraph::FlowSignalHub>();
-        parts.inviteView->InviteDoneSignal = &hub.Define("InviteDone", SignalDefinition::Types<bool, int32_t>());
+        parts.inviteView->InviteDoneSignal = &hub.Define<View::FlowSignals::InviteDone>();
         parts.targetList->ClickedSignal = &hub.Define("FriendTargetChosen");
-        parts.popup->LoginSignal = &hub.Define("FacebookPopupLogin", SignalDefinition::Types<bool>());
+        parts.popup->LoginSignal = &hub.Define<View::FlowSignals::FacebookPopupLogin>();
         parts.profileView->_facebookProfileDataSetSignal = &hub.Define("FacebookProfileDataSet");
         parts.inviteRewardView->Signal =
-            &hub.Define("InviteAccepted", SignalDefinition::Types<std::string, Model::Picture, std::string>());
+            &hub.Define<View::FlowSignals::InviteAccepted>();
         parts.resources = &c.Resolve<Controller::IResourceHandler>();
-        auto& menu = hub.Define("Menu", SignalDefinition::Types<View::UI::MenuActions>());
+        auto& menu = hub.Define<View::FlowSignals::Menu>();
         scene.CreateObject("SocialScreensFlow").AddComponent<SocialScreensFlow>(hub, menu, parts);
     });
 }

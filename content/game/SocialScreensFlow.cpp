@@ -13,6 +13,10 @@
 #include "view/FacebookProfileView.h"
 #include "view/FriendInviteView.h"
 #include "view/InviteRewardView.h"
+#include "view/flow_graph/signals/FacebookPopupLogin.h"
+#include "view/flow_graph/signals/InviteAccepted.h"
+#include "view/flow_graph/signals/InviteDone.h"
+#include "view/flow_graph/signals/Menu.h"
 #include "view/ui/FacebookPopup.h"
 #include "view/ui/FriendList.h"
 #include "view/ui/MenuActions.h"
@@ -132,28 +136,26 @@ void SocialScreensFlow::Awake() {
             [this](const std::string& id) { _parts.targetList->OnEntryClicked(id); }));
 
     OnGlobal(_menu, [this](const SignalEvent& event) {
-        const auto* action = event.Arg<MenuActions>(0);
-        if (!action) return;
+        const auto* menu = event.Payload<View::FlowSignals::Menu>();
+        if (!menu) return;
         // One menu screen at a time, also among the screens of one action (a tab left open).
         for (const Screen* screen : {&_parts.bribes, &_parts.bribesCoins, &_parts.invite, &_parts.facebook,
                                      &_parts.profile})
             Close(*screen);
-        if (*action == MenuActions::Bribes) Open(_parts.bribes);
-        if (*action == MenuActions::InviteFriends) {
+        if (menu->action == MenuActions::Bribes) Open(_parts.bribes);
+        if (menu->action == MenuActions::InviteFriends) {
             Open(_parts.invite);
             ShowInviteTexts();
         }
     });
     // The target list has the chosen friend's data: back to the machine to play against them.
     OnGlobal("FriendTargetChosen", [this](const SignalEvent&) { Close(_parts.invite); });
-    OnGlobal("InviteDone", [this](const SignalEvent& event) {
-        const bool* success = event.Arg<bool>(0);
-        const int32_t* added = event.Arg<int32_t>(1);
-        if (success && added) OnInviteDone(*success, *added);
+    OnGlobal(View::FlowSignals::InviteDone::Name, [this](const SignalEvent& event) {
+        if (const auto* done = event.Payload<View::FlowSignals::InviteDone>()) OnInviteDone(done->success, done->added);
     });
-    OnGlobal("FacebookPopupLogin", [this](const SignalEvent& event) {
-        const bool* loggedIn = event.Arg<bool>(0);
-        if (loggedIn && *loggedIn && !_parts.popup->RewardGiven()) {
+    OnGlobal(View::FlowSignals::FacebookPopupLogin::Name, [this](const SignalEvent& event) {
+        const auto* login = event.Payload<View::FlowSignals::FacebookPopupLogin>();
+        if (login && login->loggedIn && !_parts.popup->RewardGiven()) {
             _parts.resources->GainResource(Model::GameResources::Coin, LoginRewardCoins);
             _parts.popup->OnRewarded();
             _parts.facebookStatus->SetText("+" + StringUtility::ConvertToUnitsFormat(LoginRewardCoins) +
@@ -164,15 +166,13 @@ void SocialScreensFlow::Awake() {
         ShowFacebookTexts();
     });
     OnGlobal("FacebookProfileDataSet", [this](const SignalEvent&) { ShowProfile(); });
-    OnGlobal("InviteAccepted", [this](const SignalEvent& event) {
-        const auto* name = event.Arg<std::string>(0);
-        const auto* picture = event.Arg<Model::Picture>(1);
-        const auto* id = event.Arg<std::string>(2);
-        if (!name || !id) return;
+    OnGlobal(View::FlowSignals::InviteAccepted::Name, [this](const SignalEvent& event) {
+        const auto* accepted = event.Payload<View::FlowSignals::InviteAccepted>();
+        if (!accepted) return;
         // Announced again at every visit until paid: one notice per friend.
         for (const auto& waiting : _accepted)
-            if (waiting.id == *id) return;
-        _accepted.push_back({*name, picture ? *picture : nullptr, *id});
+            if (waiting.id == accepted->id) return;
+        _accepted.push_back({accepted->name, accepted->picture, accepted->id});
         if (_accepted.size() == 1) ShowNextAccepted();
     });
 }

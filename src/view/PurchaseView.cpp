@@ -4,6 +4,7 @@
 #include "platform/signals/SignalHub.h"
 #include "signals/PurchaseEvent.h"
 #include "utility/FlowGraphSignalExtensions.h"
+#include "view/flow_graph/signals/PurchaseFinished.h"
 
 namespace Vorn::View {
 
@@ -12,7 +13,7 @@ void PurchaseView::Init(Platform::Signals::SignalHub& signalBus, Controller::Pur
     _purchaseEvent = signalBus.Subscribe<Signals::PurchaseEvent>([this](const Signals::PurchaseEvent& event) {
         if (event.status != Signals::PurchaseEventStatus::Done) return;
         Utility::FlowGraph::FlowGraphSignalExtensions::GlobalInvoke(_purchaseFinishedSignal,
-                                                                    {event.success, event.payout});
+                                                                    {FlowSignals::PurchaseFinished{event.success, event.payout}});
     });
 }
 

@@ -5,6 +5,7 @@
 #include "platform/signals/SignalHub.h"
 #include "signals/PlayerRewarded.h"
 #include "utility/FlowGraphSignalExtensions.h"
+#include "view/flow_graph/signals/PlayerReward.h"
 
 namespace Vorn::View::SlotMachine {
 
@@ -15,7 +16,7 @@ void PaylineRewardView::Init(Platform::Signals::SignalHub& signalBus,
     _payline = &payline;
     _onPlayerRewarded = signalBus.Subscribe<Signals::PlayerRewarded>([this] {
         Utility::FlowGraph::FlowGraphSignalExtensions::GlobalInvoke(_playerRewardSignal,
-                                                                   {_payline->LastCombination().TargetCombo});
+                                                                   {FlowSignals::PlayerReward{_payline->LastCombination().TargetCombo}});
     });
 }
 

@@ -11,6 +11,7 @@
 #include "signals/backend/InboxParsed.h"
 #include "tables/ComboCategories.h"
 #include "utility/FlowGraphSignalExtensions.h"
+#include "view/flow_graph/signals/RevengeExecuteAction.h"
 #include "view/ui/SocialLines.h"
 
 #include <fmt/format.h>
@@ -84,7 +85,7 @@ void RevengeMenuView::OnEntryClick(RevengeEntry& entry) {
     }
     _targets->SetFriendTarget(id);
     Utility::FlowGraph::FlowGraphSignalExtensions::GlobalInvoke(_executeActionSignal,
-                                                                {Tables::ComboCategories::Attack});
+                                                                {FlowSignals::RevengeExecuteAction{Tables::ComboCategories::Attack}});
     _revengeController->DidRevenge(id);
     Refresh();
 }
