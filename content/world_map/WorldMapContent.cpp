@@ -104,9 +104,7 @@ void BuildWorldMap(Scene& scene, Installer::SceneWiring& wiring) {
     scroller._locationParent = &strip;
     scroller._background = &background;
     scroller._layoutGroup = &layout;
-    wiring.AddInjection([&scroller](Platform::DI::Container& c) {
-        scroller.Init(c, c.Resolve<Controller::MapController>());
-    });
+    wiring.Inject(scroller, &View::WorldMap::MapScroller::Init);
     auto& drag = place->AddComponent<MapDrag>();
     drag._strip = &strip;
     drag._background = &background;

@@ -15,6 +15,8 @@
 #include "model/InviteRewards.h"
 #include "model/Torvale.h"
 #include "platform/services/appsflyer/IAppsflyerSdk.h"
+#include "platform/services/notifications/LocalNotificationService.h"
+#include "signals/AppFocus.h"
 #include "tables/TorvaleRewards.h"
 #include "view/appsflyer/AppsflyerConversionDataHandler.h"
 #include "controller/LoginRewardController.h"
@@ -46,10 +48,11 @@
 #include "controller/backend/TargetMessageController.h"
 #include "controller/balancing/AttackPayoutCalculator.h"
 #include "controller/facebook/FacebookController.h"
+#include "controller/facebook/FacebookFriends.h"
 #include "controller/facebook/FacebookSettings.h"
 #include "platform/services/facebook/IFacebookSdk.h"
 #include "controller/notifications/ILocalNotifications.h"
-#include "controller/notifications/NotificationInstall.h"
+#include "controller/notifications/LocalNotificationsAndroid.h"
 #include "controller/notifications/PushNotificationsAndroid.h"
 #include "controller/balancing/CharacterCostCalculator.h"
 #include "controller/balancing/ICoinRewardCalc.h"
@@ -107,7 +110,6 @@
 #include "tables/StealSpinVariables.h"
 #include "tables/SymbolHelper.h"
 #include "tables/TerritoryLevelDB.h"
-#include "view/AppFocusDetection.h"
 
 #include <chrono>
 #include <cmath>
@@ -142,11 +144,21 @@ void DefaultInstaller::InstallBindings(Container& container) {
     BindPush(container);
     BindDataAssets(container);
     BindSocial(container);
-    Controller::Facebook::FacebookController::Install(container);
+    BindFacebook(container);
+}
+
+void DefaultInstaller::BindFacebook(Container& c) {
+    using namespace Vorn::Controller::Facebook;
+    using Platform::Services::IFacebookSdk;
+    c.BindInterfacesAndSelf<FacebookFriends, IFacebookFriends>().Receives<SignalHub, IFacebookSdk>();
+    c.BindInterfacesAndSelf<FacebookController, IFacebook>()
+        .Receives<SignalHub, Model::FacebookId, IFacebookFriends, IFacebookSdk, FacebookSettings>();
 }
 
 void DefaultInstaller::DeclareSignals(SignalHub& hub) {
     constexpr auto optional = Subscribers::Optional;
+    // Heard from the context object's AppFocusDetection, which only an engine has (ProjectContext).
+    hub.Declare<S::AppFocus>(optional);
     hub.Declare<S::SceneTransitioned>(optional);
     hub.Declare<S::TerritoryUpdate>();
     hub.Declare<S::TerritoryTransition>();
@@ -271,7 +283,7 @@ void DefaultInstaller::BindControllers(Container& c) {
         .Receives<SignalHub, Model::Api::IFriendsData, ITargetData, Backend::TargetMessageController,
                   IRandomTargetProvider, Tables::TerritoryLevelDB, Backend::FriendListController, TutorialController>();
     c.BindSelf<Backend::TargetMessageController>();
-    c.Bind<IRandomTargetProvider, RandomTargetProvider>().Receives<Tables::FakeTargets>().WithArguments(
+    c.Bind<IRandomTargetProvider, RandomTargetProvider>().Receives<const Tables::FakeTargets>().WithArguments(
         std::cref(_randomTargets));
     c.Bind<ILevelController, LevelController>().Receives<SignalHub, ITerritoryLevel, Tables::TerritoryLevelDB>();
     c.BindInterfacesAndSelf<Balancing::AttackPayoutCalculator, Balancing::IAttackPayoutCalculator>()
@@ -294,8 +306,8 @@ void DefaultInstaller::BindControllers(Container& c) {
     c.BindSelf<LocalNotifications>()
         .Eager()
         .Receives<SignalHub, Notifications::ILocalNotifications, SpinController, Frenzy2, ITime>();
-    Notifications::NotificationInstall::Install(c);
-    View::AppFocusDetection::Install(c);
+    c.Bind<Notifications::ILocalNotifications, Notifications::LocalNotificationsAndroid>()
+        .Receives<Platform::Services::LocalNotificationService, Platform::IClock>();
 }
 
 void DefaultInstaller::BindPurchasing(Container& c) {

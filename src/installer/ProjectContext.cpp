@@ -3,6 +3,7 @@
 #include "controller/LocalStoreBase.h"
 #include "installer/BackendInstaller.h"
 #include "installer/BalancingInstaller.h"
+#include "installer/ComponentBinding.h"
 #include "installer/DefaultInstaller.h"
 #include "installer/GameAssets.h"
 #include "installer/LootInstaller.h"
@@ -12,7 +13,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/services/StandInServices.h"
 #include "platform/services/OfflineDeviceServices.h"
+#include "platform/signals/SignalHub.h"
 #include "platform/store/IPreferenceStore.h"
+#include "view/AppFocusDetection.h"
 
 namespace Vorn::Installer {
 
@@ -73,7 +76,9 @@ void ProjectContext::BindEngine(Platform::DI::Container& c, Platform::Engine::En
     c.BindInstance(engine.Sprites());
     c.BindInstance(engine.GetInput());
     c.BindInstance(engine.GetScreen());
-    c.SetRootObject(contextObject);
+    // Without a context object (tools that drive the scenes alone) there is nothing to detect.
+    if (contextObject)
+        BindComponent<View::AppFocusDetection>(c, *contextObject).InitBy(&View::AppFocusDetection::Init);
 }
 
 void ProjectContext::Tick() {

@@ -13,10 +13,6 @@
 #include <unordered_map>
 #include <vector>
 
-namespace Vorn::Platform::Engine {
-class GameObject;
-}
-
 namespace Vorn::Platform::DI {
 
 class Container;
@@ -89,7 +85,8 @@ public:
     template <typename Key = void, typename T>
     void BindInstance(T& instance);
 
-    // A binding whose instance something else makes and owns (a component on a scene object).
+    // A binding whose instance something else makes and owns (a component on a scene object: see
+    // Installer::BindComponent); created eagerly, never destroyed by the container.
     template <typename T, typename... Keys>
     BindingBuilder<T> BindExternal(std::function<T&(Container&)> make);
 
@@ -117,10 +114,6 @@ public:
     bool IsBuilt() const { return _built; }
 
     Container* Parent() const { return _parent; }
-
-    // The object that component bindings add their components to.
-    void SetRootObject(Engine::GameObject* root) { _root = root; }
-    Engine::GameObject* RootObject() const { return _root; }
 
     // Looks an extra argument of type T up in a provider's given arguments.
     template <typename T>
@@ -158,7 +151,6 @@ private:
     };
 
     Container* _parent;
-    Engine::GameObject* _root = nullptr;
     std::vector<std::unique_ptr<Detail::Provider>> _providers;
     std::unordered_map<std::type_index, Detail::Entry> _entries;
     std::vector<Owned> _owned;
@@ -195,7 +187,8 @@ public:
     }
 
     // Values the container cannot resolve by type (a data asset, an enum value). A reference is
-    // given with std::ref / std::cref and must outlive the container.
+    // given with std::ref / std::cref and must outlive the container; a std::cref one fills only a
+    // parameter named const in Receives (`Receives<const Tables::FakeTargets>`).
     template <typename... Args>
     BindingBuilder& WithArguments(Args&&... args) {
         (_provider.extraArguments.emplace_back(std::forward<Args>(args)), ...);
@@ -346,12 +339,16 @@ bool Container::CanResolve() const {
 
 template <typename T>
 T* Container::FindExtraArgument(Detail::Provider& provider) {
+    using Value = std::remove_const_t<T>;
     for (auto& argument : provider.extraArguments) {
-        if (auto* value = std::any_cast<T>(&argument)) return value;
-        if (auto* ref = std::any_cast<std::reference_wrapper<T>>(&argument)) return &ref->get();
-        if constexpr (!std::is_const_v<T>) {
-            if (auto* cref = std::any_cast<std::reference_wrapper<const T>>(&argument))
-                return const_cast<T*>(&cref->get());
+        if (auto* value = std::any_cast<Value>(&argument)) return value;
+        if (auto* ref = std::any_cast<std::reference_wrapper<Value>>(&argument)) return &ref->get();
+        if (auto* cref = std::any_cast<std::reference_wrapper<const Value>>(&argument)) {
+            if constexpr (std::is_const_v<T>)
+                return &cref->get();
+            else
+                Detail::Fail(provider.name + " asks for a read-only argument as mutable: name it `const " +
+                             typeid(T).name() + "` in Receives");
         }
     }
     return nullptr;

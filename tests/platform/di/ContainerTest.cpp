@@ -67,6 +67,13 @@ public:
     ILevel& level;
 };
 
+// Writes to its table: it must not be handed one that was given read-only.
+class Retuner {
+public:
+    explicit Retuner(Table& table) : table(table) {}
+    Table& table;
+};
+
 class WithRoles : public IInitializable, public ITickable, public IDisposable {
 public:
     explicit WithRoles(std::string name) : name(std::move(name)) { g_events.push_back(this->name + " created"); }
@@ -136,12 +143,26 @@ TEST_F(ContainerTest, ExtraArgumentsAreMatchedByTypeAndMayFillSeveralParameters)
     Container c;
     Table table{42};
     c.Bind<ILevel, PlayerLevel>();
-    c.BindSelf<Configured>().Receives<Table, Table, Mode, ILevel>().WithArguments(std::cref(table), Mode::Raid);
+    c.BindSelf<Configured>().Receives<const Table, const Table, Mode, ILevel>().WithArguments(std::cref(table), Mode::Raid);
     auto& configured = c.Resolve<Configured>();
     EXPECT_EQ(&configured.regular, &table);
     EXPECT_EQ(&configured.event, &table);
     EXPECT_EQ(configured.mode, Mode::Raid);
     EXPECT_EQ(configured.level.Level(), 3);
+}
+
+TEST_F(ContainerTest, AReadOnlyArgumentIsNeverHandedToAMutableParameter) {
+    Table table{7};
+    Container shared;
+    shared.BindSelf<Retuner>().Receives<Table>().WithArguments(std::ref(table));
+    EXPECT_EQ(&shared.Resolve<Retuner>().table, &table) << "given with std::ref: mutable on purpose";
+    EXPECT_DEATH(
+        {
+            Container c;
+            c.BindSelf<Retuner>().Receives<Table>().WithArguments(std::cref(table));
+            c.Resolve<Retuner>();
+        },
+        "asks for a read-only argument as mutable");
 }
 
 TEST_F(ContainerTest, CreationCallbackAndInitMethodRunWithTheNewInstance) {

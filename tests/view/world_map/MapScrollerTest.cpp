@@ -73,7 +73,7 @@ protected:
         scroller._locationParent = strip;
         scroller._background = background;
         scroller._layoutGroup = &layout;
-        scroller.Init(container, container.Resolve<Controller::MapController>());
+        scroller.Init(container.Resolve<Controller::MapController>(), transitions);
         engine.RunFrame(1.0 / 60);
         return scroller;
     }
