@@ -1,8 +1,6 @@
 #include "game/SlotSignals.h"
 
-#include "controller/TargetCombo.h"
 #include "model/InteractionMode.h"
-#include "model/Picture.h"
 #include "platform/flowgraph/FlowSignalHub.h"
 #include "view/flow_graph/signals/AdditionalSpins.h"
 #include "view/flow_graph/signals/AttackToast.h"
@@ -11,6 +9,8 @@
 #include "view/flow_graph/signals/PlayerReward.h"
 #include "view/flow_graph/signals/SlotMachineCombo.h"
 #include "view/flow_graph/signals/ViewTerritoryToast.h"
+#include "vocabulary/Picture.h"
+#include "vocabulary/TargetCombo.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/di/Container.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/scene/GameObject.h"
 
 namespace Vorn::Installer {
 

@@ -1,6 +1,5 @@
 #include "view/FriendInviteView.h"
 
-#include "controller/ITime.h"
 #include "controller/InviteStreakController.h"
 #include "controller/facebook/IFacebook.h"
 #include "controller/facebook/IFacebookInvites.h"
@@ -9,6 +8,7 @@
 #include "platform/log/Log.h"
 #include "utility/FlowGraphSignalExtensions.h"
 #include "view/flow_graph/signals/InviteDone.h"
+#include "vocabulary/ITime.h"
 
 namespace Vorn::View {
 

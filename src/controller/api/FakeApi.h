@@ -1,9 +1,9 @@
 #pragma once
 
-#include "controller/CachedValue.h"
 #include "controller/api/IApi.h"
 #include "platform/LifeGuard.h"
 #include "platform/json/Record.h"
+#include "vocabulary/CachedValue.h"
 
 #include <memory>
 #include <string>

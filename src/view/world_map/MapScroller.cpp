@@ -2,10 +2,10 @@
 
 #include "controller/ISceneTransitionHandler.h"
 #include "controller/MapController.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/VerticalLayoutGroup.h"
+#include "platform/engine/core/Screen.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/ui/VerticalLayoutGroup.h"
 #include "platform/log/Log.h"
 #include "view/world_map/MapLocationView.h"
 

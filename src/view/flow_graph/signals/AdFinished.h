@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/GameResources.h"
+#include "tables/GameResources.h"
 
 #include <string_view>
 
