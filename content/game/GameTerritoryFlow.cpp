@@ -1,6 +1,6 @@
 #include "game/GameTerritoryFlow.h"
 
-#include "game/TerritoryWidgets.h"
+#include "common/Widgets.h"
 #include "platform/engine/routine/Wait.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/ui/Button.h"
@@ -41,7 +41,7 @@ void GameTerritoryFlow::Awake() {
 }
 
 void GameTerritoryFlow::ShowStage() {
-    if (auto* label = TerritoryWidgets::ButtonLabel(_parts.stageButton->GetGameObject()))
+    if (auto* label = Widgets::ButtonLabel(_parts.stageButton->GetGameObject()))
         label->SetText(_parts.stages->CurrentStage() == View::SceneStage::Territory ? "SLOTS" : "TERRITORY");
 }
 

@@ -1,7 +1,8 @@
 #include "game/SettingsFlow.h"
 
+#include "common/Palette.h"
+#include "common/Widgets.h"
 #include "controller/SupportController.h"
-#include "game/TerritoryWidgets.h"
 #include "installer/SceneWiring.h"
 #include "platform/di/Container.h"
 #include "platform/engine/render/Color.h"
@@ -17,7 +18,7 @@
 
 namespace Vorn::Content {
 
-using W = TerritoryWidgets;
+using W = Widgets;
 
 void SettingsFlow::AddTo(Platform::Engine::Scene& scene, Installer::SceneWiring& wiring) {
     Parts parts;
@@ -30,7 +31,7 @@ void SettingsFlow::AddTo(Platform::Engine::Scene& scene, Installer::SceneWiring&
     parts.panel = &panel;
     W::Picture(panel, "panel", true);
     auto& title = W::Area(scene, &panel, "Title", {0.05f, 0.78f}, {0.95f, 0.95f});
-    W::Label(scene, title, "SETTINGS", 26.0f, Platform::Engine::Color{1.0f, 0.82f, 0.31f});
+    W::Label(scene, title, "SETTINGS", 26.0f, Palette::TitleGold);
     auto& playerId = W::Area(scene, &panel, "PlayerId", {0.05f, 0.58f}, {0.95f, 0.74f});
     parts.settings = &panel.AddComponent<View::UI::SettingsView>();
     parts.settings->PlayerId = &W::Label(scene, playerId, "", 15.0f);

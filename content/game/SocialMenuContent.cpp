@@ -1,7 +1,7 @@
 #include "game/SocialMenuContent.h"
 
+#include "common/Widgets.h"
 #include "game/SocialMenuFlow.h"
-#include "game/TerritoryWidgets.h"
 #include "installer/SceneWiring.h"
 #include "platform/di/Container.h"
 #include "platform/engine/scene/GameObject.h"
@@ -16,7 +16,7 @@ namespace Vorn::Content {
 
 namespace {
 
-using W = TerritoryWidgets;
+using W = Widgets;
 using View::UI::MenuActions;
 
 struct BarButton {

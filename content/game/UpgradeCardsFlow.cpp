@@ -1,5 +1,6 @@
 #include "game/UpgradeCardsFlow.h"
 
+#include "common/Palette.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/ui/Button.h"
@@ -21,7 +22,6 @@ using Platform::Engine::Color;
 namespace {
 
 constexpr int32_t TopLevel = 5;
-const Color Gold = Color::FromBytes(255, 214, 80);
 const Color Hurt = Color::FromBytes(255, 90, 80);
 const Color TooDear = Color::FromBytes(200, 120, 120);
 
@@ -57,7 +57,7 @@ void UpgradeCardsFlow::Refresh() {
         if (card.name) card.name->SetText(info.Data.DisplayName);
         if (card.level) {
             card.level->SetText(fmt::format("LV {0}/{1}", info.Level, TopLevel));
-            card.level->SetColor(info.Damaged ? Hurt : Gold);
+            card.level->SetColor(info.Damaged ? Hurt : Palette::Gold);
         }
         if (card.price) {
             card.price->SetText(top ? "" : View::ResourceView::CoinFormat(info.NextPrice));

@@ -1,7 +1,8 @@
-#include "game/ListScreenWidgets.h"
+#include "game/ListScreens.h"
 
+#include "common/Palette.h"
+#include "common/Widgets.h"
 #include "game/ListDrag.h"
-#include "game/TerritoryWidgets.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/ui/Button.h"
@@ -18,45 +19,42 @@ using Platform::Engine::GameObject;
 using Platform::Engine::Scene;
 using Platform::Engine::Text;
 using Platform::Engine::Vector2;
-using W = TerritoryWidgets;
+using W = Widgets;
 
-Color ListScreenWidgets::Gold() { return Color::FromBytes(255, 214, 80); }
-Color ListScreenWidgets::Pale() { return Color::FromBytes(200, 200, 215); }
-
-void ListScreenWidgets::Frame(Scene& scene, GameObject& screen) {
+void ListScreens::Frame(Scene& scene, GameObject& screen) {
     W::Picture(screen, "white", true).SetColor(Color::FromBytes(14, 16, 28, 240));
     W::Picture(W::Area(scene, &screen, "Frame", {0.0f, 0.0f}, {1.0f, 1.0f}), "panel");
 }
 
-void ListScreenWidgets::RowBackground(GameObject& row) {
+void ListScreens::RowBackground(GameObject& row) {
     W::Picture(row, "white").SetColor(Color::FromBytes(38, 40, 60, 240));
 }
 
-Platform::Engine::Image& ListScreenWidgets::RowFrame(GameObject& row) {
+Platform::Engine::Image& ListScreens::RowFrame(GameObject& row) {
     row.Transform().SetSizeDelta({RowWidth, RowHeight});
     RowBackground(row);
     return W::Picture(W::Area(row.GetScene(), &row, "Avatar", {0.02f, 0.12f}, {0.14f, 0.88f}), "avatar_0");
 }
 
-GameObject& ListScreenWidgets::RowTemplate(Scene& scene, GameObject& screen, void (*build)(GameObject&)) {
+GameObject& ListScreens::RowTemplate(Scene& scene, GameObject& screen, void (*build)(GameObject&)) {
     GameObject& row = scene.Instantiate(build, &screen);
     row.SetActive(false);
     return row;
 }
 
-ListScreenWidgets::BottomBar ListScreenWidgets::AddBottomBar(Scene& scene, GameObject& screen, bool withFacebook) {
+ListScreens::BottomBar ListScreens::AddBottomBar(Scene& scene, GameObject& screen, bool withFacebook) {
     BottomBar bar;
     if (withFacebook) {
-        bar.facebook = &ButtonAt(scene, screen, "FacebookButton", {0.04f, 0.025f}, {0.57f, 0.085f}, "", 16.0f);
+        bar.facebook = &W::ButtonAt(scene, screen, "FacebookButton", {0.04f, 0.025f}, {0.57f, 0.085f}, "", 16.0f);
         bar.facebookText = W::ButtonLabel(bar.facebook->GetGameObject());
-        bar.close = &ButtonAt(scene, screen, "CloseButton", {0.61f, 0.025f}, {0.96f, 0.085f}, "CLOSE");
+        bar.close = &W::ButtonAt(scene, screen, "CloseButton", {0.61f, 0.025f}, {0.96f, 0.085f}, "CLOSE");
     } else {
-        bar.close = &ButtonAt(scene, screen, "CloseButton", {0.3f, 0.025f}, {0.7f, 0.085f}, "CLOSE");
+        bar.close = &W::ButtonAt(scene, screen, "CloseButton", {0.3f, 0.025f}, {0.7f, 0.085f}, "CLOSE");
     }
     return bar;
 }
 
-View::UI::MenuScreen& ListScreenWidgets::MarkScreen(GameObject& root, View::UI::MenuActions action, std::string name,
+View::UI::MenuScreen& ListScreens::MarkScreen(GameObject& root, View::UI::MenuActions action, std::string name,
                                                     GameObject* rows, Platform::Engine::Button* close,
                                                     Platform::Engine::Button* opener) {
     auto& screen = root.AddComponent<View::UI::MenuScreen>();
@@ -68,14 +66,14 @@ View::UI::MenuScreen& ListScreenWidgets::MarkScreen(GameObject& root, View::UI::
     return screen;
 }
 
-GameObject& ListScreenWidgets::Screen(Scene& scene, std::string name, std::string_view title) {
+GameObject& ListScreens::Screen(Scene& scene, std::string name, std::string_view title) {
     GameObject& panel = W::Area(scene, nullptr, std::move(name), {0.0f, 0.0f}, {1.0f, 0.905f});
     Frame(scene, panel);  // a dark shade under the frame keeps the busy machine from showing through
-    W::Label(scene, W::Area(scene, &panel, "Title", {0.1f, 0.92f}, {0.9f, 0.98f}), title, 30.0f, Gold());
+    W::Label(scene, W::Area(scene, &panel, "Title", {0.1f, 0.92f}, {0.9f, 0.98f}), title, 30.0f, Palette::Gold);
     return panel;
 }
 
-GameObject& ListScreenWidgets::List(Scene& scene, GameObject& screen, Vector2 min, Vector2 max) {
+GameObject& ListScreens::List(Scene& scene, GameObject& screen, Vector2 min, Vector2 max) {
     GameObject& area = W::Area(scene, &screen, "List", min, max);
     area.AddComponent<Platform::Engine::RectMask>();
     // An invisible picture catches the pointer between the rows, so a drag anywhere scrolls.
@@ -88,28 +86,6 @@ GameObject& ListScreenWidgets::List(Scene& scene, GameObject& screen, Vector2 mi
     rows.AddComponent<Platform::Engine::VerticalLayoutGroup>(RowSpacing).SetPaddingTop(RowSpacing);
     area.AddComponent<ListDrag>(rows);
     return rows;
-}
-
-Platform::Engine::Button& ListScreenWidgets::ButtonAt(Scene& scene, GameObject& parent, std::string name, Vector2 min,
-                                                      Vector2 max, std::string_view label, float size) {
-    return W::MakeButton(scene, W::Area(scene, &parent, std::move(name), min, max), label, size);
-}
-
-Text& ListScreenWidgets::Line(Scene& scene, GameObject& parent, std::string name, Vector2 min, Vector2 max, float size,
-                              Color color) {
-    GameObject& object = W::Area(scene, &parent, std::move(name), min, max);
-    auto& text = object.AddComponent<Text>("", size);
-    text.SetColor(color);
-    text.SetAlignment(Text::HorizontalAlignment::Left, Text::VerticalAlignment::Middle);
-    return text;
-}
-
-Text& ListScreenWidgets::TypedLine(Scene& scene, GameObject& parent, std::string name, Vector2 min, Vector2 max,
-                                   float size, Color color) {
-    Text& text = Line(scene, parent, std::move(name), min, max, size, color);
-    text.SetRichText(false);
-    text.SetOverflow(Text::Overflow::Ellipsis);
-    return text;
 }
 
 }  // namespace Vorn::Content
