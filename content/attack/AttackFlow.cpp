@@ -44,7 +44,6 @@ AttackFlow::AttackFlow(Platform::FlowGraph::FlowSignalHub& hub, const Platform::
 void AttackFlow::Awake() {
     for (size_t i = 0; i < _parts.crosshairButtons.size(); ++i) {
         Platform::Engine::Button* button = _parts.crosshairButtons[i];
-        if (!button) continue;
         _onCrosshair[i] = button->Clicked().Subscribe([this, button] {
             _parts.crosshairs->OnEnemyClick(button->GetGameObject());
         });
@@ -71,7 +70,7 @@ void AttackFlow::OnAttackShot(bool shielded) {
 void AttackFlow::OnRaidShot(const View::FlowSignals::RaidShot& shot) {
     GameObject* crosshair = shot.crosshair;
     for (size_t i = 0; i < _parts.crosshairButtons.size(); ++i) {
-        if (!_parts.crosshairButtons[i] || &_parts.crosshairButtons[i]->GetGameObject() != crosshair) continue;
+        if (&_parts.crosshairButtons[i]->GetGameObject() != crosshair) continue;
         crosshair->SetActive(false);
         if (GameObject* loot = _parts.loot[i]) {
             loot->Transform().SetWorldPosition(crosshair->Transform().WorldPosition());
@@ -92,8 +91,7 @@ void AttackFlow::OnRaidShot(const View::FlowSignals::RaidShot& shot) {
 }
 
 void AttackFlow::HideCrosshairs() {
-    for (Platform::Engine::Button* button : _parts.crosshairButtons)
-        if (button) button->GetGameObject().SetActive(false);
+    for (Platform::Engine::Button* button : _parts.crosshairButtons) button->GetGameObject().SetActive(false);
     _parts.hint->SetActive(false);
 }
 

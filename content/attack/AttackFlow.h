@@ -44,7 +44,7 @@ public:
         Required<View::Territory::TerritoryTargetView> target = nullptr;
         Required<View::Attack::AttackClose> close = nullptr;
         std::array<Platform::Engine::Button*, 5> crosshairButtons{};
-        std::array<Platform::Engine::GameObject*, 5> loot{};  // a raid's opened hideouts
+        std::array<Optional<Platform::Engine::GameObject>, 5> loot{};  // a raid's opened hideouts
         Required<Platform::Engine::GameObject> hint = nullptr;
         Optional<Platform::Engine::Text> total = nullptr;  // a raid's running loot
         Required<Platform::Engine::GameObject> result = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/engine/input/Input.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Scene.h"
+#include "platform/flowgraph/FlowParts.h"
 #include "platform/flowgraph/FlowSignalHub.h"
 #include "view/SceneTransitionHandlerView.h"
 #include "view/ui/BackButtonQuit.h"
@@ -28,8 +29,10 @@ void BackKeyFlow::AddTo(Platform::Engine::Scene& scene, Installer::SceneWiring& 
 }
 
 BackKeyFlow::BackKeyFlow(FlowSignalHub& hub, const Platform::FlowGraph::SignalDefinition& backPressed, Action action,
-                         SceneTransitionHandlerView* scenes)
-    : Flow(hub), _backPressed(backPressed), _action(action), _scenes(scenes) {}
+                         Optional<SceneTransitionHandlerView> scenes)
+    : Flow(hub), _backPressed(backPressed), _action(action), _scenes(scenes) {
+    if (_action == Action::BackToGame) Platform::FlowGraph::RequiredParts("BackKeyFlow").Need("scenes", _scenes).Check();
+}
 
 void BackKeyFlow::Awake() {
     if (Services().input.GetKey(Platform::Engine::KeyCode::Escape)) _lastRaiseFrame = Services().time.FrameCount();
@@ -49,7 +52,7 @@ void BackKeyFlow::OnBackPressed() {
             View::UI::BackButtonQuit::CloseApp(Services().android);
             break;
         case Action::BackToGame:
-            if (_scenes) _scenes->SwitchToScene(Controller::Scenes::Game);
+            _scenes->SwitchToScene(Controller::Scenes::Game);
             break;
     }
 }

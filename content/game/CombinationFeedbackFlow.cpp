@@ -72,7 +72,7 @@ void CombinationFeedbackFlow::PulseObject(Platform::Engine::GameObject& object, 
 void CombinationFeedbackFlow::PulseMatchingSymbols(const Controller::TargetCombo& combo) {
     const auto& symbols = _parts.combinationData->GetSymbolsOfCombination(combo.Category);
     for (auto* reel : _parts.reels) {
-        auto* shown = reel ? reel->PaylineSymbol() : nullptr;
+        auto* shown = reel->PaylineSymbol();
         if (!shown || !shown->Sprite()) continue;
         if (std::find(symbols.begin(), symbols.end(), shown->Sprite()->Name()) == symbols.end()) continue;
         PulseObject(shown->GetGameObject(), 0.3f, 2);

@@ -1,16 +1,26 @@
 #include "game/SocialMenuFlow.h"
 
 #include "platform/engine/ui/Button.h"
+#include "platform/flowgraph/FlowParts.h"
 #include "platform/flowgraph/SignalEvent.h"
 #include "view/flow_graph/signals/Menu.h"
 #include "view/ui/MenuButton.h"
 #include "view/ui/MenuScreen.h"
 
+#include <string>
+
 namespace Vorn::Content {
 
 SocialMenuFlow::SocialMenuFlow(Platform::FlowGraph::FlowSignalHub& hub, const Platform::FlowGraph::SignalDefinition& menu,
                                std::vector<Entry> entries, Platform::Engine::Scene& scene)
-    : Flow(hub), _menu(menu), _entries(std::move(entries)), _scene(scene) {}
+    : Flow(hub), _menu(menu), _entries(std::move(entries)), _scene(scene) {
+    Platform::FlowGraph::RequiredParts check("SocialMenuFlow");
+    for (size_t i = 0; i < _entries.size(); ++i) {
+        const std::string at = "entries[" + std::to_string(i) + "].";
+        check.Need(at + "button", _entries[i].button).Need(at + "menuButton", _entries[i].menuButton);
+    }
+    check.Check();
+}
 
 void SocialMenuFlow::Awake() {
     for (const Entry& entry : _entries) {

@@ -41,11 +41,11 @@ void SpinFlow::OnSpinRequested() {
 
 void SpinFlow::Update(float) {
     if (!_pending) return;
-    if (_parts.transitions && _parts.transitions->IsInTransition()) {
+    if (_parts.transitions->IsInTransition()) {
         _pending = false;
         return;
     }
-    if (_parts.feedback && _parts.feedback->IsPlaying()) return;
+    if (_parts.feedback->IsPlaying()) return;
     _pending = false;
     _parts.machine->StartSpinReels();
 }

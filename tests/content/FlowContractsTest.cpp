@@ -1,3 +1,4 @@
+#include "common/BackKeyFlow.h"
 #include "game/BragFlow.h"
 #include "game/CombinationFeedbackFlow.h"
 #include "game/EventScreensFlow.h"
@@ -7,10 +8,17 @@
 #include "game/ShopFlow.h"
 #include "game/SlotSignals.h"
 #include "game/SlotStageFlow.h"
+#include "game/SocialMenuFlow.h"
 #include "game/SocialScreensFlow.h"
 #include "game/SpinFlow.h"
+#include "game/UpgradeCardsFlow.h"
 #include "launch/LoginFlow.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/HeadlessBackend.h"
+#include "platform/engine/scene/SceneManager.h"
 #include "platform/flowgraph/FlowSignalHub.h"
+#include "platform/signals/SignalHub.h"
+#include "view/ui/UpgradeScreen.h"
 #include "world_map/WorldMapFlow.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +64,20 @@ TEST(FlowContractsTest, AFlowBuiltWithoutARequiredPartStopsNamingTheFlowAndThePa
          [](FlowSignalHub& hub) { WorldMapFlow flow(hub, {}); }},
         {"LoginFlow is built without its required parts: screen",
          [](FlowSignalHub& hub) { LoginFlow flow(hub, hub.Define("ForceUpdate"), {}); }},
+        {"SocialMenuFlow is built without its required parts: entries\\[0\\].button, entries\\[0\\].menuButton",
+         [](FlowSignalHub& hub) {
+             Platform::Engine::HeadlessBackend backend;
+             Platform::Engine::Engine engine{backend};
+             SocialMenuFlow flow(hub, hub.Define("Menu"), {{}}, engine.Scenes().ActiveScene());
+         }},
+        {"UpgradeCardsFlow is built without its required parts: cards\\[0\\].portrait",
+         [](FlowSignalHub& hub) {
+             Platform::Signals::SignalHub signalBus;
+             View::UI::UpgradeScreen screen;
+             UpgradeCardsFlow flow(hub, signalBus, screen, {});
+         }},
+        {"BackKeyFlow is built without its required parts: scenes",
+         [](FlowSignalHub& hub) { BackKeyFlow flow(hub, hub.Define("BackPressed"), BackKeyFlow::Action::BackToGame, nullptr); }},
     };
     for (const Case& c : cases) {
         EXPECT_DEATH(
