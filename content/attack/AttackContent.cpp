@@ -152,8 +152,7 @@ void BuildAttackTerritory(Scene& scene, Installer::SceneWiring& wiring, Interact
     wiring.AddInjection([&crosshairs, aiming, parts, raid](Platform::DI::Container& c) {
         auto& hub = c.Resolve<Platform::FlowGraph::FlowSignalHub>();
         const SignalDefinition& shot =
-            raid ? hub.Define<View::FlowSignals::RaidShot>()
-                 : hub.Define<View::FlowSignals::AttackShot>();
+            raid ? hub.Define<View::FlowSignals::RaidShot>() : hub.Define<View::FlowSignals::AttackShot>();
         crosshairs._signal = &shot;
         GameObject& burst = *crosshairs._coinParticleSystemObj;
         const SignalDefinition& play = hub.Define("PlayCoinBurst");

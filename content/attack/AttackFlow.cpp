@@ -44,9 +44,8 @@ AttackFlow::AttackFlow(Platform::FlowGraph::FlowSignalHub& hub, const Platform::
 void AttackFlow::Awake() {
     for (size_t i = 0; i < _parts.crosshairButtons.size(); ++i) {
         Platform::Engine::Button* button = _parts.crosshairButtons[i];
-        _onCrosshair[i] = button->Clicked().Subscribe([this, button] {
-            _parts.crosshairs->OnEnemyClick(button->GetGameObject());
-        });
+        _onCrosshair[i] =
+            button->Clicked().Subscribe([this, button] { _parts.crosshairs->OnEnemyClick(button->GetGameObject()); });
     }
     _onCollect = _parts.collect->Clicked().Subscribe([this] { Collect(); });
     OnGlobal(_shot, [this](const SignalEvent& e) {

@@ -31,7 +31,8 @@ void BackKeyFlow::AddTo(Platform::Engine::Scene& scene, Installer::SceneWiring& 
 BackKeyFlow::BackKeyFlow(FlowSignalHub& hub, const Platform::FlowGraph::SignalDefinition& backPressed, Action action,
                          Optional<SceneTransitionHandlerView> scenes)
     : Flow(hub), _backPressed(backPressed), _action(action), _scenes(scenes) {
-    if (_action == Action::BackToGame) Platform::FlowGraph::RequiredParts("BackKeyFlow").Need("scenes", _scenes).Check();
+    if (_action == Action::BackToGame)
+        Platform::FlowGraph::RequiredParts("BackKeyFlow").Need("scenes", _scenes).Check();
 }
 
 void BackKeyFlow::Awake() {
@@ -51,9 +52,7 @@ void BackKeyFlow::OnBackPressed() {
             _closing = true;
             View::UI::BackButtonQuit::CloseApp(Services().android);
             break;
-        case Action::BackToGame:
-            _scenes->SwitchToScene(Controller::Scenes::Game);
-            break;
+        case Action::BackToGame: _scenes->SwitchToScene(Controller::Scenes::Game); break;
     }
 }
 

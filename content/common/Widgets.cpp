@@ -34,7 +34,7 @@ Platform::Engine::Image& Widgets::Picture(GameObject& object, std::string_view s
 }
 
 Platform::Engine::Text& Widgets::Label(Scene& scene, GameObject& parent, std::string_view text, float fontSize,
-                                                Platform::Engine::Color color) {
+                                       Platform::Engine::Color color) {
     GameObject& object = scene.CreateObject("Label", &parent);
     object.Transform().Stretch();
     auto& label = object.AddComponent<Platform::Engine::Text>(text, fontSize);
@@ -43,7 +43,7 @@ Platform::Engine::Text& Widgets::Label(Scene& scene, GameObject& parent, std::st
 }
 
 Platform::Engine::Button& Widgets::MakeButton(Scene& scene, GameObject& object, std::string_view label,
-                                                       float fontSize) {
+                                              float fontSize) {
     const auto& sprites = scene.Services().sprites;
     auto& image = Picture(object, "button", true);
     auto& button = object.AddComponent<Platform::Engine::Button>(&image);

@@ -15,9 +15,7 @@ using Tables::ComboCategories;
 
 BragFlow::BragFlow(Platform::FlowGraph::FlowSignalHub& hub, const SlotSignals& signals, Parts parts)
     : Flow(hub), _signals(signals), _parts(parts) {
-    Platform::FlowGraph::RequiredParts("BragFlow")
-        .Need("brag", _parts.brag)
-        .Check();
+    Platform::FlowGraph::RequiredParts("BragFlow").Need("brag", _parts.brag).Check();
 }
 
 void BragFlow::Awake() {

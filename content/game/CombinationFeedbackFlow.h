@@ -43,7 +43,7 @@ public:
         Required<Platform::Engine::GameObject> paylineGlow = nullptr;  // lit while a win shows
         Required<Platform::Engine::GameObject> banner = nullptr;       // the three-of-a-kind announcement
         Required<Platform::Engine::Text> bannerText = nullptr;
-        Required<Platform::Engine::Text> winText = nullptr;            // "+$1,250", "+1 SHIELD", ...
+        Required<Platform::Engine::Text> winText = nullptr;  // "+$1,250", "+1 SHIELD", ...
     };
 
     CombinationFeedbackFlow(Platform::FlowGraph::FlowSignalHub& hub, const SlotSignals& signals, const Parts& parts);

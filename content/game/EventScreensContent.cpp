@@ -156,8 +156,10 @@ void BuildEventScreens(Scene& scene, Installer::SceneWiring& wiring, const Insta
     GameObject& noneLeft = W::Area(scene, &revenge, "NoRevengeLeft", {0.05f, 0.81f}, {0.5f, 0.86f});
     W::Label(scene, noneLeft, "NO REVENGE LEFT", 14.0f, Palette::Pale);
     parts.noRevengeLeft = &noneLeft;
-    parts.stealSpinsTab = &W::ButtonAt(scene, revenge, "StealSpinsTab", {0.55f, 0.86f}, {0.96f, 0.91f}, "STEAL SPINS", 16.0f);
-    parts.buyRevenge = &W::ButtonAt(scene, revenge, "BuyButton", {0.55f, 0.805f}, {0.96f, 0.855f}, "MORE REVENGE", 16.0f);
+    parts.stealSpinsTab =
+        &W::ButtonAt(scene, revenge, "StealSpinsTab", {0.55f, 0.86f}, {0.96f, 0.91f}, "STEAL SPINS", 16.0f);
+    parts.buyRevenge =
+        &W::ButtonAt(scene, revenge, "BuyButton", {0.55f, 0.805f}, {0.96f, 0.855f}, "MORE REVENGE", 16.0f);
     GameObject& revengeRows = L::List(scene, revenge, {0.04f, 0.1f}, {0.96f, 0.795f});
     AddHint(scene, wiring, revengeRows, "NOBODY TO TAKE REVENGE ON");
     L::BottomBar revengeBar = L::AddBottomBar(scene, revenge, true);

@@ -74,7 +74,8 @@ void BuildGameScene(Platform::Engine::Scene& scene, Installer::SceneWiring& wiri
     transition._transitionCooldown = TransitionCooldownSeconds;
     wiring.Inject(transition, &View::SceneTransition::Init);
     wiring.AddInjection([&transition](Platform::DI::Container& c) {
-        transition._sceneStageTransitionEnded = &c.Resolve<Platform::FlowGraph::FlowSignalHub>().Define<View::FlowSignals::SceneStageTransitionEnded>();
+        transition._sceneStageTransitionEnded =
+            &c.Resolve<Platform::FlowGraph::FlowSignalHub>().Define<View::FlowSignals::SceneStageTransitionEnded>();
     });
 
     BuildGameTerritory(scene, wiring);  // the territory stage: content/game/TerritoryContent

@@ -13,8 +13,7 @@
 namespace Vorn::Content {
 
 GameTerritoryFlow::GameTerritoryFlow(Platform::FlowGraph::FlowSignalHub& hub,
-                                     const Platform::FlowGraph::SignalDefinition& territoryComplete,
-                                     const Parts& parts)
+                                     const Platform::FlowGraph::SignalDefinition& territoryComplete, const Parts& parts)
     : Flow(hub), _territoryComplete(territoryComplete), _parts(parts) {
     Platform::FlowGraph::RequiredParts("GameTerritoryFlow")
         .Need("stages", _parts.stages)
@@ -27,12 +26,8 @@ GameTerritoryFlow::GameTerritoryFlow(Platform::FlowGraph::FlowSignalHub& hub,
 }
 
 void GameTerritoryFlow::Awake() {
-    _onStageButton = _parts.stageButton->Clicked().Subscribe([this] {
-        _parts.stages->ToggleStage();
-    });
-    _onMapButton = _parts.mapButton->Clicked().Subscribe([this] {
-        _parts.map->OnButton();
-    });
+    _onStageButton = _parts.stageButton->Clicked().Subscribe([this] { _parts.stages->ToggleStage(); });
+    _onMapButton = _parts.mapButton->Clicked().Subscribe([this] { _parts.map->OnButton(); });
     OnGlobal("SceneStageTransitionEnded", [this](const Platform::FlowGraph::SignalEvent&) { ShowStage(); });
     OnGlobal(_territoryComplete, [this](const Platform::FlowGraph::SignalEvent&) {
         if (!_levellingUp) StartRoutine(LevelUp());

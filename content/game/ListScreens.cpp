@@ -55,8 +55,8 @@ ListScreens::BottomBar ListScreens::AddBottomBar(Scene& scene, GameObject& scree
 }
 
 View::UI::MenuScreen& ListScreens::MarkScreen(GameObject& root, View::UI::MenuActions action, std::string name,
-                                                    GameObject* rows, Platform::Engine::Button* close,
-                                                    Platform::Engine::Button* opener) {
+                                              GameObject* rows, Platform::Engine::Button* close,
+                                              Platform::Engine::Button* opener) {
     auto& screen = root.AddComponent<View::UI::MenuScreen>();
     screen.Action = action;
     screen.Name = std::move(name);

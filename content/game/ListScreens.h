@@ -32,7 +32,6 @@ public:
     static constexpr float RowHeight = 72.0f;
     static constexpr float RowSpacing = 6.0f;
 
-
     // The ground of a screen: dark enough that the machine behind it does not show through, framed
     // as the game's panels are, and catching the pointer so that nothing behind it is pressed.
     static void Frame(Platform::Engine::Scene& scene, Platform::Engine::GameObject& screen);
@@ -44,7 +43,8 @@ public:
     // A row's size and backing, with the friend's picture at its left; returns the picture.
     static Platform::Engine::Image& RowFrame(Platform::Engine::GameObject& row);
     // An inactive row kept beside the list, copied for every line.
-    static Platform::Engine::GameObject& RowTemplate(Platform::Engine::Scene& scene, Platform::Engine::GameObject& screen,
+    static Platform::Engine::GameObject& RowTemplate(Platform::Engine::Scene& scene,
+                                                     Platform::Engine::GameObject& screen,
                                                      void (*build)(Platform::Engine::GameObject&));
 
     // The bottom bar of a list screen: the Facebook button (log in or invite) beside the close
@@ -60,7 +60,8 @@ public:
     // that holds its rows, and the close button (which the MenuScreen handles).
     static View::UI::MenuScreen& MarkScreen(Platform::Engine::GameObject& root, View::UI::MenuActions action,
                                             std::string name, Platform::Engine::GameObject* rows,
-                                            Platform::Engine::Button* close, Platform::Engine::Button* opener = nullptr);
+                                            Platform::Engine::Button* close,
+                                            Platform::Engine::Button* opener = nullptr);
     // The clipped area of a list within the screen, dragged up and down when its rows do not fit,
     // and the object its rows are stacked in. The object is anchored at the area's top: sized to
     // its rows, it grows downwards.

@@ -102,8 +102,7 @@ void BuildShop(Scene& scene, Installer::SceneWiring& wiring, const Installer::Ga
         auto& hub = c.Resolve<Platform::FlowGraph::FlowSignalHub>();
         purchases._purchaseFinishedSignal = &hub.Define<View::FlowSignals::PurchaseFinished>();
         ad.AdReadySignal = &hub.Define<View::FlowSignals::AdReady>();
-        ad.AdFinishSignal =
-            &hub.Define<View::FlowSignals::AdFinished>();
+        ad.AdFinishSignal = &hub.Define<View::FlowSignals::AdFinished>();
         hud.AddComponent<ShopFlow>(hub, ShopFlow::Parts{&shopButton, &panel, &close, resultText, &adButton, &ad,
                                                         &c.Resolve<Controller::IResourceHandler>()});
     });

@@ -32,9 +32,7 @@ void ShopFlow::Awake() {
         _parts.result->SetText("");
         _parts.panel->SetActive(true);
     }));
-    _clicks.push_back(_parts.closeButton->Clicked().Subscribe([this] {
-        _parts.panel->SetActive(false);
-    }));
+    _clicks.push_back(_parts.closeButton->Clicked().Subscribe([this] { _parts.panel->SetActive(false); }));
     _clicks.push_back(_parts.adButton->Clicked().Subscribe([this] {
         if (_parts.ad->AdAvailable()) {
             _parts.adButton->SetInteractable(false);
@@ -62,8 +60,6 @@ void ShopFlow::Awake() {
     ShowAdButton(_parts.ad->AdAvailable());
 }
 
-void ShopFlow::ShowAdButton(bool available) {
-    _parts.adButton->SetInteractable(available);
-}
+void ShopFlow::ShowAdButton(bool available) { _parts.adButton->SetInteractable(available); }
 
 }  // namespace Vorn::Content

@@ -63,7 +63,8 @@ void BuildTopBar(Scene& scene, Installer::SceneWiring& wiring, GameObject& place
     GameObject& coins = W::Area(scene, &place, "Coins", {0.02f, 0.908f}, {0.40f, 0.985f});
     W::Picture(coins, "panel");
     W::Picture(W::At(scene, &coins, "Icon", {0.12f, 0.5f}, {44.0f, 44.0f}), "coin");
-    Text& amount = LeftLabel(scene, W::Area(scene, &coins, "Amount", {0.25f, 0.0f}, {0.98f, 1.0f}), 20.0f, Palette::Gold);
+    Text& amount =
+        LeftLabel(scene, W::Area(scene, &coins, "Amount", {0.25f, 0.0f}, {0.98f, 1.0f}), 20.0f, Palette::Gold);
     made.coins = &coins.AddComponent<CountingText>(amount, &View::ResourceView::CoinFormat);
     made.resources = &coins.AddComponent<View::ResourceView>();
     wiring.Inject(*made.resources, &View::ResourceView::Init);

@@ -11,8 +11,9 @@
 
 namespace Vorn::Content {
 
-SocialMenuFlow::SocialMenuFlow(Platform::FlowGraph::FlowSignalHub& hub, const Platform::FlowGraph::SignalDefinition& menu,
-                               std::vector<Entry> entries, Platform::Engine::Scene& scene)
+SocialMenuFlow::SocialMenuFlow(Platform::FlowGraph::FlowSignalHub& hub,
+                               const Platform::FlowGraph::SignalDefinition& menu, std::vector<Entry> entries,
+                               Platform::Engine::Scene& scene)
     : Flow(hub), _menu(menu), _entries(std::move(entries)), _scene(scene) {
     Platform::FlowGraph::RequiredParts check("SocialMenuFlow");
     for (size_t i = 0; i < _entries.size(); ++i) {

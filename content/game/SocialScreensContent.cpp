@@ -128,7 +128,7 @@ View::UI::BribesView& BuildBribeList(Scene& scene, SocialScreensFlow::Screen& sc
     W::Picture(own, "button_pressed");
     W::Label(scene, own, energy ? "ENERGY" : "COINS", 20.0f, Palette::Gold);
     tab = &W::ButtonAt(scene, panel, energy ? "CoinsTab" : "EnergyTab", {energy ? 0.52f : 0.05f, 0.85f},
-                    {energy ? 0.95f : 0.48f, 0.91f}, energy ? "COINS" : "ENERGY");
+                       {energy ? 0.95f : 0.48f, 0.91f}, energy ? "COINS" : "ENERGY");
     W::Picture(W::Area(scene, &panel, "Icon", {0.44f, 0.785f}, {0.56f, 0.84f}), energy ? "bolt" : "coin");
 
     GameObject& rows = L::List(scene, panel, {0.04f, 0.1f}, {0.96f, 0.78f});
@@ -149,13 +149,16 @@ void BuildInviteScreen(Scene& scene, SocialScreensFlow::Parts& parts) {
     parts.invite.root = &panel;
     parts.inviteView = &panel.AddComponent<View::FriendInviteView>();
     parts.streak = &W::Label(scene, W::Area(scene, &panel, "Streak", {0.05f, 0.855f}, {0.95f, 0.9f}), "", 22.0f);
-    parts.reward = &W::Label(scene, W::Area(scene, &panel, "Reward", {0.05f, 0.81f}, {0.95f, 0.855f}), "", 20.0f, Palette::Gold);
-    parts.resetTime = &W::Label(scene, W::Area(scene, &panel, "ResetTime", {0.05f, 0.77f}, {0.95f, 0.81f}), "", 16.0f,
-                                Palette::Pale);
-    parts.inviteButton = &W::ButtonAt(scene, panel, "InviteButton", {0.15f, 0.69f}, {0.85f, 0.755f}, "INVITE FRIENDS", 22.0f);
-    parts.inviteResult =
-        &W::Label(scene, W::Area(scene, &panel, "InviteResult", {0.05f, 0.65f}, {0.95f, 0.69f}), "", 16.0f, Palette::Pale);
-    W::Label(scene, W::Area(scene, &panel, "FriendsTitle", {0.05f, 0.6f}, {0.95f, 0.645f}), "YOUR GANG", 22.0f, Palette::Gold);
+    parts.reward =
+        &W::Label(scene, W::Area(scene, &panel, "Reward", {0.05f, 0.81f}, {0.95f, 0.855f}), "", 20.0f, Palette::Gold);
+    parts.resetTime =
+        &W::Label(scene, W::Area(scene, &panel, "ResetTime", {0.05f, 0.77f}, {0.95f, 0.81f}), "", 16.0f, Palette::Pale);
+    parts.inviteButton =
+        &W::ButtonAt(scene, panel, "InviteButton", {0.15f, 0.69f}, {0.85f, 0.755f}, "INVITE FRIENDS", 22.0f);
+    parts.inviteResult = &W::Label(scene, W::Area(scene, &panel, "InviteResult", {0.05f, 0.65f}, {0.95f, 0.69f}), "",
+                                   16.0f, Palette::Pale);
+    W::Label(scene, W::Area(scene, &panel, "FriendsTitle", {0.05f, 0.6f}, {0.95f, 0.645f}), "YOUR GANG", 22.0f,
+             Palette::Gold);
 
     // The friend list hides itself until Facebook has started; the rows come from the template.
     GameObject& rows = L::List(scene, panel, {0.04f, 0.1f}, {0.96f, 0.595f});
@@ -189,14 +192,14 @@ void BuildProfile(Scene& scene, SocialScreensFlow::Parts& parts) {
     GameObject& row = W::Area(scene, &rows, "Player", {0.0f, 0.0f}, {1.0f, 1.0f});
     parts.profilePicture = &W::Picture(W::Area(scene, &row, "Avatar", {0.0f, 0.2f}, {0.25f, 0.8f}), "avatar_0");
     parts.profileName = &W::TypedLine(scene, row, "Name", {0.32f, 0.5f}, {1.0f, 0.9f}, 24.0f, Palette::Gold);
-    parts.profileStatus =
-        &W::Line(scene, row, "Description", {0.32f, 0.1f}, {1.0f, 0.5f}, 16.0f, Palette::Pale);
+    parts.profileStatus = &W::Line(scene, row, "Description", {0.32f, 0.1f}, {1.0f, 0.5f}, 16.0f, Palette::Pale);
     parts.profile.close = &W::ButtonAt(scene, panel, "CloseButton", {0.15f, 0.06f}, {0.85f, 0.24f}, "CLOSE", 22.0f);
 
     // Opened from the settings panel, beside its title.
     if (GameObject* settings = scene.Find("Settings")) {
         parts.settingsPanel = settings;
-        parts.profileButton = &W::ButtonAt(scene, *settings, "ProfileButton", {0.7f, 0.8f}, {0.96f, 0.94f}, "PROFILE", 15.0f);
+        parts.profileButton =
+            &W::ButtonAt(scene, *settings, "ProfileButton", {0.7f, 0.8f}, {0.96f, 0.94f}, "PROFILE", 15.0f);
     }
 }
 
@@ -207,8 +210,7 @@ void BuildInviteReward(Scene& scene, SocialScreensFlow::Parts& parts) {
     GameObject& row = W::Area(scene, &panel, "Friend", {0.05f, 0.36f}, {0.95f, 0.76f});
     parts.acceptedPicture = &W::Picture(W::Area(scene, &row, "Avatar", {0.0f, 0.05f}, {0.2f, 0.95f}), "avatar_0");
     parts.acceptedName = &W::TypedLine(scene, row, "Name", {0.24f, 0.5f}, {1.0f, 0.95f}, 22.0f, Palette::Gold);
-    parts.acceptedText =
-        &W::Line(scene, row, "Description", {0.24f, 0.05f}, {1.0f, 0.5f}, 16.0f, Palette::Pale);
+    parts.acceptedText = &W::Line(scene, row, "Description", {0.24f, 0.05f}, {1.0f, 0.5f}, 16.0f, Palette::Pale);
     parts.collect = &W::ButtonAt(scene, panel, "CollectButton", {0.2f, 0.07f}, {0.8f, 0.3f}, "COLLECT", 22.0f);
 }
 
@@ -250,8 +252,7 @@ void BuildSocialScreens(Scene& scene, Installer::SceneWiring& wiring) {
         parts.targetList->ClickedSignal = &hub.Define("FriendTargetChosen");
         parts.popup->LoginSignal = &hub.Define<View::FlowSignals::FacebookPopupLogin>();
         parts.profileView->_facebookProfileDataSetSignal = &hub.Define("FacebookProfileDataSet");
-        parts.inviteRewardView->Signal =
-            &hub.Define<View::FlowSignals::InviteAccepted>();
+        parts.inviteRewardView->Signal = &hub.Define<View::FlowSignals::InviteAccepted>();
         parts.resources = &c.Resolve<Controller::IResourceHandler>();
         auto& menu = hub.Define<View::FlowSignals::Menu>();
         scene.CreateObject("SocialScreensFlow").AddComponent<SocialScreensFlow>(hub, menu, parts);

@@ -115,9 +115,7 @@ void SocialScreensFlow::Awake() {
         Switch(_parts.invite, _parts.facebook);
         ShowFacebookTexts();
     });
-    onClick(_parts.login, [this] {
-        _parts.popup->OnLoginClick();
-    });
+    onClick(_parts.login, [this] { _parts.popup->OnLoginClick(); });
     onClick(_parts.profileButton, [this] {
         if (_parts.settingsPanel) _parts.settingsPanel->SetActive(false);
         Open(_parts.profile);
@@ -133,7 +131,7 @@ void SocialScreensFlow::Awake() {
         ShowNextAccepted();
     });
     _clicks.push_back(_parts.friendList->OnClickEntry().Subscribe(
-            [this](const std::string& id) { _parts.targetList->OnEntryClicked(id); }));
+        [this](const std::string& id) { _parts.targetList->OnEntryClicked(id); }));
 
     OnGlobal(_menu, [this](const SignalEvent& event) {
         const auto* menu = event.Payload<View::FlowSignals::Menu>();
@@ -159,7 +157,7 @@ void SocialScreensFlow::Awake() {
             _parts.resources->GainResource(Model::GameResources::Coin, LoginRewardCoins);
             _parts.popup->OnRewarded();
             _parts.facebookStatus->SetText("+" + StringUtility::ConvertToUnitsFormat(LoginRewardCoins) +
-                                               " coins for connecting!");
+                                           " coins for connecting!");
             _parts.login->SetInteractable(false);
             return;
         }
@@ -214,9 +212,9 @@ void SocialScreensFlow::ShowInviteTexts() {
     _parts.reward->SetText(fmt::format("Next invite: +{0} energy", NextInviteReward()));
     _shownInvite = InviteNow();
     _parts.resetTime->SetText(_shownInvite.secondsLeft > 0
-                                      ? "Streak bonus ends in " + View::UI::SocialLines::FormatSpan(
-                                                                      std::chrono::seconds(_shownInvite.secondsLeft))
-                                      : std::string("Invite a friend to start a streak"));
+                                  ? "Streak bonus ends in " + View::UI::SocialLines::FormatSpan(
+                                                                  std::chrono::seconds(_shownInvite.secondsLeft))
+                                  : std::string("Invite a friend to start a streak"));
 }
 
 void SocialScreensFlow::ShowFacebookTexts() {
@@ -242,8 +240,8 @@ void SocialScreensFlow::ShowNextAccepted() {
     if (_accepted.empty() || IsOpen(_parts.inviteReward)) return;
     const Accepted& next = _accepted.front();
     _parts.acceptedName->SetText(next.name);
-    _parts.acceptedText->SetText("accepted your invite! +" +
-                                     StringUtility::ConvertToUnitsFormat(InviteAcceptedCoins) + " coins");
+    _parts.acceptedText->SetText("accepted your invite! +" + StringUtility::ConvertToUnitsFormat(InviteAcceptedCoins) +
+                                 " coins");
     ShowPicture(_parts.acceptedPicture, "profile_" + next.id, next.picture);
     Open(_parts.inviteReward);
 }

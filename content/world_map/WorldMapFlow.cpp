@@ -31,9 +31,7 @@ WorldMapFlow::WorldMapFlow(Platform::FlowGraph::FlowSignalHub& hub, const Parts&
 }
 
 void WorldMapFlow::Awake() {
-    _onPlay = _parts.play->Clicked().Subscribe([this] {
-        _parts.back->GoBackToMain();
-    });
+    _onPlay = _parts.play->Clicked().Subscribe([this] { _parts.back->GoBackToMain(); });
     _parts.banner->SetActive(false);
     StartRoutine(Present());
 }

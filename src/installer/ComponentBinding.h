@@ -9,7 +9,8 @@ namespace Vorn::Installer {
 // (eagerly), hands it out like any instance and gives it its roles (Initialize, Tick, Dispose),
 // but the object owns it. The container itself knows nothing of the engine: this is the adapter.
 template <typename T, typename... Keys>
-Platform::DI::BindingBuilder<T> BindComponent(Platform::DI::Container& container, Platform::Engine::GameObject& object) {
+Platform::DI::BindingBuilder<T> BindComponent(Platform::DI::Container& container,
+                                              Platform::Engine::GameObject& object) {
     return container.BindExternal<T, Keys...>(
         [&object](Platform::DI::Container&) -> T& { return object.AddComponent<T>(); });
 }

@@ -77,8 +77,7 @@ void ProjectContext::BindEngine(Platform::DI::Container& c, Platform::Engine::En
     c.BindInstance(engine.GetInput());
     c.BindInstance(engine.GetScreen());
     // Without a context object (tools that drive the scenes alone) there is nothing to detect.
-    if (contextObject)
-        BindComponent<View::AppFocusDetection>(c, *contextObject).InitBy(&View::AppFocusDetection::Init);
+    if (contextObject) BindComponent<View::AppFocusDetection>(c, *contextObject).InitBy(&View::AppFocusDetection::Init);
 }
 
 void ProjectContext::Tick() {

@@ -21,8 +21,9 @@ void AdView::Init(Platform::Signals::SignalHub& signalBus, Controller::IAds& ads
     });
     _adFinished = signalBus.Subscribe<Signals::Ads::AdFinished>([this](const Signals::Ads::AdFinished& finished) {
         if (!AdFinishSignal || !GetGameObject().ActiveInHierarchy()) return;
-        AdFinishSignal->Raise(&GetGameObject(), nullptr, true,
-                              {FlowSignals::AdFinished{finished.Success, finished.IsFirstAd, _adData->LastAdResource()}});
+        AdFinishSignal->Raise(
+            &GetGameObject(), nullptr, true,
+            {FlowSignals::AdFinished{finished.Success, finished.IsFirstAd, _adData->LastAdResource()}});
     });
 }
 

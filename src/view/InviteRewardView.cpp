@@ -12,8 +12,8 @@ void InviteRewardView::Init(Platform::Signals::SignalHub& signalBus, Controller:
     _rewards = &rewards;
     _onAccepted = signalBus.Subscribe<Signals::IniviteAcceptedNotification>(
         [this](const Signals::IniviteAcceptedNotification& accepted) {
-            Utility::FlowGraph::FlowGraphSignalExtensions::GlobalInvoke(Signal,
-                                                                        {FlowSignals::InviteAccepted{accepted.Name, accepted.Picture, accepted.Id}});
+            Utility::FlowGraph::FlowGraphSignalExtensions::GlobalInvoke(
+                Signal, {FlowSignals::InviteAccepted{accepted.Name, accepted.Picture, accepted.Id}});
         });
 }
 

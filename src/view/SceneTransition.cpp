@@ -74,7 +74,8 @@ Routine SceneTransition::DoTransition(SceneStage targetStage) {
 
     if (GameObject* slotMachine = slotMachineToHide.Get()) slotMachine->SetActive(false);
     _inTransition = false;
-    Utility::FlowGraph::FlowGraphSignalExtensions::GlobalInvoke(_sceneStageTransitionEnded, {FlowSignals::SceneStageTransitionEnded{_currentStage}});
+    Utility::FlowGraph::FlowGraphSignalExtensions::GlobalInvoke(
+        _sceneStageTransitionEnded, {FlowSignals::SceneStageTransitionEnded{_currentStage}});
 }
 
 }  // namespace Vorn::View

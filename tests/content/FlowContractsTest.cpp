@@ -77,7 +77,9 @@ TEST(FlowContractsTest, AFlowBuiltWithoutARequiredPartStopsNamingTheFlowAndThePa
              UpgradeCardsFlow flow(hub, signalBus, screen, {});
          }},
         {"BackKeyFlow is built without its required parts: scenes",
-         [](FlowSignalHub& hub) { BackKeyFlow flow(hub, hub.Define("BackPressed"), BackKeyFlow::Action::BackToGame, nullptr); }},
+         [](FlowSignalHub& hub) {
+             BackKeyFlow flow(hub, hub.Define("BackPressed"), BackKeyFlow::Action::BackToGame, nullptr);
+         }},
     };
     for (const Case& c : cases) {
         EXPECT_DEATH(

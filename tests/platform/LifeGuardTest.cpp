@@ -32,7 +32,7 @@ TEST(LifeGuardTest, ACallbackReachesItsOwnerOnlyWhileTheOwnerLives) {
     auto late = owner->Callback();
     early(1);
     owner.reset();
-    late(2);   // would touch a destroyed owner without the guard
+    late(2);  // would touch a destroyed owner without the guard
     early(3);
     EXPECT_EQ(heard, std::vector<int>{1});
     EXPECT_FALSE(LifeGuard::Alive(LifeGuard::Token{})) << "a token from no guard is never alive";

@@ -76,7 +76,8 @@ protected:
     std::vector<SceneStage> EndedStages() const {
         std::vector<SceneStage> stages;
         for (const auto& raised : recorder.All())
-            if (raised.name == "SceneStageTransitionEnded") stages.push_back(raised.Payload<View::FlowSignals::SceneStageTransitionEnded>()->stage);
+            if (raised.name == "SceneStageTransitionEnded")
+                stages.push_back(raised.Payload<View::FlowSignals::SceneStageTransitionEnded>()->stage);
         return stages;
     }
     // Plays a whole switch: the animation, the cooldown and one frame to spare.

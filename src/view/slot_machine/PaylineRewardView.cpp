@@ -15,8 +15,8 @@ void PaylineRewardView::Init(Platform::Signals::SignalHub& signalBus,
     _paylineRewardController = &paylineRewardController;
     _payline = &payline;
     _onPlayerRewarded = signalBus.Subscribe<Signals::PlayerRewarded>([this] {
-        Utility::FlowGraph::FlowGraphSignalExtensions::GlobalInvoke(_playerRewardSignal,
-                                                                   {FlowSignals::PlayerReward{_payline->LastCombination().TargetCombo}});
+        Utility::FlowGraph::FlowGraphSignalExtensions::GlobalInvoke(
+            _playerRewardSignal, {FlowSignals::PlayerReward{_payline->LastCombination().TargetCombo}});
     });
 }
 

@@ -80,7 +80,8 @@ void SlotMachine::OnReelStoppedSpinning(Reel&) {
 
 void SlotMachine::OnSlotMachineStoppedSpinning() {
     FlowGraphSignalExtensions::GlobalInvoke(StoppedSpinningSignal);
-    FlowGraphSignalExtensions::GlobalInvoke(SlotMachineCombo, {FlowSignals::SlotMachineCombo{_payline->LastCombination().TargetCombo}});
+    FlowGraphSignalExtensions::GlobalInvoke(SlotMachineCombo,
+                                            {FlowSignals::SlotMachineCombo{_payline->LastCombination().TargetCombo}});
     _spinController->StoppedSpin();
 }
 

@@ -22,7 +22,8 @@ void SpinView::Init(Platform::Signals::SignalHub& signalBus, Controller::SpinCon
 
 void SpinView::OnEnergyAmountChanged(int32_t difference) {
     FlowGraphSignalExtensions::GlobalInvoke(_energyAmountChangedSignal, {FlowSignals::EnergyAmountChanged{difference}});
-    if (difference >= 0) FlowGraphSignalExtensions::GlobalInvoke(_additionalSpinsSignal, {FlowSignals::AdditionalSpins{difference}});
+    if (difference >= 0)
+        FlowGraphSignalExtensions::GlobalInvoke(_additionalSpinsSignal, {FlowSignals::AdditionalSpins{difference}});
 }
 
 int32_t SpinView::CurrentEnergy() const { return _spins->CurrentEnergy(); }

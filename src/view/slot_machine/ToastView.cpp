@@ -22,12 +22,14 @@ void ToastView::Init(Platform::Signals::SignalHub& signalBus, const Model::IBets
                 FlowGraphSignalExtensions::GlobalInvoke(_energyDrainedToast);
                 break;
             case Model::Toasts::MaxBetModificatorChanged:
-                FlowGraphSignalExtensions::GlobalInvoke(_maxBetModificatorToast, {FlowSignals::MaxBetModificatorToast{_bets->MaxModificator()}});
+                FlowGraphSignalExtensions::GlobalInvoke(_maxBetModificatorToast,
+                                                        {FlowSignals::MaxBetModificatorToast{_bets->MaxModificator()}});
                 break;
         }
     });
     _onAttackToast = signalBus.Subscribe<Signals::AttackToast>([this](const Signals::AttackToast& toast) {
-        FlowGraphSignalExtensions::GlobalInvoke(_attackToast, {FlowSignals::AttackToast{toast.Mode, toast.Name, toast.Coins, toast.Picture}});
+        FlowGraphSignalExtensions::GlobalInvoke(
+            _attackToast, {FlowSignals::AttackToast{toast.Mode, toast.Name, toast.Coins, toast.Picture}});
     });
     _onViewTerritoryToast =
         signalBus.Subscribe<Signals::ViewTerritoryToast>([this](const Signals::ViewTerritoryToast& toast) {

@@ -18,7 +18,8 @@ void FacebookPopup::Init(Platform::Signals::SignalHub& signalBus, Controller::Fa
     _reward = &reward;
     _onLogin = signalBus.Subscribe<Signals::Facebook::FacebookLogin>([this](const Signals::Facebook::FacebookLogin& s) {
         if (!GetGameObject().ActiveInHierarchy()) return;
-        Utility::FlowGraph::FlowGraphSignalExtensions::GlobalInvoke(LoginSignal, {FlowSignals::FacebookPopupLogin{s.LoggedIn}});
+        Utility::FlowGraph::FlowGraphSignalExtensions::GlobalInvoke(LoginSignal,
+                                                                    {FlowSignals::FacebookPopupLogin{s.LoggedIn}});
     });
 }
 

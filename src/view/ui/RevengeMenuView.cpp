@@ -84,8 +84,8 @@ void RevengeMenuView::OnEntryClick(RevengeEntry& entry) {
         return;
     }
     _targets->SetFriendTarget(id);
-    Utility::FlowGraph::FlowGraphSignalExtensions::GlobalInvoke(_executeActionSignal,
-                                                                {FlowSignals::RevengeExecuteAction{Tables::ComboCategories::Attack}});
+    Utility::FlowGraph::FlowGraphSignalExtensions::GlobalInvoke(
+        _executeActionSignal, {FlowSignals::RevengeExecuteAction{Tables::ComboCategories::Attack}});
     _revengeController->DidRevenge(id);
     Refresh();
 }

@@ -44,8 +44,9 @@ protected:
 TEST_F(PlayerNamesContentTest, AVisitorsNameInAToastShowsAsTypedInsideTheToast) {
     Start("Game");
     Frames(5);
-    App<Platform::FlowGraph::FlowSignalHub>().RaiseGlobal(*App<Platform::FlowGraph::FlowSignalHub>().Find("ViewTerritoryToast"),
-                                                           {View::FlowSignals::ViewTerritoryToast{TaggedLongName}});
+    App<Platform::FlowGraph::FlowSignalHub>().RaiseGlobal(
+        *App<Platform::FlowGraph::FlowSignalHub>().Find("ViewTerritoryToast"),
+        {View::FlowSignals::ViewTerritoryToast{TaggedLongName}});
     Frames(2);
     Text& toast = TextAt("Toasts", "Notice/Text");
     ASSERT_TRUE(toast.GetGameObject().ActiveInHierarchy());

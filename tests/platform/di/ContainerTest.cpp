@@ -143,7 +143,8 @@ TEST_F(ContainerTest, ExtraArgumentsAreMatchedByTypeAndMayFillSeveralParameters)
     Container c;
     Table table{42};
     c.Bind<ILevel, PlayerLevel>();
-    c.BindSelf<Configured>().Receives<const Table, const Table, Mode, ILevel>().WithArguments(std::cref(table), Mode::Raid);
+    c.BindSelf<Configured>().Receives<const Table, const Table, Mode, ILevel>().WithArguments(std::cref(table),
+                                                                                              Mode::Raid);
     auto& configured = c.Resolve<Configured>();
     EXPECT_EQ(&configured.regular, &table);
     EXPECT_EQ(&configured.event, &table);

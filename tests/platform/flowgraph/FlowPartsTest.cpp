@@ -22,8 +22,8 @@ TEST(FlowPartsTest, TheFailureNamesTheFlowAndEveryMissingPartInOrder) {
     const std::array<int*, 3> reels{&objectA, nullptr, nullptr};
     const std::vector<int*> extras{nullptr, &objectB};
     const Case cases[] = {
-        {"all given", RequiredParts("AFlow").Need("panel", &objectA).Need("reels", std::array<int*, 2>{&objectA, &objectB}),
-         ""},
+        {"all given",
+         RequiredParts("AFlow").Need("panel", &objectA).Need("reels", std::array<int*, 2>{&objectA, &objectB}), ""},
         {"one pointer", RequiredParts("AFlow").Need("panel", &objectA).Need("button", static_cast<int*>(nullptr)),
          "AFlow is built without its required parts: button"},
         {"elements of a row", RequiredParts("BFlow").Need("reels", reels),

@@ -87,8 +87,10 @@ TEST_F(FlowSignalHubTest, ARecordDefinesItsSignalByNameAndIsReadByField) {
     EXPECT_EQ(&hub.Define<ShotRecord>(), &shot) << "defined once";
     std::vector<int64_t> payouts;
     auto listener = hub.ListenGlobal(ShotRecord::Name, [&](const SignalEvent& e) {
-        if (const auto* record = e.Payload<ShotRecord>()) payouts.push_back(record->shielded ? -record->payout : record->payout);
-        else payouts.push_back(0);
+        if (const auto* record = e.Payload<ShotRecord>())
+            payouts.push_back(record->shielded ? -record->payout : record->payout);
+        else
+            payouts.push_back(0);
     });
     EXPECT_TRUE(shot.RaiseGlobal({ShotRecord{true, 250}}));
     EXPECT_TRUE(shot.RaiseGlobal({ShotRecord{false, 900}}));

@@ -19,9 +19,10 @@ using View::SlotMachine::PaylineRewardView;
 class PaylineRewardViewTest : public Testing::SlotSceneFixture {};
 
 TEST_F(PaylineRewardViewTest, APaidRewardIsRaisedWithTheCombinationShownAndCanBeRead) {
-    auto& view = LoadView(&PaylineRewardView::Init, [](PaylineRewardView& v, auto&, Platform::FlowGraph::FlowSignalHub& hub) {
-        v._playerRewardSignal = &hub.Define<View::FlowSignals::PlayerReward>();
-    });
+    auto& view =
+        LoadView(&PaylineRewardView::Init, [](PaylineRewardView& v, auto&, Platform::FlowGraph::FlowSignalHub& hub) {
+            v._playerRewardSignal = &hub.Define<View::FlowSignals::PlayerReward>();
+        });
     const Model::PaylineCombination shown({ComboCategories::Bag, false, ComboValues::Two}, {"bag", "bag_gold", "bolt"});
     App().Resolve<Model::Payline>().SetLastCombination(shown);
     view.QueueReward(Model::GameResources::Energy, 4);

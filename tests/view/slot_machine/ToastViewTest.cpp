@@ -44,8 +44,9 @@ TEST_F(ToastViewTest, TheRulesToastsReachTheFlows) {
     recorder->Clear();
     spins.SetEnergy(120);  // the maximum bet rises from 3 to 5
     ASSERT_EQ(recorder->Count("MaxBetModificatorToast"), 1);
-    EXPECT_EQ(recorder->Last("MaxBetModificatorToast")->Payload<View::FlowSignals::MaxBetModificatorToast>()->maxModificator,
-              5);
+    EXPECT_EQ(
+        recorder->Last("MaxBetModificatorToast")->Payload<View::FlowSignals::MaxBetModificatorToast>()->maxModificator,
+        5);
 
     spins.SetEnergy(0);
     EXPECT_EQ(recorder->Count("EnergyDrainedToast"), 1);

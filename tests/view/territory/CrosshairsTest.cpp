@@ -56,9 +56,8 @@ protected:
         GameObject& object = Scene().CreateObject("Crosshairs");
         crosshairs = &object.AddComponent<Crosshairs>();
         crosshairs->_territoryView = &territory;
-        crosshairs->_signal = mode == InteractionMode::Raid
-                                  ? &FlowHub().Define<View::FlowSignals::RaidShot>()
-                                  : &FlowHub().Define<View::FlowSignals::AttackShot>();
+        crosshairs->_signal = mode == InteractionMode::Raid ? &FlowHub().Define<View::FlowSignals::RaidShot>()
+                                                            : &FlowHub().Define<View::FlowSignals::AttackShot>();
         GameObject& coins = Scene().CreateObject("CoinBurst");
         auto& forwarder = coins.AddComponent<View::FlowGraph::EventForwarder>();
         forwarder.Signal = &FlowHub().Define("PlayCoinBurst");

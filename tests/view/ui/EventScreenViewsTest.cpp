@@ -141,8 +141,8 @@ protected:
     }
     RevengeMenuView& Revenges() {
         auto& view = MakeList<RevengeMenuView>("Revenge", &RevengeRow);
-        view._executeActionSignal = &FlowHub().Define("ExecuteRevenge",
-                                                      Platform::FlowGraph::SignalDefinition::Types<View::FlowSignals::RevengeExecuteAction>());
+        view._executeActionSignal = &FlowHub().Define(
+            "ExecuteRevenge", Platform::FlowGraph::SignalDefinition::Types<View::FlowSignals::RevengeExecuteAction>());
         view.Init(Get<Platform::Signals::SignalHub>(), facebook, Get<Model::Revenge>(), Get<Controller::RevengeController>(),
                   Get<Model::IHostilePlayerInteractions>(), targets, Get<Model::Api::IFriendsData>());
         return view;
@@ -233,14 +233,15 @@ TEST_F(EventScreenViewsTest, ARevengeOnAFriendOutsideTheFriendsMapOnlyWarns) {
 
 TEST_F(EventScreenViewsTest, RevengeViewTellsTheFlowsWhenNoPointIsLeft) {
     auto& view = Scene().CreateObject("Points").AddComponent<View::RevengeView>();
-    view._revengeAmountChangedSignal =
-        &FlowHub().Define<View::FlowSignals::RevengeAmountChanged>();
+    view._revengeAmountChangedSignal = &FlowHub().Define<View::FlowSignals::RevengeAmountChanged>();
     view.Init(Get<Platform::Signals::SignalHub>(), Get<Model::Revenge>(), Get<Controller::RevengeController>());
     Get<Controller::RevengeController>().SetRevenge(0);
-    EXPECT_EQ(recorder->Last("RevengeAmountChanged")->Payload<View::FlowSignals::RevengeAmountChanged>()->noneLeft, true);
+    EXPECT_EQ(recorder->Last("RevengeAmountChanged")->Payload<View::FlowSignals::RevengeAmountChanged>()->noneLeft,
+              true);
     view.Gain(2);
     EXPECT_EQ(view.RevengeAmount(), 2);
-    EXPECT_EQ(recorder->Last("RevengeAmountChanged")->Payload<View::FlowSignals::RevengeAmountChanged>()->noneLeft, false);
+    EXPECT_EQ(recorder->Last("RevengeAmountChanged")->Payload<View::FlowSignals::RevengeAmountChanged>()->noneLeft,
+              false);
 }
 
 TEST_F(EventScreenViewsTest, AFriendRobbedWithinTheCooldownCannotBeRobbedAgain) {
