@@ -76,8 +76,8 @@ nlohmann::ordered_json BalanceLine(Platform::DI::Container& app, int32_t level) 
 
     nlohmann::ordered_json line;
     line["level"] = level;
-    line["mapCost"] = Balancing::CharacterCostCalculator::CalcMapCosts(level, app.Resolve<Tables::MapCostVariables>());
-    line["shieldCount"] = app.Resolve<Tables::IShieldBracket>().GetBracket(level).ShieldCount;
+    line["mapCost"] = Balancing::CharacterCostCalculator::CalcMapCosts(level, app.Resolve<const Tables::MapCostVariables>());
+    line["shieldCount"] = app.Resolve<const Tables::IShieldBracket>().GetBracket(level).ShieldCount;
 
     const auto& coinRewards = app.Resolve<Balancing::ICoinRewardCalc>();
     auto reward = [&](ComboCategories category, ComboValues amount) {
@@ -125,7 +125,7 @@ nlohmann::ordered_json BalanceLine(Platform::DI::Container& app, int32_t level) 
     auto& payouts = app.Resolve<Purchasing::PayoutCalculator>();
     payouts.CalculatePayout(level);
     nlohmann::ordered_json shop = nlohmann::ordered_json::object();
-    for (const auto& [title, id] : app.Resolve<Tables::PurchaseDB>().TitleAndID) shop[title] = PayoutJson(payouts.GetPayout(title));
+    for (const auto& [title, id] : app.Resolve<const Tables::PurchaseDB>().TitleAndID) shop[title] = PayoutJson(payouts.GetPayout(title));
     line["shop"] = std::move(shop);
     return line;
 }

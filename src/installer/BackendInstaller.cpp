@@ -65,11 +65,11 @@ void BackendInstaller::InstallBindings(Platform::DI::Container& c) {
     c.Bind<Backend::IUserDataBridge, Backend::UserDataBridge>()
         .Receives<ILevelController, Model::ICharacters, Model::IEnergy, Model::ICoins, ICharacterUpgrade,
                   Facebook::IFacebook, Model::Revenge, Model::IShields, ShieldController, TutorialController,
-                  StealSpinController, LoginRewardController, Tables::TerritoryLevelDB>();
+                  StealSpinController, LoginRewardController, const Tables::TerritoryLevelDB>();
     c.BindSelf<Backend::UserDataController>().Receives<SignalHub, Api::IApi, Backend::IUserDataBridge>();
     c.BindSelf<Backend::FriendListController>()
         .Eager()
-        .Receives<SignalHub, Api::IApi, Facebook::IFacebook, Model::Api::IFriendsData, Tables::TerritoryLevelDB>();
+        .Receives<SignalHub, Api::IApi, Facebook::IFacebook, Model::Api::IFriendsData, const Tables::TerritoryLevelDB>();
     if (_offline)
         c.Bind<Api::IApi, Api::FakeApi>().Receives<Platform::IPromiseTimer>();
     else

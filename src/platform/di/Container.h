@@ -29,6 +29,9 @@ struct Provider {
     void* instance = nullptr;
     bool eager = false;
     bool creating = false;
+    // A const object bound with BindInstance: handed out only as const (Resolve<const T>, a const
+    // parameter); asking for it as mutable stops the process naming it.
+    bool readOnly = false;
     Container* owner = nullptr;
 };
 
@@ -135,11 +138,10 @@ private:
 
     template <typename A>
     decltype(auto) ResolveParameter() {
-        using P = std::remove_cvref_t<A>;
         if constexpr (std::is_lvalue_reference_v<A>)
-            return static_cast<A>(Resolve<P>());
+            return static_cast<A>(Resolve<std::remove_reference_t<A>>());
         else
-            return P(Resolve<P>());
+            return std::remove_cvref_t<A>(Resolve<const std::remove_cvref_t<A>>());
     }
 
     template <typename T>
@@ -291,7 +293,9 @@ void Container::BindInstance(T& instance) {
     auto provider = std::make_unique<Detail::Provider>();
     provider->name = typeid(T).name();
     provider->owner = this;
+    // Kept as the container's untyped pointer; readOnly keeps it from being handed out mutable.
     provider->instance = const_cast<std::remove_const_t<T>*>(&instance);
+    provider->readOnly = std::is_const_v<T>;
     _entries.insert_or_assign(std::type_index(typeid(Key)),
                               Detail::Entry{provider.get(), &Detail::UpCast<std::remove_const_t<T>, Key>});
     _providers.push_back(std::move(provider));
@@ -316,6 +320,9 @@ template <typename T>
 T* Container::TryResolve() {
     for (Container* c = this; c; c = c->_parent) {
         if (auto* entry = c->Find(std::type_index(typeid(T)))) {
+            if constexpr (!std::is_const_v<T>)
+                if (entry->provider->readOnly)
+                    Detail::Fail(entry->provider->name + " is bound read-only: ask for it as const");
             void* concrete = c->Instantiate(*entry->provider);
             return concrete ? static_cast<T*>(entry->cast(concrete)) : nullptr;
         }

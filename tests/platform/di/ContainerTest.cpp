@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <string>
 #include <vector>
 
@@ -164,6 +166,13 @@ TEST_F(ContainerTest, AReadOnlyArgumentIsNeverHandedToAMutableParameter) {
             c.Resolve<Retuner>();
         },
         "asks for a read-only argument as mutable");
+
+    // A const instance alike: handed out as const, never as mutable.
+    Container assets;
+    assets.BindInstance(std::as_const(table));
+    EXPECT_EQ(&assets.Resolve<const Table>(), &table);
+    EXPECT_EQ(assets.TryResolve<const Table>(), &table);
+    EXPECT_DEATH(assets.Resolve<Table>(), "is bound read-only: ask for it as const");
 }
 
 TEST_F(ContainerTest, CreationCallbackAndInitMethodRunWithTheNewInstance) {

@@ -41,7 +41,7 @@ protected:
         container.BindInstance<Controller::ISceneTransitionHandler>(transitions);
         container.BindInstance(territories);
         container.BindInstance(locations);
-        container.BindSelf<Controller::MapController>().Receives<Tables::TerritoryLevelDB, Tables::Locations>();
+        container.BindSelf<Controller::MapController>().Receives<const Tables::TerritoryLevelDB, const Tables::Locations>();
         container.Build();
     }
 
