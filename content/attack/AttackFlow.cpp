@@ -5,7 +5,7 @@
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
-#include "platform/flowgraph/FlowParts.h"
+#include "platform/flowgraph/RequiredParts.h"
 #include "utility/FlowGraphExtensions.h"
 #include "view/ResourceView.h"
 #include "view/attack/AttackClose.h"

@@ -6,8 +6,8 @@
 #include "platform/engine/input/Input.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Scene.h"
-#include "platform/flowgraph/FlowParts.h"
 #include "platform/flowgraph/FlowSignalHub.h"
+#include "platform/flowgraph/RequiredParts.h"
 #include "view/SceneTransitionHandlerView.h"
 #include "view/ui/BackButtonQuit.h"
 

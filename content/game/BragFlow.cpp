@@ -2,7 +2,7 @@
 
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/ui/Button.h"
-#include "platform/flowgraph/FlowParts.h"
+#include "platform/flowgraph/RequiredParts.h"
 #include "platform/flowgraph/SignalEvent.h"
 #include "view/flow_graph/signals/SlotMachineCombo.h"
 #include "view/slot_machine/BragView.h"

@@ -3,7 +3,7 @@
 #include "controller/purchasing/IPurchasing.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/ui/Button.h"
-#include "platform/flowgraph/FlowParts.h"
+#include "platform/flowgraph/RequiredParts.h"
 #include "platform/flowgraph/SignalEvent.h"
 #include "platform/log/Log.h"
 #include "tables/ComboCategories.h"

@@ -5,7 +5,7 @@
 #include "platform/engine/routine/Wait.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/ui/Text.h"
-#include "platform/flowgraph/FlowParts.h"
+#include "platform/flowgraph/RequiredParts.h"
 #include "view/ResourceView.h"
 #include "view/slot_machine/SpinView.h"
 

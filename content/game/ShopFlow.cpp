@@ -5,7 +5,7 @@
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
-#include "platform/flowgraph/FlowParts.h"
+#include "platform/flowgraph/RequiredParts.h"
 #include "platform/flowgraph/SignalEvent.h"
 #include "utility/StringUtility.h"
 #include "view/AdView.h"

@@ -1,7 +1,7 @@
 #include "game/SlotStageFlow.h"
 
 #include "platform/engine/scene/GameObject.h"
-#include "platform/flowgraph/FlowParts.h"
+#include "platform/flowgraph/RequiredParts.h"
 #include "view/SceneStage.h"
 #include "view/SceneTransition.h"
 #include "view/ui/SpinButton.h"

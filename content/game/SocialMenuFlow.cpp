@@ -1,7 +1,7 @@
 #include "game/SocialMenuFlow.h"
 
 #include "platform/engine/ui/Button.h"
-#include "platform/flowgraph/FlowParts.h"
+#include "platform/flowgraph/RequiredParts.h"
 #include "platform/flowgraph/SignalEvent.h"
 #include "view/flow_graph/signals/Menu.h"
 #include "view/ui/MenuButton.h"

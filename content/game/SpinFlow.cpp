@@ -4,7 +4,7 @@
 #include "model/SceneTransitionStatus.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
-#include "platform/flowgraph/FlowParts.h"
+#include "platform/flowgraph/RequiredParts.h"
 #include "view/slot_machine/BetView.h"
 #include "view/slot_machine/SlotMachine.h"
 

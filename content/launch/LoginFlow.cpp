@@ -2,7 +2,7 @@
 
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/ui/Button.h"
-#include "platform/flowgraph/FlowParts.h"
+#include "platform/flowgraph/RequiredParts.h"
 #include "view/ui/LoginScreen.h"
 
 namespace Vorn::Content {

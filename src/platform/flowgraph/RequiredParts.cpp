@@ -1,4 +1,4 @@
-#include "platform/flowgraph/FlowParts.h"
+#include "platform/flowgraph/RequiredParts.h"
 
 #include "platform/log/Log.h"
 

@@ -1,4 +1,4 @@
-#include "platform/flowgraph/FlowParts.h"
+#include "platform/flowgraph/RequiredParts.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ using Vorn::Platform::FlowGraph::RequiredParts;
 int objectA = 0;
 int objectB = 0;
 
-TEST(FlowPartsTest, TheFailureNamesTheFlowAndEveryMissingPartInOrder) {
+TEST(RequiredPartsTest, TheFailureNamesTheFlowAndEveryMissingPartInOrder) {
     struct Case {
         const char* what;
         RequiredParts check;
@@ -35,12 +35,12 @@ TEST(FlowPartsTest, TheFailureNamesTheFlowAndEveryMissingPartInOrder) {
     for (const Case& c : cases) EXPECT_EQ(c.check.Failure(), c.failure) << c.what;
 }
 
-TEST(FlowPartsTest, CheckReturnsWhenEveryPartIsThere) {
+TEST(RequiredPartsTest, CheckReturnsWhenEveryPartIsThere) {
     RequiredParts("AFlow").Need("panel", &objectA).Need("reels", std::array<int*, 1>{&objectB}).Check();
     SUCCEED();
 }
 
-TEST(FlowPartsTest, CheckEndsTheProcessNamingTheFlowAndThePartInEveryBuildType) {
+TEST(RequiredPartsTest, CheckEndsTheProcessNamingTheFlowAndThePartInEveryBuildType) {
     // Not an assert: the check stays in Release builds, which the suite runs.
     EXPECT_DEATH(RequiredParts("ShopFlow").Need("panel", &objectA).Need("closeButton", nullptr).Check(),
                  "ShopFlow is built without its required parts: closeButton");
