@@ -10,7 +10,10 @@ namespace Vorn::Platform::FlowGraph {
 void RequiredParts::Missing(std::string_view name, int index) {
     if (!_missing.empty()) _missing += ", ";
     _missing += name;
-    if (index >= 0) _missing += "[" + std::to_string(index) + "]";
+    if (index < 0) return;
+    _missing += '[';
+    _missing += std::to_string(index);
+    _missing += ']';
 }
 
 std::string RequiredParts::Failure() const {
