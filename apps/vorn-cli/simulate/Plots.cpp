@@ -4,6 +4,9 @@
 
 #include <cstdio>
 #include <fstream>
+#include <cstdlib>
+#include <map>
+#include <vector>
 #include <sstream>
 #include <sys/wait.h>
 
@@ -33,6 +36,32 @@ void Band(std::ostringstream& s, const std::string& data, const std::string& fig
       << figure << "_p50\" with lines lw 2 lc rgb '" << colour << "' title " << Quoted(title + " median");
 }
 
+// The columns of a days.csv by name; empty when the file cannot be read.
+std::map<std::string, std::vector<double>> ReadColumns(const std::filesystem::path& file) {
+    std::map<std::string, std::vector<double>> columns;
+    std::ifstream in(file);
+    std::string line;
+    if (!std::getline(in, line)) return columns;
+    std::vector<std::string> names;
+    std::stringstream header(line);
+    for (std::string name; std::getline(header, name, ',');) names.push_back(name);
+    while (std::getline(in, line)) {
+        std::stringstream row(line);
+        size_t i = 0;
+        for (std::string cell; std::getline(row, cell, ',') && i < names.size(); ++i)
+            columns[names[i]].push_back(std::strtod(cell.c_str(), nullptr));
+    }
+    return columns;
+}
+
+bool AllZero(const std::map<std::string, std::vector<double>>& columns, const std::string& name) {
+    auto it = columns.find(name);
+    if (it == columns.end()) return true;
+    for (double v : it->second)
+        if (v != 0.0) return false;
+    return true;
+}
+
 }  // namespace
 
 Platform::Status DrawPlots(const std::filesystem::path& folder, const std::string& title,
@@ -40,11 +69,12 @@ Platform::Status DrawPlots(const std::filesystem::path& folder, const std::strin
     const std::string days = File(folder, "days.csv");
     const std::string otherDays = compare ? File(*compare, "days.csv") : "";
     std::ostringstream s;
-    s << "set terminal pngcairo size 1000,600 font 'DejaVu Sans,11'\n"
+    s << "set terminal pngcairo size 1100,600 font 'DejaVu Sans,11'\n"
          "set datafile separator ','\n"
          "set key left top\n"
          "set grid\n"
-         "set xlabel 'day'\n";
+         "set xlabel 'day'\n"
+         "set autoscale xfix\n";
     // Coins over days.
     s << "set output " << File(folder, "coins.png") << "\nset title 'Coins at the end of each day'\nset ylabel 'coins'\n"
       << "set format y '%.2s%c'\nplot ";
@@ -56,7 +86,7 @@ Platform::Status DrawPlots(const std::filesystem::path& folder, const std::strin
     s << "\n";
     // Territory progress: territories completed (the level) and stars.
     s << "set output " << File(folder, "territory.png")
-      << "\nset title 'Territory progress (stars: 5 per character step, 25 per territory)'\nset ylabel 'stars'\n"
+      << "\nset title 'Territory progress (stars: one per character step, 25 per completed territory)'\nset ylabel 'stars'\n"
       << "set format y '%g'\nplot ";
     Band(s, days, "stars", title, "#2ca02c");
     if (compare) {
@@ -64,15 +94,18 @@ Platform::Status DrawPlots(const std::filesystem::path& folder, const std::strin
         Band(s, otherDays, "stars", compareTitle, "#9467bd");
     }
     s << "\n";
-    // Sources and sinks: the medians per day.
+    // Sources and sinks: the mean per player and day, leaving out what stays at 0 in both runs.
+    const auto columns = ReadColumns(folder / "days.csv");
+    const auto otherColumns = compare ? ReadColumns(*compare / "days.csv") : decltype(columns){};
     s << "set output " << File(folder, "flows.png")
-      << "\nset title 'Coins won by source and spent by sink per day (median player)'\nset ylabel 'coins per day'\n"
-      << "set format y '%.2s%c'\nplot ";
+      << "\nset title 'Coins won by source and spent by sink per day (mean over players)'\nset ylabel 'coins per day'\n"
+      << "set key outside right top\nset format y '%.2s%c'\nplot ";
     const char* colours[] = {"#1f77b4", "#ff7f0e", "#2ca02c", "#d62728", "#9467bd", "#8c564b", "#e377c2", "#7f7f7f", "#bcbd22"};
     int colour = 0;
     bool first = true;
     auto line = [&](const std::string& data, const std::string& figure, const std::string& label, const char* dash) {
-        s << (first ? "" : ", ") << data << " using \"day\":\"" << figure << "_p50\" with linespoints lw 2 dt " << dash
+        if (AllZero(columns, figure + "_mean") && AllZero(otherColumns, figure + "_mean")) return;
+        s << (first ? "" : ", ") << data << " using \"day\":\"" << figure << "_mean\" with linespoints lw 2 dt " << dash
           << " lc rgb '" << colours[colour % 9] << "' title " << Quoted(label);
         first = false;
     };
@@ -86,6 +119,7 @@ Platform::Status DrawPlots(const std::filesystem::path& folder, const std::strin
         line(days, "spent_" + name, title + ": spent " + name, "1");
         if (compare) line(otherDays, "spent_" + name, compareTitle + ": spent " + name, "2");
     }
+    if (first) s << "0 notitle";  // nothing was won or spent
     s << "\n";
 
     const auto script = folder / "plots.gp";

@@ -65,7 +65,8 @@ double Percentile(std::vector<double> values, double q) {
 void WriteDaysCsv(const SimulationResult& result, std::ostream& out) {
     const auto columns = DayColumns();
     out << "day";
-    for (const auto& column : columns) out << ',' << column.Name << "_p10," << column.Name << "_p50," << column.Name << "_p90";
+    for (const auto& column : columns)
+        out << ',' << column.Name << "_p10," << column.Name << "_p50," << column.Name << "_p90," << column.Name << "_mean";
     out << '\n';
     for (int32_t day = 0; day < result.Options.Days; ++day) {
         out << day + 1;
@@ -75,6 +76,9 @@ void WriteDaysCsv(const SimulationResult& result, std::ostream& out) {
             for (const auto& player : result.Players)
                 if (static_cast<size_t>(day) < player.Days.size()) values.push_back(column.Value(player.Days[static_cast<size_t>(day)]));
             for (double q : {0.1, 0.5, 0.9}) out << ',' << Number(Percentile(values, q));
+            double sum = 0.0;
+            for (double v : values) sum += v;
+            out << ',' << Number(values.empty() ? 0.0 : sum / static_cast<double>(values.size()));
         }
         out << '\n';
     }

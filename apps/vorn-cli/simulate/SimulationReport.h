@@ -14,7 +14,7 @@ namespace Vorn::Cli::Simulate {
 // 0 for none.
 double Percentile(std::vector<double> values, double q);
 
-// days.csv: one line per day with p10, p50 and p90 over the players of every figure.
+// days.csv: one line per day with p10, p50, p90 and the mean over the players of every figure.
 void WriteDaysCsv(const SimulationResult& result, std::ostream& out);
 // players.csv: one line per player with its end state and totals.
 void WritePlayersCsv(const SimulationResult& result, std::ostream& out);
