@@ -117,6 +117,7 @@ Platform::Result<Persona> ParsePersona(const std::string& text, const std::strin
                  {"AtOnce", Persona::UpgradeChoice::AtOnce},
                  {"SessionEnd", Persona::UpgradeChoice::SessionEnd}});
     read.Number("FriendTargetShare", persona.FriendTargetShare, 0.0, 1.0);
+    read.Flag("TakesRevenge", persona.TakesRevenge);
     if (const auto* purchases = read.Find("Purchases")) {
         if (!purchases->is_array()) {
             read.Fail("Purchases", "must be a list");

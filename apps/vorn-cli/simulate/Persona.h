@@ -21,7 +21,7 @@ struct PersonaPurchase {
 //
 //     {"Name":"daily","SessionsPerDay":4,"SessionMinutes":15,"SecondsPerSpin":4,
 //      "WaitsForEnergy":true,"AdsPerSession":1,"Bet":"Lowest","Upgrades":"AtOnce",
-//      "FriendTargetShare":0.3,"Purchases":[{"Day":2,"Package":"coins_1"}]}
+//      "FriendTargetShare":0.3,"TakesRevenge":true,"Purchases":[{"Day":2,"Package":"coins_1"}]}
 struct Persona {
     enum class BetChoice { Lowest, Highest };
     enum class UpgradeChoice { Never, AtOnce, SessionEnd };
@@ -44,6 +44,9 @@ struct Persona {
     // The share of attacks and raids aimed at a friend among the simulated players (the others go
     // to generated opponents).
     double FriendTargetShare = 0.0;
+    // At the start of a session, takes revenge on each friend who attacked or raided since the
+    // last revenge on them, while revenge tokens last (the revenge menu's attack).
+    bool TakesRevenge = false;
     std::vector<PersonaPurchase> Purchases;
 };
 

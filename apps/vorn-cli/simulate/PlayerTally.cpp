@@ -37,6 +37,7 @@ void PlayerTally::Add(const PlayerTally& other) {
     Attacks += other.Attacks;
     Raids += other.Raids;
     FriendAttacks += other.FriendAttacks;
+    Revenges += other.Revenges;
     AttacksSuffered += other.AttacksSuffered;
     for (int i = 0; i < ComboCategoryCount; ++i) {
         SpinCoinsByCategory[i] += other.SpinCoinsByCategory[i];

@@ -8,6 +8,7 @@
 #include "controller/ISceneTransitionHandler.h"
 #include "controller/ITargetController.h"
 #include "controller/LocalStoreBase.h"
+#include "controller/RevengeController.h"
 #include "controller/SlotMachineController.h"
 #include "controller/SpinController.h"
 #include "controller/backend/IInboxMsgController.h"
@@ -24,6 +25,7 @@
 #include "model/ICharacters.h"
 #include "model/ICoins.h"
 #include "model/IEnergy.h"
+#include "model/IHostilePlayerInteractions.h"
 #include "model/IShields.h"
 #include "model/ITargetData.h"
 #include "model/ITerritoryLevel.h"
@@ -214,7 +216,7 @@ void SimulatedPlayer::PlayAttackOrRaid(bool raid, const FriendChooser& chooseFri
     _attackedFriend.clear();
     const int64_t won = CoinsNow() - before;
     AddCoinsIn(raid ? CoinSource::Raids : CoinSource::Attacks, won);
-    _day.SpinCoinsByCategory[comboCategory] += std::max<int64_t>(won, 0);
+    if (comboCategory >= 0) _day.SpinCoinsByCategory[comboCategory] += std::max<int64_t>(won, 0);
     ++(raid ? _day.Raids : _day.Attacks);
 }
 
@@ -285,8 +287,25 @@ void SimulatedPlayer::Buy(const std::string& package) {
         if (listing.ProductId == id->second) _day.PurchaseCents += Cents(listing.Price);
 }
 
+void SimulatedPlayer::TakeRevenge(const FriendLookup& findFriend) {
+    Activate();
+    auto& app = App();
+    auto& revenge = app.Resolve<Controller::RevengeController>();
+    // A copy: each revenge closes its record.
+    const auto records = app.Resolve<Model::IHostilePlayerInteractions>().Revenges();
+    for (const auto& record : records) {
+        if (!record.CanTakeRevenge || revenge.Amount() <= 0) continue;
+        const PublicState* attacker = findFriend ? findFriend(record.FriendID) : nullptr;
+        if (!attacker) continue;
+        // As the revenge menu does: the attacker becomes the target, an attack opens, a token goes.
+        PlayAttackOrRaid(false, [attacker] { return attacker; }, -1);
+        revenge.DidRevenge(record.FriendID);
+        ++_day.Revenges;
+    }
+}
+
 void SimulatedPlayer::PlaySession(int64_t startMilliseconds, int32_t day, bool firstOfDay,
-                                  const FriendChooser& chooseFriend) {
+                                  const FriendChooser& chooseFriend, const FriendLookup& findFriend) {
     Activate();
     _clock.Set(std::max(startMilliseconds, _clock.NowMilliseconds()));
     Frames(1);  // the first frame of the session: services, regeneration
@@ -295,6 +314,7 @@ void SimulatedPlayer::PlaySession(int64_t startMilliseconds, int32_t day, bool f
     if (firstOfDay)
         for (const auto& purchase : _persona.Purchases)
             if (purchase.Day == day) Buy(purchase.Package);
+    if (_persona.TakesRevenge) TakeRevenge(findFriend);
     const int64_t end = _clock.NowMilliseconds() + std::llround(_persona.SessionMinutes * 60'000.0);
     const bool atOnce = _persona.Upgrades == Persona::UpgradeChoice::AtOnce;
     if (atOnce) UpgradeWhatCoinsAllow();

@@ -72,6 +72,8 @@ class SimulatedPlayer {
 public:
     // Picks the friend an attack or raid goes to; null for a generated opponent.
     using FriendChooser = std::function<const PublicState*()>;
+    // The friend of an id; null for none.
+    using FriendLookup = std::function<const PublicState*(const std::string& id)>;
 
     SimulatedPlayer(const Installer::GameAssets& assets, const Persona& persona, uint64_t seed, std::string id,
                     int64_t startMilliseconds);
@@ -92,7 +94,10 @@ public:
     void UpgradeWhatCoinsAllow();
     // One session from `start`: the inbox, ads, the day's purchases, spins (waiting for energy if
     // the persona does) until the energy or the session's time runs out.
-    void PlaySession(int64_t startMilliseconds, int32_t day, bool firstOfDay, const FriendChooser& chooseFriend);
+    void PlaySession(int64_t startMilliseconds, int32_t day, bool firstOfDay, const FriendChooser& chooseFriend,
+                     const FriendLookup& findFriend = {});
+    // Takes revenge on every friend whose hits are not avenged yet, while the tokens last.
+    void TakeRevenge(const FriendLookup& findFriend);
     // An attack or raid of a friend, as the inbox applies it.
     void Receive(const FriendHit& hit, const std::string& senderName);
     // The friend hits made since the last call.
@@ -120,6 +125,7 @@ private:
     class SceneSwitch;
 
     void Activate();
+    // comboCategory: the category of the spin that opened it; -1 for a revenge.
     void PlayAttackOrRaid(bool raid, const FriendChooser& chooseFriend, int comboCategory);
     void Buy(const std::string& package);
     void WatchAd();

@@ -72,7 +72,11 @@ void RunGroup(const Installer::GameAssets& assets, const Persona& persona, const
                 if (other >= session.Player) ++other;
                 return &players[other]->PublicView();
             };
-            player.PlaySession(session.Start, day, session.Index == 0, chooseFriend);
+            auto findFriend = [&](const std::string& id) -> const PublicState* {
+                const size_t other = indexOf(id);
+                return other < players.size() && other != session.Player ? &players[other]->PublicView() : nullptr;
+            };
+            player.PlaySession(session.Start, day, session.Index == 0, chooseFriend, findFriend);
             for (auto& hit : player.TakeOutgoing()) {
                 const size_t victim = indexOf(hit.To);
                 if (victim < players.size()) inboxes[victim].push_back(std::move(hit));

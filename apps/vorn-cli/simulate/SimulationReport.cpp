@@ -38,6 +38,7 @@ std::vector<Column> DayColumns() {
     columns.push_back({"ads", [](const DayRecord& r) { return static_cast<double>(r.Day.Ads); }});
     columns.push_back({"attacks", [](const DayRecord& r) { return static_cast<double>(r.Day.Attacks); }});
     columns.push_back({"raids", [](const DayRecord& r) { return static_cast<double>(r.Day.Raids); }});
+    columns.push_back({"revenges", [](const DayRecord& r) { return static_cast<double>(r.Day.Revenges); }});
     columns.push_back({"friend_hits_suffered", [](const DayRecord& r) { return static_cast<double>(r.Day.AttacksSuffered); }});
     return columns;
 }
@@ -88,7 +89,8 @@ void WritePlayersCsv(const SimulationResult& result, std::ostream& out) {
     out << "player,coins,energy,level,stars,spins";
     for (int s = 0; s < SourceCount; ++s) out << ",won_" << SourceName(static_cast<CoinSource>(s));
     for (int s = 0; s < SinkCount; ++s) out << ",spent_" << SinkName(static_cast<CoinSink>(s));
-    out << ",purchases,purchase_value,ads,attacks,raids,friend_hits,friend_hits_suffered,territories_completed,first_territory_days\n";
+    out << ",purchases,purchase_value,ads,attacks,raids,friend_hits,revenges,friend_hits_suffered,territories_completed,"
+           "first_territory_days\n";
     for (const auto& player : result.Players) {
         const DayRecord last = player.Days.empty() ? DayRecord{} : player.Days.back();
         const auto& t = player.Total;
@@ -96,7 +98,7 @@ void WritePlayersCsv(const SimulationResult& result, std::ostream& out) {
         for (auto v : t.CoinsIn) out << ',' << v;
         for (auto v : t.CoinsOut) out << ',' << v;
         out << ',' << t.Purchases << ',' << Number(t.PurchaseCents / 100.0) << ',' << t.Ads << ',' << t.Attacks << ','
-            << t.Raids << ',' << t.FriendAttacks << ',' << t.AttacksSuffered << ',' << player.CompletionDays.size() << ',';
+            << t.Raids << ',' << t.FriendAttacks << ',' << t.Revenges << ',' << t.AttacksSuffered << ',' << player.CompletionDays.size() << ',';
         if (!player.CompletionDays.empty()) out << Number(player.CompletionDays.front());
         out << '\n';
     }
@@ -160,6 +162,7 @@ nlohmann::ordered_json Summary(const SimulationResult& result, const nlohmann::o
     summary["attacks"] = total.Attacks;
     summary["raids"] = total.Raids;
     summary["friendHits"] = total.FriendAttacks;
+    summary["revenges"] = total.Revenges;
     return summary;
 }
 

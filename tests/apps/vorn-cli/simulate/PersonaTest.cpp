@@ -13,7 +13,7 @@ using Cli::Simulate::Persona;
 
 TEST(PersonaTest, ReadsEveryFieldAndKeepsDefaultsForTheRest) {
     const auto persona = ParsePersona(R"({"Name":"whale","SessionsPerDay":6,"SessionMinutes":12.5,"SecondsPerSpin":3,
-        "WaitsForEnergy":true,"AdsPerSession":2,"Bet":"Highest","Upgrades":"SessionEnd","FriendTargetShare":0.25,
+        "WaitsForEnergy":true,"AdsPerSession":2,"Bet":"Highest","Upgrades":"SessionEnd","FriendTargetShare":0.25,"TakesRevenge":true,
         "Purchases":[{"Day":0,"Package":"coins_1"},{"Day":4,"Package":"spins_2"}]})",
                                       "whale.json");
     ASSERT_TRUE(persona) << persona.ErrorMessage();
@@ -23,6 +23,7 @@ TEST(PersonaTest, ReadsEveryFieldAndKeepsDefaultsForTheRest) {
     EXPECT_TRUE(persona->WaitsForEnergy);
     EXPECT_EQ(persona->Bet, Persona::BetChoice::Highest);
     EXPECT_EQ(persona->Upgrades, Persona::UpgradeChoice::SessionEnd);
+    EXPECT_TRUE(persona->TakesRevenge);
     ASSERT_EQ(persona->Purchases.size(), 2u);
     EXPECT_EQ(persona->Purchases[1].Day, 4);
     EXPECT_EQ(persona->Purchases[1].Package, "spins_2");

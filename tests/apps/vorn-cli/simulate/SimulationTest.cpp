@@ -42,6 +42,7 @@ protected:
         persona.WaitsForEnergy = true;
         persona.AdsPerSession = 1;
         persona.FriendTargetShare = 0.8;
+        persona.TakesRevenge = true;
         persona.Purchases = {{1, "coins_1"}};
         return persona;
     }
@@ -64,6 +65,7 @@ TEST_F(SimulationTest, TheSameSeedGivesTheSameOutputWhateverTheThreads) {
     EXPECT_GT(total.Spins, 0);
     EXPECT_GT(total.FriendAttacks, 0);
     EXPECT_GT(total.AttacksSuffered, 0);
+    EXPECT_GT(total.Revenges, 0);
     EXPECT_EQ(total.Purchases, 23);
     EXPECT_EQ(total.PurchaseCents, 23 * 199);
 
@@ -113,8 +115,25 @@ TEST_F(SimulationTest, AFriendsHitReachesItsVictimThroughTheInboxRules) {
     }
     EXPECT_TRUE(sawRaid);
     EXPECT_TRUE(sawAttack);
+
+    // The victim strikes back once (one record per attacker, one token each) through an attack
+    // that reaches the attacker in turn; a second revenge waits for a new hit.
+    player.Publish();
+    const SimulatedPlayer::FriendLookup find = [&](const std::string& id) {
+        return id == "attacker" ? &player.PublicView() : nullptr;
+    };
+    victim.TakeRevenge(find);
+    victim.TakeRevenge(find);
+    const auto back = victim.TakeOutgoing();
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].From, "victim");
+    EXPECT_EQ(back[0].To, "attacker");
+    EXPECT_EQ(back[0].Event.mode, Model::InteractionMode::Attack);
     const auto tally = victim.TakeDay();
     EXPECT_EQ(tally.AttacksSuffered, static_cast<int32_t>(hits.size()));
+    EXPECT_EQ(tally.Revenges, 1);
+    EXPECT_EQ(tally.Attacks, 1);
+    EXPECT_EQ(tally.Spins, 0);  // a revenge is no spin
 }
 
 TEST(PercentileTest, InterpolatesBetweenRanks) {
