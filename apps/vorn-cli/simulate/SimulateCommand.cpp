@@ -75,8 +75,12 @@ int RunSimulate(const Installer::GameAssets& assets, const SimulateCommandOption
     const int64_t total = int64_t{options.Simulation.Players} * options.Simulation.Days;
     const bool terminal = isatty(STDERR_FILENO) != 0;
     SimulationResult result;
-    std::thread runner([&] { result = RunSimulation(assets, *persona, options.Simulation, &progress); });
-    while (progress.load() < total) {
+    std::atomic<bool> done{false};
+    std::thread runner([&] {
+        result = RunSimulation(assets, *persona, options.Simulation, &progress);
+        done = true;
+    });
+    while (!done.load()) {
         if (terminal) DrawBar(progress.load(), total);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
