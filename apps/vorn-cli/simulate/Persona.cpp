@@ -118,6 +118,10 @@ Platform::Result<Persona> ParsePersona(const std::string& text, const std::strin
                  {"SessionEnd", Persona::UpgradeChoice::SessionEnd}});
     read.Number("FriendTargetShare", persona.FriendTargetShare, 0.0, 1.0);
     read.Flag("TakesRevenge", persona.TakesRevenge);
+    read.Choice("Bribes", persona.Bribes,
+                {{"None", Persona::BribeChoice::None},
+                 {"Coin", Persona::BribeChoice::Coin},
+                 {"Energy", Persona::BribeChoice::Energy}});
     if (const auto* purchases = read.Find("Purchases")) {
         if (!purchases->is_array()) {
             read.Fail("Purchases", "must be a list");

@@ -21,10 +21,12 @@ struct PersonaPurchase {
 //
 //     {"Name":"daily","SessionsPerDay":4,"SessionMinutes":15,"SecondsPerSpin":4,
 //      "WaitsForEnergy":true,"AdsPerSession":1,"Bet":"Lowest","Upgrades":"AtOnce",
-//      "FriendTargetShare":0.3,"TakesRevenge":true,"Purchases":[{"Day":2,"Package":"coins_1"}]}
+//      "FriendTargetShare":0.3,"TakesRevenge":true,"Bribes":"Energy",
+//      "Purchases":[{"Day":2,"Package":"coins_1"}]}
 struct Persona {
     enum class BetChoice { Lowest, Highest };
     enum class UpgradeChoice { Never, AtOnce, SessionEnd };
+    enum class BribeChoice { None, Coin, Energy };
 
     std::string Name = "custom";
     // Sessions a day, spread over the waking hours (08:00 to 23:00 of game time).
@@ -47,6 +49,10 @@ struct Persona {
     // At the start of a session, takes revenge on each friend who attacked or raided since the
     // last revenge on them, while revenge tokens last (the revenge menu's attack).
     bool TakesRevenge = false;
+    // Sends a bribe of this kind to every friend at the first session of each day (the rules'
+    // bribe post through the Facebook app-request dialog), and collects the bribes waiting for
+    // it at the start of every session; None does neither.
+    BribeChoice Bribes = BribeChoice::None;
     std::vector<PersonaPurchase> Purchases;
 };
 

@@ -38,6 +38,9 @@ void PlayerTally::Add(const PlayerTally& other) {
     Raids += other.Raids;
     FriendAttacks += other.FriendAttacks;
     Revenges += other.Revenges;
+    BribesSent += other.BribesSent;
+    BribesCollected += other.BribesCollected;
+    EnergyFromBribes += other.EnergyFromBribes;
     AttacksSuffered += other.AttacksSuffered;
     for (int i = 0; i < ComboCategoryCount; ++i) {
         SpinCoinsByCategory[i] += other.SpinCoinsByCategory[i];

@@ -30,6 +30,9 @@ struct PlayerTally {
     int32_t Raids = 0;
     int32_t FriendAttacks = 0;  // attacks and raids aimed at friends, revenges included
     int32_t Revenges = 0;
+    int32_t BribesSent = 0;  // bribe posts, one per friend reached
+    int32_t BribesCollected = 0;  // friends whose waiting bribes were collected
+    int64_t EnergyFromBribes = 0;
     int32_t AttacksSuffered = 0;  // attacks and raids by friends that reached this player
     // The coins each spin's combination brought (its payout, or the attack or raid it opened),
     // and the spins, by combination category (Tables::ComboCategories order).

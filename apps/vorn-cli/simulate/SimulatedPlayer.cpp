@@ -1,6 +1,8 @@
 #include "vorn-cli/simulate/SimulatedPlayer.h"
 
 #include "controller/AttackController.h"
+#include "controller/BribeController.h"
+#include "controller/facebook/IFacebook.h"
 #include "controller/BetController.h"
 #include "controller/IAds.h"
 #include "controller/ICharacterUpgrade.h"
@@ -32,6 +34,11 @@
 #include "model/api/FriendData.h"
 #include "platform/di/Container.h"
 #include "platform/services/Decimal.h"
+#include "platform/services/DeviceServices.h"
+#include "platform/services/facebook/FacebookSdk.h"
+#include "platform/services/facebook/MemorySocialGraph.h"
+#include "platform/services/notifications/LocalNotificationService.h"
+#include "platform/services/push/PushPlugin.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/ExecuteAction.h"
 #include "signals/TargetAttacked.h"
@@ -87,7 +94,7 @@ public:
 };
 
 SimulatedPlayer::SimulatedPlayer(const Installer::GameAssets& assets, const Persona& persona, uint64_t seed,
-                                 std::string id, int64_t startMilliseconds)
+                                 std::string id, int64_t startMilliseconds, Platform::Services::MemorySocialGraph* graph)
     : _id(std::move(id)),
       _persona(persona),
       _random(seed ^ 0x5DEECE66Dull),
@@ -96,9 +103,16 @@ SimulatedPlayer::SimulatedPlayer(const Installer::GameAssets& assets, const Pers
       _switch(std::make_unique<SceneSwitch>()),
       _assets(assets) {
     Activate();
+    if (graph) {
+        _facebookSdk = std::make_unique<Platform::Services::FacebookSdk>(*graph, &_store);
+        _notifications = std::make_unique<Platform::Services::LocalNotificationService>();
+        _push = std::make_unique<Platform::Services::PushPlugin>();
+        _devices = std::make_unique<Platform::Services::DeviceServices>(
+            Platform::Services::DeviceServices{*_facebookSdk, *_notifications, *_push, graph});
+    }
     _context = std::make_unique<Installer::ProjectContext>(
-        Installer::PlatformServices{_clock, _store, Platform::RandomSeed{seed}, nullptr, nullptr, nullptr, nullptr,
-                                     /*OfflineBackend=*/true},
+        Installer::PlatformServices{_clock, _store, Platform::RandomSeed{seed}, nullptr, nullptr, nullptr,
+                                     _devices.get(), /*OfflineBackend=*/true},
         assets);
     auto& app = _context->Container();
     _scene = std::make_unique<Container>(&app);
@@ -117,6 +131,12 @@ SimulatedPlayer::SimulatedPlayer(const Installer::GameAssets& assets, const Pers
         if (s.Success) _adFinishedFirst = s.IsFirstAd;
     });
     Frames(ServiceFrames);  // the stand-in services start (the ad service fills its first ad)
+    if (_facebookSdk) {
+        // The player logs in to Facebook as the game's button does.
+        _facebookSdk->Outcomes().LoginUserId = _id;
+        app.Resolve<Controller::Facebook::IFacebook>().Login();
+        Frames(ServiceFrames);
+    }
     Publish();
 }
 
@@ -126,6 +146,7 @@ SimulatedPlayer::~SimulatedPlayer() {
     _onAd = {};
     _scene.reset();
     _context.reset();
+    _devices.reset();
     Controller::LocalStoreBase::SetStore(nullptr);
 }
 
@@ -304,6 +325,38 @@ void SimulatedPlayer::TakeRevenge(const FriendLookup& findFriend) {
     }
 }
 
+void SimulatedPlayer::SendBribes(const std::vector<std::string>& friendIds) {
+    Activate();
+    if (_persona.Bribes == Persona::BribeChoice::None || friendIds.empty()) return;
+    const bool coins = _persona.Bribes == Persona::BribeChoice::Coin;
+    const Model::ResourcePayout payout{coins ? GameResources::Coin : GameResources::Energy,
+                                       coins ? Controller::BribeController::BRIBE_COIN_REWARD
+                                             : Controller::BribeController::BRIBE_ENERGY_REWARD};
+    App().Resolve<Controller::BribeController>().ShareBribePost(friendIds, payout);
+    Frames(ServiceFrames);  // the app-request dialog answers
+    _day.BribesSent += static_cast<int32_t>(friendIds.size());
+}
+
+void SimulatedPlayer::CollectBribes() {
+    Activate();
+    auto& bribes = App().Resolve<Controller::BribeController>();
+    bool fetched = false;
+    bribes.FetchIncomingBribes([&fetched] { fetched = true; });
+    for (int i = 0; i < ServiceFrames && !fetched; ++i) Frames(1);
+    if (!fetched) return;
+    for (auto resource : {GameResources::Coin, GameResources::Energy}) {
+        for (const auto& line : bribes.WaitingBribes(resource)) {
+            const int64_t coins = CoinsNow();
+            const int32_t energy = Energy();
+            bribes.CollectBribesFromFriend(line);
+            AddCoinsIn(CoinSource::Bribes, CoinsNow() - coins);
+            _day.EnergyFromBribes += std::max(Energy() - energy, 0);
+            ++_day.BribesCollected;
+        }
+    }
+    Frames(ServiceFrames);  // the collected requests are deleted
+}
+
 void SimulatedPlayer::PlaySession(int64_t startMilliseconds, int32_t day, bool firstOfDay,
                                   const FriendChooser& chooseFriend, const FriendLookup& findFriend) {
     Activate();
@@ -315,6 +368,10 @@ void SimulatedPlayer::PlaySession(int64_t startMilliseconds, int32_t day, bool f
         for (const auto& purchase : _persona.Purchases)
             if (purchase.Day == day) Buy(purchase.Package);
     if (_persona.TakesRevenge) TakeRevenge(findFriend);
+    if (_persona.Bribes != Persona::BribeChoice::None && _facebookSdk) {
+        CollectBribes();
+        if (firstOfDay) SendBribes(_friendIds);
+    }
     const int64_t end = _clock.NowMilliseconds() + std::llround(_persona.SessionMinutes * 60'000.0);
     const bool atOnce = _persona.Upgrades == Persona::UpgradeChoice::AtOnce;
     if (atOnce) UpgradeWhatCoinsAllow();

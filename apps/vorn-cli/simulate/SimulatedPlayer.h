@@ -26,6 +26,13 @@ class Container;
 namespace Vorn::Controller {
 class ISceneTransitionHandler;
 }
+namespace Vorn::Platform::Services {
+struct DeviceServices;
+class FacebookSdk;
+class LocalNotificationService;
+class MemorySocialGraph;
+class PushPlugin;
+}
 
 namespace Vorn::Cli::Simulate {
 
@@ -75,8 +82,11 @@ public:
     // The friend of an id; null for none.
     using FriendLookup = std::function<const PublicState*(const std::string& id)>;
 
+    // With a social graph (which must hold a user of the player's id and outlive the player), the
+    // player's Facebook stand-in logs in to it as that user, so that bribes reach the friends of
+    // the graph; without one the player has a graph of its own, with nobody in it.
     SimulatedPlayer(const Installer::GameAssets& assets, const Persona& persona, uint64_t seed, std::string id,
-                    int64_t startMilliseconds);
+                    int64_t startMilliseconds, Platform::Services::MemorySocialGraph* graph = nullptr);
     ~SimulatedPlayer();
     SimulatedPlayer(const SimulatedPlayer&) = delete;
     SimulatedPlayer& operator=(const SimulatedPlayer&) = delete;
@@ -98,6 +108,12 @@ public:
                      const FriendLookup& findFriend = {});
     // Takes revenge on every friend whose hits are not avenged yet, while the tokens last.
     void TakeRevenge(const FriendLookup& findFriend);
+    // Posts a bribe of the persona's kind to these friends (ids of the social graph).
+    void SendBribes(const std::vector<std::string>& friendIds);
+    // Fetches the bribes waiting in the social graph and collects every one.
+    void CollectBribes();
+    // The friends bribes go to.
+    void SetFriends(std::vector<std::string> friendIds) { _friendIds = std::move(friendIds); }
     // An attack or raid of a friend, as the inbox applies it.
     void Receive(const FriendHit& hit, const std::string& senderName);
     // The friend hits made since the last call.
@@ -140,6 +156,11 @@ private:
     Platform::MemoryPreferenceStore _store;
     Platform::ManualClock _clock;
     std::unique_ptr<SceneSwitch> _switch;
+    std::unique_ptr<Platform::Services::FacebookSdk> _facebookSdk;
+    std::unique_ptr<Platform::Services::LocalNotificationService> _notifications;
+    std::unique_ptr<Platform::Services::PushPlugin> _push;
+    std::unique_ptr<Platform::Services::DeviceServices> _devices;
+    std::vector<std::string> _friendIds;
     std::unique_ptr<Installer::ProjectContext> _context;
     std::unique_ptr<Platform::DI::Container> _scene;
     Platform::Signals::Connection _onAttacked;

@@ -1,5 +1,6 @@
 #include "vorn-cli/simulate/Simulation.h"
 
+#include "platform/services/facebook/MemorySocialGraph.h"
 #include "utility/RandomGenerator.h"
 #include "utility/RandomUtil.h"
 #include "vorn-cli/simulate/SimulatedPlayer.h"
@@ -36,11 +37,23 @@ void RunGroup(const Installer::GameAssets& assets, const Persona& persona, const
               int32_t firstPlayer, int32_t count, std::vector<PlayerResult>& results, std::atomic<int64_t>* progress) {
     const auto group = static_cast<uint64_t>(firstPlayer / FriendGroupSize);
     SimRandom random(SeedOf(options.Seed, 1'000'000'000ull + group));
+    // The group's social graph: every member a user who plays, each the friend of the others.
+    Platform::Services::MemorySocialGraph graph;
+    std::vector<std::string> ids;
+    for (int32_t i = 0; i < count; ++i) {
+        ids.push_back("p" + std::to_string(firstPlayer + i));
+        graph.AddUser({ids.back(), "Player " + ids.back(), true});
+    }
+    for (size_t a = 0; a < ids.size(); ++a)
+        for (size_t b = a + 1; b < ids.size(); ++b) graph.AddFriendship(ids[a], ids[b]);
     std::vector<std::unique_ptr<SimulatedPlayer>> players;
     for (int32_t i = 0; i < count; ++i) {
         const int32_t index = firstPlayer + i;
         players.push_back(std::make_unique<SimulatedPlayer>(assets, persona, SeedOf(options.Seed, static_cast<uint64_t>(index)),
-                                                            "p" + std::to_string(index), SimulationStartMilliseconds));
+                                                            ids[static_cast<size_t>(i)], SimulationStartMilliseconds, &graph));
+        std::vector<std::string> friends = ids;
+        friends.erase(friends.begin() + i);
+        players.back()->SetFriends(std::move(friends));
     }
     // The generator the rules share starts the same way for a group whichever thread runs it.
     Utility::Random::RandomUtil::Seed(SeedOf(options.Seed, 2'000'000'000ull + group));

@@ -38,6 +38,8 @@ std::vector<Column> DayColumns() {
     columns.push_back({"ads", [](const DayRecord& r) { return static_cast<double>(r.Day.Ads); }});
     columns.push_back({"attacks", [](const DayRecord& r) { return static_cast<double>(r.Day.Attacks); }});
     columns.push_back({"raids", [](const DayRecord& r) { return static_cast<double>(r.Day.Raids); }});
+    columns.push_back({"bribes_sent", [](const DayRecord& r) { return static_cast<double>(r.Day.BribesSent); }});
+    columns.push_back({"bribes_collected", [](const DayRecord& r) { return static_cast<double>(r.Day.BribesCollected); }});
     columns.push_back({"revenges", [](const DayRecord& r) { return static_cast<double>(r.Day.Revenges); }});
     columns.push_back({"friend_hits_suffered", [](const DayRecord& r) { return static_cast<double>(r.Day.AttacksSuffered); }});
     return columns;
@@ -163,6 +165,9 @@ nlohmann::ordered_json Summary(const SimulationResult& result, const nlohmann::o
     summary["raids"] = total.Raids;
     summary["friendHits"] = total.FriendAttacks;
     summary["revenges"] = total.Revenges;
+    summary["bribesSent"] = total.BribesSent;
+    summary["bribesCollected"] = total.BribesCollected;
+    summary["energyFromBribes"] = total.EnergyFromBribes;
     return summary;
 }
 

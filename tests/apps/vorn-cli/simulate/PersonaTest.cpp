@@ -13,7 +13,7 @@ using Cli::Simulate::Persona;
 
 TEST(PersonaTest, ReadsEveryFieldAndKeepsDefaultsForTheRest) {
     const auto persona = ParsePersona(R"({"Name":"whale","SessionsPerDay":6,"SessionMinutes":12.5,"SecondsPerSpin":3,
-        "WaitsForEnergy":true,"AdsPerSession":2,"Bet":"Highest","Upgrades":"SessionEnd","FriendTargetShare":0.25,"TakesRevenge":true,
+        "WaitsForEnergy":true,"AdsPerSession":2,"Bet":"Highest","Upgrades":"SessionEnd","FriendTargetShare":0.25,"TakesRevenge":true,"Bribes":"Coin",
         "Purchases":[{"Day":0,"Package":"coins_1"},{"Day":4,"Package":"spins_2"}]})",
                                       "whale.json");
     ASSERT_TRUE(persona) << persona.ErrorMessage();
@@ -24,6 +24,7 @@ TEST(PersonaTest, ReadsEveryFieldAndKeepsDefaultsForTheRest) {
     EXPECT_EQ(persona->Bet, Persona::BetChoice::Highest);
     EXPECT_EQ(persona->Upgrades, Persona::UpgradeChoice::SessionEnd);
     EXPECT_TRUE(persona->TakesRevenge);
+    EXPECT_EQ(persona->Bribes, Persona::BribeChoice::Coin);
     ASSERT_EQ(persona->Purchases.size(), 2u);
     EXPECT_EQ(persona->Purchases[1].Day, 4);
     EXPECT_EQ(persona->Purchases[1].Package, "spins_2");
@@ -46,6 +47,7 @@ TEST(PersonaTest, RefusesBadFieldsNamingThem) {
         {R"({"SessionMinutes":"long"})", "\"SessionMinutes\" must be a number"},
         {R"({"FriendTargetShare":1.5})", "\"FriendTargetShare\" must lie in"},
         {R"({"Bet":"All"})", "\"Bet\" must be one of Lowest, Highest"},
+        {R"({"Bribes":"Gold"})", "\"Bribes\" must be one of None, Coin, Energy"},
         {R"({"WaitsForEnergy":1})", "\"WaitsForEnergy\" must be true or false"},
         {R"({"Sessions":3})", "\"Sessions\" is not a persona field"},
         {R"({"Purchases":{"Day":1}})", "\"Purchases\" must be a list"},

@@ -3,6 +3,7 @@
 #include "installer/GameAssets.h"
 #include "platform/json/AssetLoader.h"
 #include "platform/log/Log.h"
+#include "platform/services/facebook/MemorySocialGraph.h"
 #include "vorn-cli/simulate/SimulatedPlayer.h"
 #include "vorn-cli/simulate/Simulation.h"
 #include "vorn-cli/simulate/SimulationReport.h"
@@ -43,6 +44,7 @@ protected:
         persona.AdsPerSession = 1;
         persona.FriendTargetShare = 0.8;
         persona.TakesRevenge = true;
+        persona.Bribes = Persona::BribeChoice::Energy;
         persona.Purchases = {{1, "coins_1"}};
         return persona;
     }
@@ -66,6 +68,9 @@ TEST_F(SimulationTest, TheSameSeedGivesTheSameOutputWhateverTheThreads) {
     EXPECT_GT(total.FriendAttacks, 0);
     EXPECT_GT(total.AttacksSuffered, 0);
     EXPECT_GT(total.Revenges, 0);
+    EXPECT_GT(total.BribesCollected, 0);
+    EXPECT_LE(total.BribesCollected, total.BribesSent);
+    EXPECT_GE(total.EnergyFromBribes, 5 * total.BribesCollected);
     EXPECT_EQ(total.Purchases, 23);
     EXPECT_EQ(total.PurchaseCents, 23 * 199);
 
@@ -134,6 +139,36 @@ TEST_F(SimulationTest, AFriendsHitReachesItsVictimThroughTheInboxRules) {
     EXPECT_EQ(tally.Revenges, 1);
     EXPECT_EQ(tally.Attacks, 1);
     EXPECT_EQ(tally.Spins, 0);  // a revenge is no spin
+}
+
+TEST_F(SimulationTest, BribesTravelThroughTheSocialGraphAndPayOnce) {
+    Platform::Services::MemorySocialGraph graph;
+    graph.AddUser({"alice", "Alice", true});
+    graph.AddUser({"bob", "Bob", true});
+    graph.AddFriendship("alice", "bob");
+    Persona persona;
+    persona.Bribes = Persona::BribeChoice::Energy;
+    SimulatedPlayer alice(*assets, persona, 1, "alice", 1'767'571'200'000, &graph);
+    persona.Bribes = Persona::BribeChoice::Coin;
+    SimulatedPlayer bob(*assets, persona, 2, "bob", 1'767'571'200'000, &graph);
+
+    alice.SendBribes({"bob"});
+    bob.SendBribes({"alice"});
+    const int32_t energy = bob.Energy();
+    const int64_t coins = alice.Coins();
+    bob.CollectBribes();
+    alice.CollectBribes();
+    EXPECT_EQ(bob.Energy(), energy + 5);
+    EXPECT_EQ(alice.Coins(), coins + 5000);
+    bob.CollectBribes();  // collected once: nothing more waits
+    EXPECT_EQ(bob.Energy(), energy + 5);
+
+    const auto bobs = bob.TakeDay();
+    EXPECT_EQ(bobs.BribesSent, 1);
+    EXPECT_EQ(bobs.BribesCollected, 1);
+    EXPECT_EQ(bobs.EnergyFromBribes, 5);
+    const auto alices = alice.TakeDay();
+    EXPECT_EQ(alices.CoinsIn[static_cast<int>(CoinSource::Bribes)], 5000);
 }
 
 TEST(PercentileTest, InterpolatesBetweenRanks) {
