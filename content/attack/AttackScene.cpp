@@ -4,7 +4,7 @@
 #include "common/SceneDressing.h"
 #include "installer/AttackTerritoryInstaller.h"
 #include "installer/SceneWiring.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/scene/Scene.h"
 
 namespace Vorn::Content {
 

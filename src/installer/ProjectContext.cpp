@@ -1,6 +1,6 @@
 #include "installer/ProjectContext.h"
 
-#include "controller/LocalStoreBase.h"
+#include "controller/facebook/FacebookSettings.h"
 #include "installer/BackendInstaller.h"
 #include "installer/BalancingInstaller.h"
 #include "installer/DefaultInstaller.h"
@@ -8,11 +8,11 @@
 #include "installer/LootInstaller.h"
 #include "installer/StartupInstaller.h"
 #include "platform/IClock.h"
-#include "controller/facebook/FacebookSettings.h"
-#include "platform/engine/Engine.h"
-#include "platform/services/StandInServices.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/services/OfflineDeviceServices.h"
+#include "platform/services/StandInServices.h"
 #include "platform/store/IPreferenceStore.h"
+#include "vocabulary/LocalStoreBase.h"
 
 namespace Vorn::Installer {
 

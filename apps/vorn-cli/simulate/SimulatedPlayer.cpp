@@ -9,7 +9,7 @@
 #include "controller/IResourceHandler.h"
 #include "controller/ISceneTransitionHandler.h"
 #include "controller/ITargetController.h"
-#include "controller/LocalStoreBase.h"
+#include "vocabulary/LocalStoreBase.h"
 #include "controller/RevengeController.h"
 #include "controller/SlotMachineController.h"
 #include "controller/SpinController.h"

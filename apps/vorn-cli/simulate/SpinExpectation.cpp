@@ -1,6 +1,6 @@
 #include "vorn-cli/simulate/SpinExpectation.h"
 
-#include "controller/TargetCombo.h"
+#include "vocabulary/TargetCombo.h"
 #include "controller/balancing/IAttackPayoutCalculator.h"
 #include "controller/balancing/ICoinRewardCalc.h"
 #include "controller/balancing/ILootTableProvider.h"
