@@ -2,7 +2,8 @@
 // the rules alone (BM_SimulatedSpin, whose cost is also shown as a ratio to the rules' own spin,
 // BM_SpinRulesMemoryStore in bench/controller, the anchor of the same run), and a population that
 // scales with --jobs: BM_SimulationJobs/J spins per second at least 0.8 × J times those of
-// BM_SimulationJobs/1 (the anchor) up to the machine's cores. Run interleaved:
+// BM_SimulationJobs/1 (the anchor) up to the machine's cores, on a machine whose cores are free
+// (the process CPU time per job shows whether the jobs ever wait on each other). Run interleaved:
 //   build/vorn_bench --benchmark_filter='BM_SpinRulesMemoryStore|BM_Simulat' \
 //     --benchmark_enable_random_interleaving=true --benchmark_repetitions=3
 #include "installer/GameAssets.h"
@@ -73,6 +74,9 @@ BENCHMARK(BM_SimulationJobs)
         b->Arg(cores);
     })
     ->UseRealTime()
+    // The CPU column is the whole process's: divided by J it stays the same when the jobs do not
+    // wait on each other, however many cores a shared machine can actually give.
+    ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
