@@ -37,6 +37,10 @@ void DrawBar(int64_t done, int64_t total) {
 }  // namespace
 
 int RunSimulate(const Installer::GameAssets& assets, const SimulateCommandOptions& options) {
+    if (int64_t{options.Simulation.Players} * options.Simulation.Days > MaxPlayerDays) {
+        Platform::Log::Error("--players × --days: at most {0} player-days in one run", MaxPlayerDays);
+        return 1;
+    }
     const auto shipped = Json::AssetLoader::DefaultFolder() / "personas";
     auto persona = LoadPersona(options.Persona, shipped);
     if (!persona) {

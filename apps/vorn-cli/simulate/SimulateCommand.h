@@ -12,6 +12,10 @@ struct GameAssets;
 
 namespace Vorn::Cli::Simulate {
 
+// The most player-days one run simulates: the days of every player are kept until the files are
+// written (a few hundred bytes each), and a typo must not fill the memory or run for hours.
+inline constexpr int64_t MaxPlayerDays = 5'000'000;
+
 struct SimulateCommandOptions {
     SimulationOptions Simulation;
     std::string Persona = "daily";

@@ -78,21 +78,27 @@ TEST(SimulateCommandTest, RefusesBadInputWithAClearError) {
     TempFolder out, personas, empty;
     TempFolder::Write(personas / "broken.json", R"({"SessionsPerDay": "many"})");
     TempFolder::Write(personas / "shopper.json", R"({"Purchases": [{"Day": 0, "Package": "gold_bars"}]})");
+    const std::vector<std::string> small{"--players", "5", "--days", "1"};
+    auto with = [&](std::vector<std::string> more) {
+        more.insert(more.begin(), small.begin(), small.end());
+        return more;
+    };
     const struct {
         std::vector<std::string> arguments;
         const char* error;
     } cases[] = {
-        {{"--persona", "whale"}, "no persona \"whale\""},
-        {{"--persona", (personas / "broken.json").string()}, "\"SessionsPerDay\" must be a whole number"},
-        {{"--persona", (personas / "shopper.json").string()}, "no package \"gold_bars\""},
-        {{"--persona", (personas / "missing.json").string()}, "cannot read the persona file"},
-        {{"--players", "0"}, "--players"},
-        {{"--days", "-2"}, "--days"},
-        {{"--jobs", "0"}, "--jobs"},
-        {{"--compare", empty.Path().string()}, "holds no days.csv"},
+        {with({"--persona", "whale"}), "no persona \"whale\""},
+        {with({"--persona", (personas / "broken.json").string()}), "\"SessionsPerDay\" must be a whole number"},
+        {with({"--persona", (personas / "shopper.json").string()}), "no package \"gold_bars\""},
+        {with({"--persona", (personas / "missing.json").string()}), "cannot read the persona file"},
+        {{"--players", "0", "--days", "1"}, "--players: Value 0 not in range"},
+        {{"--players", "5", "--days", "-2"}, "--days: Value -2 not in range"},
+        {with({"--jobs", "0"}), "--jobs: Value 0 not in range"},
+        {{"--players", "1000000", "--days", "6"}, "at most 5000000 player-days"},
+        {with({"--compare", empty.Path().string()}), "holds no days.csv"},
     };
     for (const auto& c : cases) {
-        std::vector<std::string> arguments{"simulate", "--players", "5", "--days", "1", "--out", out.Path().string()};
+        std::vector<std::string> arguments{"simulate", "--out", out.Path().string()};
         arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
         const auto result = RunCli(arguments);
         EXPECT_NE(result.exitCode, 0) << c.error;
