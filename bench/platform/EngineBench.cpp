@@ -14,9 +14,11 @@
 #include <new>
 
 // Counts every allocation of the benchmark binary, so that a benchmark can report how many its
-// loop made. The program is single-threaded while it measures.
+// loop made. Per thread: the allocation benchmarks count on the thread that measures, and the
+// benchmarks that run threads of their own (the economy simulator) must neither race on one
+// counter nor have every allocation of every thread write the same cache line.
 namespace {
-size_t g_allocations = 0;
+thread_local size_t g_allocations = 0;
 }
 
 size_t Vorn::Bench::AllocationCount() { return g_allocations; }
