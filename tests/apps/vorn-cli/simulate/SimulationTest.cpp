@@ -141,6 +141,28 @@ TEST_F(SimulationTest, AFriendsHitReachesItsVictimThroughTheInboxRules) {
     EXPECT_EQ(tally.Spins, 0);  // a revenge is no spin
 }
 
+TEST_F(SimulationTest, PlayersWhoAskForMoreAdsMeetTheAdServicesDailyCap) {
+    Persona persona;
+    persona.SessionsPerDay = 4;
+    persona.AdsPerSession = 3;  // twelve a day asked for
+    const auto result = RunSimulation(*assets, persona, SimulationOptions{6, 3, 5, 2});
+    const int32_t cap = assets->ServiceSettings.RewardedAdsPerDay;
+    ASSERT_GT(cap, 0);
+    ASSERT_LT(cap, 12);
+    for (const auto& player : result.Players) {
+        ASSERT_EQ(player.Days.size(), 3u);
+        for (const auto& day : player.Days) EXPECT_EQ(day.Day.Ads, cap) << player.Id;
+        // As the shop pays them: 10 energy for the first ad in 24 hours, 5 for the others. On the
+        // first day that is the first ad; later the first ad of a morning may come within 24
+        // hours of the day before's last.
+        EXPECT_EQ(player.Days[0].Day.EnergyFromAds, 10 + 5 * (cap - 1)) << player.Id;
+        for (size_t d = 1; d < player.Days.size(); ++d) {
+            const auto energy = player.Days[d].Day.EnergyFromAds;
+            EXPECT_TRUE(energy == 5 * cap || energy == 10 + 5 * (cap - 1)) << player.Id << " day " << d << ": " << energy;
+        }
+    }
+}
+
 TEST_F(SimulationTest, BribesTravelThroughTheSocialGraphAndPayOnce) {
     Platform::Services::MemorySocialGraph graph;
     graph.AddUser({"alice", "Alice", true});
