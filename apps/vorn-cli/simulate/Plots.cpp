@@ -111,13 +111,16 @@ Platform::Status DrawPlots(const std::filesystem::path& folder, const std::strin
     };
     for (int i = 0; i < SourceCount; ++i, ++colour) {
         const std::string name = SourceName(static_cast<CoinSource>(i));
-        line(days, "won_" + name, title + ": won " + name, "1");
-        if (compare) line(otherDays, "won_" + name, compareTitle + ": won " + name, "2");
+        // The reels' payouts read as "reels" in the legend; the column keeps the source's name.
+        const std::string label = name == "wins" ? std::string("reels") : name;
+        line(days, "won_" + name, title + ": won from " + label, "1");
+        if (compare) line(otherDays, "won_" + name, compareTitle + ": won from " + label, "2");
     }
     for (int i = 0; i < SinkCount; ++i, ++colour) {
         const std::string name = SinkName(static_cast<CoinSink>(i));
-        line(days, "spent_" + name, title + ": spent " + name, "1");
-        if (compare) line(otherDays, "spent_" + name, compareTitle + ": spent " + name, "2");
+        const std::string label = name == "raidedByFriends" ? std::string("lost to friends' raids") : "spent on " + name;
+        line(days, "spent_" + name, title + ": " + label, "1");
+        if (compare) line(otherDays, "spent_" + name, compareTitle + ": " + label, "2");
     }
     if (first) s << "0 notitle";  // nothing was won or spent
     s << "\n";
