@@ -14,9 +14,9 @@
 #include <new>
 
 // Counts every allocation of the benchmark binary, so that a benchmark can report how many its
-// loop made. Per thread: the allocation benchmarks count on the thread that measures, and the
-// benchmarks that run threads of their own (the economy simulator) must neither race on one
-// counter nor have every allocation of every thread write the same cache line.
+// loop made. Per thread: a benchmark that measures allocations is single-threaded while it
+// measures, and the backend's benchmarks allocate from hundreds of threads at once, which one
+// shared counter would make contend for its cache line (and race on it).
 namespace {
 thread_local size_t g_allocations = 0;
 }
