@@ -4,8 +4,8 @@
 // scales with --jobs: BM_SimulationJobs/J spins per second at least 0.8 × J times those of
 // BM_SimulationJobs/1 (the anchor) up to the machine's cores, on a machine whose cores are free
 // (the process CPU time per job shows whether the jobs ever wait on each other). Run interleaved:
-//   build/vorn_bench --benchmark_filter='BM_SpinRulesMemoryStore|BM_Simulat' \
-//     --benchmark_enable_random_interleaving=true --benchmark_repetitions=3
+//   build/vorn_bench --benchmark_filter='BM_SpinRulesMemoryStore|BM_Simulat'
+//     --benchmark_enable_random_interleaving=true --benchmark_repetitions=3 (one line)
 #include "installer/GameAssets.h"
 #include "platform/json/AssetLoader.h"
 #include "platform/log/Log.h"

@@ -41,8 +41,13 @@ void RunGroup(const Installer::GameAssets& assets, const Persona& persona, const
     Platform::Services::MemorySocialGraph graph;
     std::vector<std::string> ids;
     for (int32_t i = 0; i < count; ++i) {
-        ids.push_back("p" + std::to_string(firstPlayer + i));
-        graph.AddUser({ids.back(), "Player " + ids.back(), true});
+        // Appended, not concatenated with +: g++ 12 warns of an overflow it imagines there.
+        std::string id = "p";
+        id.append(std::to_string(firstPlayer + i));
+        std::string name = "Player ";
+        name.append(id);
+        ids.push_back(id);
+        graph.AddUser({std::move(id), std::move(name), true});
     }
     for (size_t a = 0; a < ids.size(); ++a)
         for (size_t b = a + 1; b < ids.size(); ++b) graph.AddFriendship(ids[a], ids[b]);

@@ -115,7 +115,9 @@ TEST_F(SimulationTest, AFriendsHitReachesItsVictimThroughTheInboxRules) {
             sawAttack = true;
             const auto& hitBefore = before.Characters[static_cast<size_t>(hit.Event.slot)];
             const auto& hitAfter = after.Characters[static_cast<size_t>(hit.Event.slot)];
-            if (hitBefore.Level > 0) EXPECT_TRUE(hitAfter.Damaged || hitAfter.Level < hitBefore.Level);
+            if (hitBefore.Level > 0) {
+                EXPECT_TRUE(hitAfter.Damaged || hitAfter.Level < hitBefore.Level);
+            }
         }
     }
     EXPECT_TRUE(sawRaid);
