@@ -22,6 +22,7 @@
 #include "tables/PurchaseDB.h"
 #include "vocabulary/TargetCombo.h"
 #include "vorn-cli/Answer.h"
+#include "vorn-cli/simulate/SpinExpectation.h"
 
 #include <charconv>
 #include <limits>
@@ -130,7 +131,8 @@ nlohmann::ordered_json BalanceLine(Platform::DI::Container& app, int32_t level) 
     return line;
 }
 
-int RunBalance(const Installer::GameAssets& assets, std::optional<LevelRange> levels, std::ostream& out) {
+int RunBalance(const Installer::GameAssets& assets, std::optional<LevelRange> levels, std::ostream& out,
+               std::optional<int32_t> spinBet) {
     const int32_t count = assets.TerritoryLevelDB.Count();
     const LevelRange range = levels.value_or(LevelRange{0, count - 1});
 
@@ -138,8 +140,15 @@ int RunBalance(const Installer::GameAssets& assets, std::optional<LevelRange> le
     Platform::MemoryPreferenceStore store;
     Platform::ManualClock clock;
     Installer::ProjectContext context(Installer::PlatformServices{clock, store, Platform::RandomSeed{0}}, assets);
-    for (int64_t level = range.From; level <= range.To; ++level)
-        out << BalanceLine(context.Container(), static_cast<int32_t>(level)).dump() << '\n';
+    for (int64_t level = range.From; level <= range.To; ++level) {
+        auto line = BalanceLine(context.Container(), static_cast<int32_t>(level));
+        if (spinBet) {
+            auto spin = Simulate::ExpectedSpin(context.Container(), static_cast<int32_t>(level), *spinBet).ToJson();
+            line["spin"] = nlohmann::ordered_json{{"bet", *spinBet}};
+            line["spin"].update(spin);
+        }
+        out << line.dump() << '\n';
+    }
     out.flush();
     return out ? 0 : 1;
 }

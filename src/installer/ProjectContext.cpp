@@ -41,6 +41,7 @@ ProjectContext::ProjectContext(PlatformServices services, const GameAssets& asse
         _ownServices = std::make_unique<Platform::Services::StandInServices>(assets.StoreCatalogue, services.Clock);
         _services = _ownServices.get();
     }
+    _services->Ads().SetDailyCap(assets.ServiceSettings.RewardedAdsPerDay, services.Clock);
     BindServices(c, *_services);
     if (services.Engine)
         BindEngine(c, *services.Engine, services.ContextObject);
