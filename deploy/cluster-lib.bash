@@ -17,12 +17,10 @@ vc_in() {  # HOST CMD...: CMD on HOST ("host": the machine itself)
 }
 
 # PostgreSQL refuses to run as root: as root its files and processes belong to "postgres".
-vc_pg_user() { if [ "$(id -u)" -eq 0 ]; then echo postgres; else id -un; fi; }
+# VC_PGAS prefixes a command that must run as that account.
 VC_PGAS=()
 [ "$(id -u)" -ne 0 ] || VC_PGAS=(runuser -u postgres --)
-vc_as_pg() {
-  if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
-}
+vc_as_pg() { "${VC_PGAS[@]}" "$@"; }
 
 vc_secret() { head -c 18 /dev/urandom | base64 | tr '+/' 'xy'; }
 
