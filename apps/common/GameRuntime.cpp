@@ -59,6 +59,7 @@ void GameRuntime::BuildContext() {
     auto& contextObject = _engine->Scenes().PersistentScene().CreateObject("ProjectContext");
     Installer::PlatformServices services{_clock, _store, _options.seed, _engine.get(), &contextObject};
     services.OfflineBackend = _options.offline;
+    services.GuideTutorial = _options.guideTutorial;
     services.Devices = _devices.get();
     services.Services = _services.get();
     _context = std::make_unique<Installer::ProjectContext>(services, _assets);

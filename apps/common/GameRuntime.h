@@ -42,6 +42,9 @@ public:
         std::string servicesFolder;
         // The backend answered from memory instead of the release settings' service.
         bool offline = false;
+        // A player whose tutorial is not complete is led through it (the game; the automation
+        // tool only when asked).
+        bool guideTutorial = false;
     };
     using SceneRegistration = std::function<void(Installer::SceneContexts&, const Installer::GameAssets&)>;
 

@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
     runtimeOptions.dataFolder = options.common.dataDir.empty() ? "." : options.common.dataDir;
     runtimeOptions.servicesFolder = game.ServicesFolder();
     runtimeOptions.offline = game.Offline();
+    runtimeOptions.guideTutorial = true;
     Apps::GameRuntime runtime(**backend, game.Clock(), game.Store(), game.Assets(), &Content::RegisterScenes,
                               runtimeOptions);
     runtime.Start();

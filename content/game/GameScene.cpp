@@ -2,6 +2,7 @@
 
 #include "common/BackKeyFlow.h"
 #include "common/SceneDressing.h"
+#include "common/TutorialFlow.h"
 #include "game/BragContent.h"
 #include "game/EventScreensContent.h"
 #include "game/NotificationsFlow.h"
@@ -95,6 +96,7 @@ void BuildGameScene(Platform::Engine::Scene& scene, Installer::SceneWiring& wiri
     wiring.Inject(torvale.AddComponent<View::Territory::TorvaleView>(), &View::Territory::TorvaleView::Init);
     // Last, so they are drawn over everything: bribes, invites, Facebook, profile.
     BuildSocialScreens(scene, wiring);  // content/game/SocialScreensContent
+    TutorialFlow::AddTo(scene, wiring, "Game");  // over everything: the tutorial's hint and held input
 }
 
 }  // namespace Vorn::Content
