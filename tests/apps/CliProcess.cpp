@@ -61,9 +61,11 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     return result;
 }
 
+std::string CliProgram() { return VORN_CLI_PATH; }
+
 ProcessResult RunCli(const std::vector<std::string>& arguments, const std::string& input,
                      const std::string& workingFolder) {
-    return RunProcess(VORN_CLI_PATH, arguments, input, workingFolder);
+    return RunProcess(CliProgram(), arguments, input, workingFolder);
 }
 
 std::string Script(const std::vector<nlohmann::ordered_json>& commands) {

@@ -22,6 +22,9 @@ struct ProcessResult {
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
                          const std::string& input, const std::string& workingFolder = {});
 
+// The path of the built vorn-cli.
+std::string CliProgram();
+
 // The built vorn-cli.
 ProcessResult RunCli(const std::vector<std::string>& arguments, const std::string& input = {},
                      const std::string& workingFolder = {});
