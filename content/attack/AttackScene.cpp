@@ -1,6 +1,7 @@
 #include "attack/AttackScene.h"
 
 #include "attack/AttackContent.h"
+#include "common/BackKeyFlow.h"
 #include "common/SceneDressing.h"
 #include "common/TutorialFlow.h"
 #include "installer/AttackTerritoryInstaller.h"
@@ -18,6 +19,7 @@ void BuildAttackScene(Platform::Engine::Scene& scene, Installer::SceneWiring& wi
     BuildAttackTerritory(scene, wiring, mode);  // content/attack/AttackContent
     SceneDressing::AddTitle(scene, mode == Model::InteractionMode::Raid ? "Raid" : "Attack");
     SceneDressing::AddSceneSwitch(scene, wiring);
+    BackKeyFlow::AddTo(scene, wiring, BackKeyFlow::Action::CloseWhenAllowed);
     TutorialFlow::AddTo(scene, wiring, mode == Model::InteractionMode::Raid ? "Raid" : "Attack");
 }
 

@@ -175,6 +175,8 @@ void TutorialFlow::Show() {
     const Tables::TutorialStep* entry = _script.Find(step);
     _shown = entry && entry->Scene == _sceneName ? entry : nullptr;
     _parts.overlay->SetActive(true);
+    // Over what the scene has added since it was built; a question the back key opens later (quit)
+    // goes over it in turn.
     _parts.overlay->SetAsLastSibling();
     _parts.hint->SetActive(_shown != nullptr);
     _parts.marker->SetActive(_shown != nullptr);
@@ -207,8 +209,6 @@ void TutorialFlow::Show() {
 void TutorialFlow::LateUpdate(float) {
     if (!_parts.overlay->ActiveSelf()) return;
     if (_tapped && _shown) return Advance(*_shown);
-    // Drawn over, and catching taps before, whatever the scene has added since.
-    _parts.overlay->SetAsLastSibling();
     PlaceHole();
 }
 

@@ -4,6 +4,7 @@
 #include "game/TerritoryWidgets.h"
 #include "installer/SceneWiring.h"
 #include "platform/di/Container.h"
+#include "platform/engine/BackClosable.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/GameObject.h"
@@ -36,6 +37,7 @@ void SettingsFlow::AddTo(Platform::Engine::Scene& scene, Installer::SceneWiring&
     parts.support = &W::MakeButton(scene, support, "SUPPORT", 22.0f);
     auto& close = W::Area(scene, &panel, "CloseButton", {0.15f, 0.07f}, {0.85f, 0.27f});
     parts.close = &W::MakeButton(scene, close, "CLOSE", 22.0f);
+    panel.AddComponent<Platform::Engine::BackClosable>(parts.close);
 
     wiring.AddInjection([&scene, parts](Platform::DI::Container& c) {
         if (auto* support = c.TryResolve<Controller::SupportController>()) parts.settings->Init(*support);

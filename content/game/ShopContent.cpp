@@ -15,6 +15,7 @@
 #include "installer/SceneWiring.h"
 #include "model/ResourcePayout.h"
 #include "platform/di/Container.h"
+#include "platform/engine/BackClosable.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -80,6 +81,7 @@ void BuildShop(Scene& scene, Installer::SceneWiring& wiring, const Installer::Ga
     auto& result = W::Label(scene, resultPlace, "", 20.0f);
     GameObject& closePlace = W::Area(scene, &panel, "Close", {0.3f, 0.03f}, {0.7f, 0.085f});
     auto& close = W::MakeButton(scene, closePlace, "CLOSE", 20.0f);
+    panel.AddComponent<Platform::Engine::BackClosable>(&close);
     auto& purchases = panel.AddComponent<View::PurchaseView>();
     wiring.Inject(purchases, &View::PurchaseView::Init);
 
