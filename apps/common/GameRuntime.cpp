@@ -1,5 +1,7 @@
 #include "common/GameRuntime.h"
 
+#include "common/PlatformSheets.h"
+
 #include "controller/LocalStoreBase.h"
 #include "controller/backend/Restart.h"
 #include "installer/GameAssets.h"
@@ -66,12 +68,15 @@ void GameRuntime::BuildContext() {
 
     _scenes = std::make_unique<Installer::SceneContexts>(_engine->Scenes(), _context->Container());
     _registerScenes(*_scenes, _assets);
+    if (_options.platformSheets)
+        _sheets = std::make_unique<PlatformSheets>(_engine->Scenes().PersistentScene(), *_services, _context->Container());
 }
 
 void GameRuntime::RestartNow(int buildIndex) {
     ++_restarts;
     // In the order of the destructor: the scene, the containers, then the persistent context object.
     _engine->Scenes().UnloadActive();
+    _sheets.reset();
     _scenes.reset();
     _context.reset();
     _engine->Scenes().UnloadAll();
@@ -91,6 +96,7 @@ GameRuntime::~GameRuntime() {
     // container disposes components that it bound on the persistent context object (the focus
     // detection), so it goes before the persistent scene that owns them.
     _engine->Scenes().UnloadActive();
+    _sheets.reset();
     _scenes.reset();
     _context.reset();
     _engine->Scenes().UnloadAll();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/services/FrameQueue.h"
+#include "platform/services/ads/IAdPlayer.h"
 #include "platform/services/ads/IAdService.h"
 #include "platform/services/ads/ShowResult.h"
 
@@ -17,7 +18,8 @@ namespace Vorn::Platform::Services {
 // again. Showing while no ad is ready, or before Initialize, answers with an error.
 //
 // Steering: SetNextResult, FailNextShow (an error instead of an ad), SetFill (false: no ad ever
-// becomes ready).
+// becomes ready). With a player (SetPlayer) the ad plays on the screen and ends as the person
+// closes it, finished or skipped; the next ad loads only after that.
 class StandInAdService final : public IAdService {
 public:
     static constexpr std::string_view Placement = "rewardedVideo";
@@ -35,6 +37,10 @@ public:
     void SetNextResult(ShowResult result) { _nextResult = result; }
     void FailNextShow(std::string message) { _nextError = std::move(message); }
     void SetFill(bool fill) { _fill = fill; }
+    // The player must outlive the service's use of it, or be unset first; null: no screen. An ad
+    // the old player still showed ends with it, unreported, and the next one loads.
+    void SetPlayer(IAdPlayer* player);
+    bool IsShowing() const { return _showing; }
 
     bool IsInitialized() const { return _initialized; }
     bool DebugMode() const { return _debug; }
@@ -50,6 +56,7 @@ private:
     }
 
     std::vector<IAdsListener*> _listeners;
+    IAdPlayer* _player = nullptr;
     FrameQueue _due;
     std::string _gameId;
     ShowResult _nextResult = ShowResult::Finished;
