@@ -1,7 +1,7 @@
 #include "vorn-cli/Handlers.h"
 
 #include "controller/IResourceHandler.h"
-#include "model/GameResources.h"
+#include "tables/GameResources.h"
 #include "platform/di/Container.h"
 #include "vorn-cli/Request.h"
 #include "vorn-cli/Session.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/EventSubscription.h"
-#include "platform/engine/Vector2.h"
+#include "platform/engine/core/EventSubscription.h"
+#include "platform/engine/core/Vector2.h"
 #include "platform/flowgraph/Flow.h"
 #include "platform/signals/Connection.h"
 #include "view/TutorialView.h"

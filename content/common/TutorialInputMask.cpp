@@ -1,7 +1,7 @@
 #include "common/TutorialInputMask.h"
 
-#include "platform/engine/EngineServices.h"
-#include "platform/engine/Input.h"
+#include "platform/engine/core/EngineServices.h"
+#include "platform/engine/input/Input.h"
 
 namespace Vorn::Content {
 

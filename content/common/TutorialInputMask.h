@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/Component.h"
-#include "platform/engine/IRaycastTarget.h"
-#include "platform/engine/Vector2.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/input/IRaycastTarget.h"
+#include "platform/engine/core/Vector2.h"
 
 #include <functional>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "controller/TargetCombo.h"
 #include "game/SlotSignals.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/routine/Routine.h"
 #include "platform/flowgraph/Flow.h"
+#include "vocabulary/TargetCombo.h"
 
 #include <array>
 #include <string>

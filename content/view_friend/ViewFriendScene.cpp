@@ -4,7 +4,7 @@
 #include "common/SceneDressing.h"
 #include "installer/SceneWiring.h"
 #include "installer/ViewTerritoryInstaller.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/scene/Scene.h"
 #include "view_friend/ViewFriendContent.h"
 
 namespace Vorn::Content {

@@ -11,7 +11,6 @@
 #include "platform/log/Log.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/TargetChanged.h"
-#include "signals/TutorialCompleted.h"
 #include "signals/backend/FriendsData.h"
 #include "signals/facebook/FacebookFriendsUpdate.h"
 #include "tables/TerritoryLevelDB.h"

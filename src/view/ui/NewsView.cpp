@@ -2,7 +2,7 @@
 
 #include "controller/facebook/IFacebookFriends.h"
 #include "model/IHostilePlayerInteractions.h"
-#include "platform/engine/SpriteRegistry.h"
+#include "platform/engine/render/SpriteRegistry.h"
 #include "signals/backend/InboxParsed.h"
 #include "view/ui/SocialLines.h"
 

@@ -6,7 +6,7 @@
 #include "model/IHostilePlayerInteractions.h"
 #include "model/Revenge.h"
 #include "model/api/IFriendsData.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/ui/Text.h"
 #include "signals/RevengeAmountChanged.h"
 #include "signals/backend/InboxParsed.h"
 #include "tables/ComboCategories.h"

@@ -6,7 +6,7 @@
 #include "controller/balancing/IAttackPayoutCalculator.h"
 #include "model/IBets.h"
 #include "model/ITargetData.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/TerritoryTransitionFinished.h"
 #include "view/ResourceView.h"

@@ -1,12 +1,12 @@
 #include "platform/services/sheets/AdPlaceholder.h"
 
-#include "platform/engine/BackClosable.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/SpriteRegistry.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/ui/BackClosable.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/render/SpriteRegistry.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/services/sheets/SheetWidgets.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "platform/services/sheets/PurchaseSheet.h"
 
-#include "platform/engine/BackClosable.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/ui/BackClosable.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/services/sheets/SheetWidgets.h"
 
 #include <utility>
