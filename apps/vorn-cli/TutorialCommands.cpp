@@ -33,18 +33,25 @@ const Tables::TutorialStep* LedStep(Session& session) {
     return app.Resolve<Tables::TutorialScript>().Find(tutorial.Step());
 }
 
-// The first shown object of that name in the loaded scene, depth first.
+bool IsInside(const Platform::Engine::GameObject& object, const Platform::Engine::GameObject& outer) {
+    for (auto* up = object.Parent(); up; up = up->Parent())
+        if (up == &outer) return true;
+    return false;
+}
+
+// The first shown object of that name in the loaded scene, depth first; of a name found inside
+// itself (a place named after the widget it holds) the innermost.
 Platform::Engine::GameObject* FindShown(const Platform::Engine::Scene& scene, const std::string& name) {
     Platform::Engine::GameObject* found = nullptr;
     std::function<void(Platform::Engine::GameObject&)> visit = [&](Platform::Engine::GameObject& object) {
-        if (found || object.IsDestroyed() || !object.ActiveInHierarchy()) return;
+        if (object.IsDestroyed() || !object.ActiveInHierarchy()) return;
         if (object.Name() == name) {
+            if (found && !IsInside(object, *found)) return;
             found = &object;
-            return;
         }
         for (size_t i = 0; i < object.ChildCount(); ++i) visit(object.Child(i));
     };
-    for (size_t i = 0; i < scene.RootCount() && !found; ++i) visit(scene.Root(i));
+    for (size_t i = 0; i < scene.RootCount(); ++i) visit(scene.Root(i));
     return found;
 }
 

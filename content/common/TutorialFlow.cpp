@@ -232,6 +232,15 @@ std::vector<GameObject*> TutorialFlow::Widgets(const std::string& name, bool act
     }
     const auto& scene = GetGameObject().GetScene();
     for (size_t i = 0; i < scene.RootCount(); ++i) visit(scene.Root(i));
+    // A place named after the widget it holds (the "SpinButton" place around the spin button)
+    // is not the widget: of a name found inside itself, only the innermost counts.
+    std::erase_if(found, [&found](GameObject* outer) {
+        return std::any_of(found.begin(), found.end(), [outer](GameObject* inner) {
+            for (GameObject* up = inner->Parent(); up; up = up->Parent())
+                if (up == outer) return true;
+            return false;
+        });
+    });
     return found;
 }
 
