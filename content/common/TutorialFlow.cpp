@@ -185,7 +185,11 @@ void TutorialFlow::Show() {
         return;
     }
     _parts.hintText->SetText(_shown->Text);
-    _parts.next->SetActive(_shown->Widget == NextWidget);
+    const bool ownButton = _shown->Widget == NextWidget;
+    _parts.next->SetActive(ownButton);
+    // The text takes the whole panel unless the panel's OK button sits under it.
+    if (auto* area = _parts.hintText->GetGameObject().Parent())
+        area->Transform().SetAnchors({0.04f, ownButton ? 0.34f : 0.04f}, {0.96f, 0.96f});
     if (!_shown->QueueCategory.empty() && _queuedFor != _shown->Step) {
         const auto category = Json::ParseEnum<Tables::ComboCategories>(_shown->QueueCategory);
         const auto amount = Json::ParseEnum<Tables::ComboValues>(_shown->QueueAmount);
