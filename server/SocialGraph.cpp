@@ -136,6 +136,55 @@ Reply SocialGraph::Friends(const Call& call) {
     });
 }
 
+Reply SocialGraph::ListUsers(const Call&) {
+    return _context.Transact("graph/users", [](Storage::ITransaction& t, Reply& reply) {
+        auto list = Json::array();
+        for (const auto& user : t.ListGraphUsers(MaxListedUsers)) list.push_back(UserJson(user));
+        reply = Reply::Ok({{"data", std::move(list)}});
+        return true;
+    });
+}
+
+Reply SocialGraph::CreateUser(const Call& call) {
+    auto body = ParseStrictJson(call.body);
+    auto name = body ? TextField(*body, "name") : std::nullopt;
+    if (!name || name->empty() || name->size() > MaxNameLength)
+        return Reply::Refuse(400, "expected {\"name\": text of 1 to 64 bytes}");
+    const std::string id = "u" + RandomHex(8);
+    return _context.Transact("graph/users", [&](Storage::ITransaction& t, Reply& reply) {
+        t.UpsertGraphUser({id, *name, "", true});
+        reply = Reply::Ok(UserJson({id, *name, "", true}));
+        return true;
+    });
+}
+
+Reply SocialGraph::AddFriends(const Call& call) {
+    auto body = ParseStrictJson(call.body);
+    if (!body || !body->contains("friends") || !(*body)["friends"].is_array() || (*body)["friends"].size() > 100)
+        return Reply::Refuse(400, "expected {\"friends\": [id, ...]} of at most 100 ids");
+    std::vector<std::string> friends;
+    for (const auto& id : (*body)["friends"]) {
+        if (!id.is_string() || !ValidId(id.get<std::string>())) return Reply::Refuse(400, "friends are ids");
+        friends.push_back(id.get<std::string>());
+    }
+    return _context.Transact("graph/users", [&](Storage::ITransaction& t, Reply& reply) {
+        if (!t.FindGraphUser(call.pathId)) {
+            reply = Reply::Refuse(404, "no such user");
+            return false;
+        }
+        for (const auto& id : friends) {
+            if (id == call.pathId) continue;
+            if (!t.FindGraphUser(id)) {
+                reply = Reply::Refuse(404, "no such user: " + id);
+                return false;
+            }
+            t.AddGraphFriendship(call.pathId, id);
+        }
+        reply = Reply::Ok({{"friends", friends.size()}});
+        return true;
+    });
+}
+
 Reply SocialGraph::ListRequests(const Call& call) {
     const std::string appId = _context.Settings().facebookAppId;
     return AsUser("graph/apprequests", call, [&](Storage::ITransaction& t, const Storage::GraphUser& me, Reply& reply) {

@@ -68,7 +68,8 @@ void GameRuntime::BuildContext() {
     _scenes = std::make_unique<Installer::SceneContexts>(_engine->Scenes(), _context->Container());
     _registerScenes(*_scenes, _assets);
     if (_options.platformSheets)
-        _sheets = std::make_unique<PlatformSheets>(_engine->Scenes().PersistentScene(), *_services, _context->Container());
+        _sheets = std::make_unique<PlatformSheets>(_engine->Scenes().PersistentScene(), *_services, _devices->Facebook,
+                                                   _context->Container());
 }
 
 void GameRuntime::RestartNow(int buildIndex) {

@@ -5,7 +5,9 @@
 #include "platform/di/Container.h"
 #include "platform/json/Record.h"
 #include "platform/services/StandInServices.h"
+#include "platform/services/facebook/FacebookSdk.h"
 #include "platform/services/sheets/AdPlaceholder.h"
+#include "platform/services/sheets/FacebookLoginDialog.h"
 #include "platform/services/sheets/PurchaseSheet.h"
 #include "tables/PurchaseDB.h"
 #include "utility/StringUtility.h"
@@ -38,17 +40,21 @@ Platform::Services::PurchaseSheet::Describe Describer(Platform::DI::Container& g
 }  // namespace
 
 PlatformSheets::PlatformSheets(Platform::Engine::Scene& persistent, Platform::Services::StandInServices& services,
-                               Platform::DI::Container& game)
+                               Platform::Services::FacebookSdk& facebook, Platform::DI::Container& game)
     : _services(services),
       _purchase(Platform::Services::PurchaseSheet::Build(persistent, Describer(game))),
-      _ad(Platform::Services::AdPlaceholder::Build(persistent)) {
+      _ad(Platform::Services::AdPlaceholder::Build(persistent)),
+      _facebook(facebook),
+      _facebookLogin(Platform::Services::FacebookLoginDialog::Build(persistent)) {
     _services.PurchaseStore().SetSheet(&_purchase);
     _services.Ads().SetPlayer(&_ad);
+    _facebook.SetLoginDialog(&_facebookLogin);
 }
 
 PlatformSheets::~PlatformSheets() {
     _services.PurchaseStore().SetSheet(nullptr);
     _services.Ads().SetPlayer(nullptr);
+    _facebook.SetLoginDialog(nullptr);
 }
 
 }  // namespace Vorn::Apps

@@ -71,6 +71,8 @@ public:
     virtual bool AreGraphFriends(const std::string& a, const std::string& b) = 0;
     // Ordered by id.
     virtual std::vector<GraphUser> ListGraphFriends(const std::string& id) = 0;
+    // The first `limit` users, ordered by id (the platform's login page lists them).
+    virtual std::vector<GraphUser> ListGraphUsers(int64_t limit) = 0;
     virtual void InsertGraphToken(const GraphToken& token) = 0;
     virtual std::optional<GraphToken> FindGraphToken(const std::string& tokenHash) = 0;
     virtual int64_t InsertAppRequest(const AppRequest& request) = 0;

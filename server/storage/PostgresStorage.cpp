@@ -472,6 +472,15 @@ public:
             return out;
         });
     }
+    std::vector<GraphUser> ListGraphUsers(int64_t limit) override {
+        return Lookup([&]() -> std::vector<GraphUser> {
+            auto r = _c.Execute("SELECT id, name, picture, has_app FROM graph_users ORDER BY id COLLATE \"C\" LIMIT $1",
+                                {limit});
+            std::vector<GraphUser> out;
+            for (int i = 0; i < r.Count(); ++i) out.push_back({r.Text(i, 0), r.Text(i, 1), r.Text(i, 2), r.Bool(i, 3)});
+            return out;
+        });
+    }
     void InsertGraphToken(const GraphToken& t) override {
         _c.Execute("INSERT INTO graph_tokens (token_hash, user_id, app_id, issued, expires) VALUES ($1, $2, $3, $4, $5)",
                    {t.tokenHash, t.userId, t.appId, t.issued, t.expires});

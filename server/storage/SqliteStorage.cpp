@@ -290,6 +290,13 @@ public:
         while (s.Step()) out.push_back({s.Text(0), s.Text(1), s.Text(2), s.Int(3) != 0});
         return out;
     }
+    std::vector<GraphUser> ListGraphUsers(int64_t limit) override {
+        auto s = Prepare("SELECT id, name, picture, has_app FROM graph_users ORDER BY id LIMIT ?");
+        s.Bind(limit);
+        std::vector<GraphUser> out;
+        while (s.Step()) out.push_back({s.Text(0), s.Text(1), s.Text(2), s.Int(3) != 0});
+        return out;
+    }
     void InsertGraphToken(const GraphToken& t) override {
         Prepare("INSERT INTO graph_tokens (token_hash, user_id, app_id, issued, expires) VALUES (?, ?, ?, ?, ?)")
             .Bind(t.tokenHash).Bind(t.userId).Bind(t.appId).Bind(t.issued).Bind(t.expires).Execute();

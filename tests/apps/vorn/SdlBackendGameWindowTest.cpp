@@ -6,6 +6,11 @@
 #include "common/PlatformSheets.h"
 #include "controller/ICoinController.h"
 #include "controller/TutorialController.h"
+#include "model/FacebookId.h"
+#include "controller/facebook/IFacebook.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/services/facebook/FacebookSdk.h"
+#include "platform/services/DeviceServices.h"
 #include "installer/GameAssets.h"
 #include "platform/ManualClock.h"
 #include "platform/di/Container.h"
@@ -122,6 +127,22 @@ protected:
         ASSERT_TRUE(FramesUntil([&] { return runtime->Engine().Scenes().ActiveSceneName() == "Game"; }));
         Frames(10);
     }
+    void Type(const char* text) {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        SDL_strlcpy(event.text.text, text, sizeof event.text.text);
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        Frames(2);
+    }
+    GameObject& OnLoginPage(const char* path) {
+        GameObject* found = runtime->Engine().Scenes().PersistentScene().Find("FacebookLoginDialog")->FindChild(path);
+        EXPECT_NE(found, nullptr) << path;
+        return found ? *found : Active().CreateObject("missing");
+    }
+    std::string TextOn(GameObject& object) {
+        auto* text = object.GetComponentInChildren<Platform::Engine::Text>();
+        return text ? text->GetText() : "";
+    }
     int64_t Coins() { return runtime->AppContainer().Resolve<Controller::ICoinController>().Amount(); }
 
     Platform::LogCapture log;
@@ -200,6 +221,42 @@ TEST_F(SdlBackendGameWindow, AShopTileShowsThePurchaseSheetAndCancelChargesNothi
     EXPECT_TRUE(store.OpenPurchases().empty());
     EXPECT_EQ(store.ConsumedCount(), 0);
     EXPECT_NE(Shown("ShopPanel"), nullptr) << "the shop stays open";
+}
+
+// LOG IN WITH FACEBOOK opens the platform's login page over the game: CANCEL is a cancelled
+// login; a typed name makes a new user of the social graph, and LOG IN logs in as that user.
+TEST_F(SdlBackendGameWindow, TheFacebookLoginPageMakesAUserAndLogsIn) {
+    Start();
+    ASSERT_TRUE(FramesUntil([&] { return Shown("FacebookButton") != nullptr; }));
+    Frames(2);
+    Click(*Shown("FacebookButton"));
+    ASSERT_NE(Shown("FacebookLoginDialog", true), nullptr);
+    Click(OnLoginPage("Page/Cancel"));
+    EXPECT_EQ(Shown("FacebookLoginDialog", true), nullptr);
+    auto& sdk = runtime->Devices().Facebook;
+    EXPECT_FALSE(sdk.IsLoggedIn());
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error, "error: "), 1) << "the cancelled login's line";
+    ASSERT_TRUE(FramesUntil([&] { return runtime->Engine().Scenes().ActiveSceneName() == "Game"; }))
+        << "the player plays on as a guest";
+
+    // The game's Facebook button again (the in-game pop-up's): a new person this time.
+    runtime->AppContainer().Resolve<Controller::Facebook::IFacebook>().Login();
+    Frames(3);
+    ASSERT_NE(Shown("FacebookLoginDialog", true), nullptr);
+    Type("Carol");
+    Type(" Cruz");
+    EXPECT_EQ(TextOn(OnLoginPage("Page/Name")), "Carol Cruz_");
+    Click(OnLoginPage("Page/Create"));
+    ASSERT_TRUE(FramesUntil([&] { return OnLoginPage("Page/User0").ActiveInHierarchy(); }, 60));
+    EXPECT_EQ(TextOn(OnLoginPage("Page/User0/Pick")), "> Carol Cruz (you)");
+    Click(OnLoginPage("Page/LogIn"));
+    ASSERT_TRUE(FramesUntil([&] { return sdk.IsLoggedIn(); }, 120));
+    EXPECT_EQ(Shown("FacebookLoginDialog", true), nullptr);
+    ASSERT_TRUE(sdk.CurrentAccessToken());
+    const std::string carol = sdk.CurrentAccessToken()->UserId;
+    EXPECT_FALSE(carol.empty());
+    auto& fbId = runtime->AppContainer().Resolve<Model::FacebookId>();
+    EXPECT_TRUE(FramesUntil([&] { return fbId.Id() == carol; }, 120)) << "the game took the login";
 }
 
 }  // namespace
