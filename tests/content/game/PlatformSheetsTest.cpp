@@ -4,6 +4,11 @@
 
 #include "controller/IAds.h"
 #include "controller/ICoinController.h"
+#include "controller/facebook/IFacebook.h"
+#include "platform/engine/input/Input.h"
+#include "platform/services/DeviceServices.h"
+#include "platform/services/facebook/FacebookSdk.h"
+#include "platform/services/facebook/MemorySocialGraph.h"
 #include "model/IEnergy.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
@@ -59,7 +64,7 @@ TEST_F(PlatformSheetsTest, AShopTileShowsThePurchaseSheetAndOnlyBuyCharges) {
     Tap(*Find("ShopPanel").FindChild("Close"));
     EXPECT_TRUE(Find("ShopPanel").ActiveInHierarchy());
 
-    Tap(OnTop("Cancel"));
+    Tap(*sheet.FindChild("Sheet/Cancel"));
     Frames(3);
     EXPECT_FALSE(sheet.ActiveInHierarchy());
     EXPECT_EQ(Coins(), before);
@@ -69,7 +74,7 @@ TEST_F(PlatformSheetsTest, AShopTileShowsThePurchaseSheetAndOnlyBuyCharges) {
 
     Tap(*Find("ShopPanel").FindChild("Coins/coins_1/Buy"));
     Frames(2);
-    Tap(OnTop("Buy"));
+    Tap(*sheet.FindChild("Sheet/Buy"));
     Frames(3);
     EXPECT_FALSE(sheet.ActiveInHierarchy());
     EXPECT_EQ(Coins(), before + 35100000);
@@ -93,12 +98,12 @@ TEST_F(PlatformSheetsTest, AnAdPaysOnlyWhenClosedAfterItsCountdown) {
     App<Controller::IAds>().ShowAd();  // a second show while one plays is refused by the service
     Frames(2);
     EXPECT_EQ(ads.ShownCount(), 1);
-    EXPECT_TRUE(OnTop("Skip").ActiveInHierarchy());
-    EXPECT_FALSE(OnTop("Close").ActiveInHierarchy());
+    EXPECT_TRUE(ad.FindChild("Skip")->ActiveInHierarchy());
+    EXPECT_FALSE(ad.FindChild("Close")->ActiveInHierarchy());
     Seconds(2.0);
     EXPECT_EQ(TextOf("AdPlaceholder", "Countdown"), "Reward in 3 s");
     ExpectMatchesReference(Screenshot("ad_placeholder"), "ad_placeholder");
-    Tap(OnTop("Skip"));
+    Tap(*ad.FindChild("Skip"));
     Frames(3);
     EXPECT_FALSE(ad.ActiveInHierarchy());
     EXPECT_EQ(energy.CurrentEnergy(), before);
@@ -110,12 +115,52 @@ TEST_F(PlatformSheetsTest, AnAdPaysOnlyWhenClosedAfterItsCountdown) {
     Tap(Find("AdButton"));
     Frames(3);
     Seconds(Platform::Services::AdPlaceholder::Seconds + 0.2);
-    ASSERT_TRUE(OnTop("Close").ActiveInHierarchy());
-    EXPECT_FALSE(OnTop("Skip").ActiveInHierarchy());
+    ASSERT_TRUE(ad.FindChild("Close")->ActiveInHierarchy());
+    EXPECT_FALSE(ad.FindChild("Skip")->ActiveInHierarchy());
     EXPECT_EQ(energy.CurrentEnergy(), before) << "the reward waits for the close";
-    Tap(OnTop("Close"));
+    Tap(*ad.FindChild("Close"));
     Frames(3);
     EXPECT_EQ(energy.CurrentEnergy(), before + 10);
+}
+
+// The login page lists the graph's users; a tap picks who one is, the tick marks a friend, and
+// LOG IN keeps the friendship on the platform and logs in.
+TEST_F(PlatformSheetsTest, TheFacebookLoginPagePicksAUserAndTheirFriends) {
+    Start("Game");
+    Frames(5);
+    auto& graph = *runtime->Devices().OfflineGraph;
+    graph.AddUser({"fbA", "Alice Marlowe", true});
+    graph.AddUser({"fbB", "Bruno Vance", true});
+    graph.AddUser({"fbC", "Cleo Fontaine", true});
+    App<Controller::Facebook::IFacebook>().Login();
+    Frames(3);
+    GameObject& page = OnTop("FacebookLoginDialog");
+    ASSERT_TRUE(page.ActiveInHierarchy());
+    EXPECT_EQ(TextOf("FacebookLoginDialog", "Page/User0/Pick"), "Alice Marlowe");
+    EXPECT_EQ(TextOf("FacebookLoginDialog", "Page/User2/Pick"), "Cleo Fontaine");
+    EXPECT_FALSE(page.FindChild("Page/LogIn")->GetComponent<Platform::Engine::Button>()->Interactable())
+        << "nobody picked yet";
+
+    Tap(*page.FindChild("Page/User1/Pick"));
+    Tap(*page.FindChild("Page/User2/Friend"));
+    runtime->Engine().GetInput().InjectText("Dora");
+    Frames(2);
+    EXPECT_EQ(TextOf("FacebookLoginDialog", "Page/User1/Pick"), "> Bruno Vance (you)");
+    EXPECT_EQ(TextOf("FacebookLoginDialog", "Page/User2/Friend"), "FRIEND");
+    ExpectMatchesReference(Screenshot("facebook_login"), "facebook_login");
+
+    Tap(*page.FindChild("Page/LogIn"));
+    Frames(5);
+    EXPECT_FALSE(page.ActiveInHierarchy());
+    auto& sdk = runtime->Devices().Facebook;
+    ASSERT_TRUE(sdk.IsLoggedIn());
+    EXPECT_EQ(sdk.CurrentAccessToken()->UserId, "fbB");
+    // Bruno and Cleo are friends on the platform now: his friend list has her.
+    std::string friends;
+    sdk.GraphGet("/me/friends", [&](const Platform::Services::FacebookGraphResult& r) { friends = r.RawResult; });
+    Frames(2);
+    EXPECT_NE(friends.find("fbC"), std::string::npos) << friends;
+    EXPECT_EQ(friends.find("fbA"), std::string::npos) << friends;
 }
 
 }  // namespace
