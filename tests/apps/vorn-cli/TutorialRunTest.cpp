@@ -2,6 +2,7 @@
 // following what each step asks; once it is complete friends are targets.
 #include "apps/CliProcess.h"
 #include "apps/CliSession.h"
+#include "apps/CliTutorial.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/store/TempFolder.h"
 #include "server/Service.h"
@@ -16,31 +17,6 @@ using JsonValue = nlohmann::ordered_json;
 
 JsonValue Command(const char* name) { return {{"cmd", name}}; }
 JsonValue FacebookLogin(const char* user) { return {{"cmd", "fb"}, {"op", "login"}, {"user", user}}; }
-
-// Plays the tutorial from the step it stands at to its end, each step by the command its `asks`
-// names; returns the steps seen, in order. Fails the test on a refused command.
-std::vector<int> PlayTutorial(CliSession& cli) {
-    std::vector<int> steps;
-    int shots = 0;
-    for (int guard = 0; guard < 60; ++guard) {
-        const auto asked = cli.Ask(Command("tutorial"));
-        if (asked.is_discarded() || asked["asks"].is_null()) break;
-        steps.push_back(asked["step"]);
-        const std::string asks = asked["asks"];
-        JsonValue command = Command(asks.c_str());
-        if (asks == "tap") command["name"] = asked["widget"];
-        if (asks == "shoot") command["index"] = shots++ % 5;
-        if (asks == "upgrade") command["index"] = 0;
-        if (asks == "stage") {
-            const auto state = cli.Ask(Command("state"));
-            command["name"] = state["stage"] == "SlotMachine" ? "Territory" : "SlotMachine";
-        }
-        const auto answer = cli.Ask(command);
-        EXPECT_EQ(answer["ok"], true) << "step " << asked["step"] << ": " << command.dump() << " -> " << answer.dump();
-        if (answer["ok"] != true) break;
-    }
-    return steps;
-}
 
 TEST(TutorialRunTest, WithoutTheFlagNothingOfTheTutorialHappens) {
     const auto lines = RunCli({"run", "--store", "memory", "--offline", "--seed", "4"},
