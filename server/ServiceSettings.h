@@ -45,8 +45,23 @@ struct ServiceSettings {
     int64_t sendsPerMinute = 120;
     // Most messages one inbox holds; posts beyond it are refused until the owner deletes.
     int64_t inboxCap = 200;
-    // Request threads (0: the HTTP library's default).
+    // Threads that run requests (0: sized to the machine). Connections do not hold one: an idle
+    // or slow connection costs a socket.
     int threads = 0;
+    // A request's header and body must arrive within this, however slowly they trickle.
+    int64_t requestSeconds = 10;
+    // A kept-alive connection without a request for this long is closed.
+    int64_t keepAliveSeconds = 5;
+    // Connections in all and per client address; beyond them a connection is answered 503 with
+    // Retry-After.
+    int maxConnections = 10'000;
+    int maxConnectionsPerAddress = 256;
+    // On stop, requests in flight have this long to be answered; what is left is answered 503
+    // or dropped.
+    int64_t drainSeconds = 10;
+    // Non-empty: `GET metrics` needs "Authorization: Bearer" with it, on any address. Empty: it is
+    // served only when the service listens on a loopback address.
+    std::string metricsToken;
 
     // Receives the service's log lines (one per request, and start, stop and errors), from any
     // thread, one call at a time. Empty: standard error.

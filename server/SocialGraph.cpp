@@ -17,6 +17,17 @@ constexpr size_t MaxRecipients = 50;
 
 bool ValidId(const std::string& id) { return !id.empty() && id.size() <= MaxIdLength; }
 
+}  // namespace
+
+bool SocialGraph::IsUserId(std::string_view id) {
+    if (id.empty() || id.size() > MaxIdLength) return false;
+    for (char c : id)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+    return true;
+}
+
+namespace {
+
 Json UserJson(const Storage::GraphUser& user) { return {{"id", user.id}, {"name", user.name}}; }
 
 std::optional<int64_t> ParseId(const std::string& text) {
@@ -68,7 +79,8 @@ Reply SocialGraph::AsUser(const char* operation, const Call& call,
 Reply SocialGraph::Login(const Call& call) {
     auto body = ParseStrictJson(call.body);
     auto userId = body ? TextField(*body, "userId") : std::nullopt;
-    if (!userId || !ValidId(*userId)) return Reply::Refuse(400, "expected {\"userId\": text}");
+    if (!userId) return Reply::Refuse(400, "expected {\"userId\": text}");
+    if (!IsUserId(*userId)) return Reply::Refuse(400, std::string(UserIdRule));
     std::string appId = _context.Settings().facebookAppId;
     if (body->contains("appId")) {
         auto given = TextField(*body, "appId");

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Vorn::Server {
 
@@ -16,6 +17,12 @@ namespace Vorn::Server {
 class SocialGraph {
 public:
     explicit SocialGraph(ServiceContext& context) : _context(context) {}
+
+    // The ids a user of the graph may have: the game keeps only these (they go into its Graph
+    // paths), so a user with another id would be a friend no player ever sees. Seeding and
+    // logging in refuse any other id with a 400 that names the rule.
+    static bool IsUserId(std::string_view id);
+    static constexpr std::string_view UserIdRule = "user ids are 1 to 128 letters, digits and \"_\"";
 
     Reply Login(const Call& call);           // POST graph/login
     Reply DebugToken(const Call& call);      // POST graph/debug_token

@@ -1,6 +1,7 @@
 #include "server/TestControls.h"
 
 #include "server/JsonInput.h"
+#include "server/SocialGraph.h"
 
 namespace Vorn::Server {
 
@@ -8,11 +9,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr size_t MaxIdLength = 128;
-
-bool ValidId(const Json& id) {
-    return id.is_string() && !id.get<std::string>().empty() && id.get<std::string>().size() <= MaxIdLength;
-}
+bool ValidId(const Json& id) { return id.is_string() && SocialGraph::IsUserId(id.get<std::string>()); }
 
 }  // namespace
 
@@ -23,15 +20,17 @@ Reply TestControls::Seed(const Call& call) {
     std::vector<std::pair<std::string, std::string>> friendships;
     std::vector<std::pair<int64_t, int64_t>> reactions;
     for (const auto& user : body->value("users", Json::array())) {
-        if (!user.is_object() || !ValidId(user.value("id", Json()))) return Reply::Refuse(400, "users need an id");
+        if (!user.is_object() || !user.value("id", Json()).is_string()) return Reply::Refuse(400, "users need an id");
+        if (!ValidId(user["id"])) return Reply::Refuse(400, std::string(SocialGraph::UserIdRule));
         users.push_back({user["id"].get<std::string>(), TextField(user, "name").value_or(""),
                          TextField(user, "picture").value_or(""), user.value("hasApp", Json(true)).is_boolean() &&
                                                                        user.value("hasApp", Json(true)).get<bool>()});
     }
     for (const auto& pair : body->value("friendships", Json::array())) {
-        if (!pair.is_array() || pair.size() != 2 || !ValidId(pair[0]) || !ValidId(pair[1])) {
+        if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
             return Reply::Refuse(400, "friendships are pairs of ids");
         }
+        if (!ValidId(pair[0]) || !ValidId(pair[1])) return Reply::Refuse(400, std::string(SocialGraph::UserIdRule));
         friendships.emplace_back(pair[0].get<std::string>(), pair[1].get<std::string>());
     }
     for (const auto& reaction : body->value("reactions", Json::array())) {

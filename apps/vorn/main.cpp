@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
     runtimeOptions.seed.Seed = options.seed;
     runtimeOptions.dataFolder = options.common.dataDir.empty() ? "." : options.common.dataDir;
     runtimeOptions.servicesFolder = game.ServicesFolder();
+    runtimeOptions.sealer = game.Sealer();
     runtimeOptions.offline = game.Offline();
     runtimeOptions.guideTutorial = true;
     runtimeOptions.platformSheets = true;

@@ -1,5 +1,6 @@
 #include "platform/store/TempFolder.h"
 #include "server/support/BackendProcess.h"
+#include "server/support/RawConnection.h"
 #include "server/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -58,11 +59,17 @@ TEST(BackendProcessTest, StopsGracefullyOnSigtermAndSigint) {
 
 TEST(BackendProcessTest, ABadCommandLineIsRefusedWithAReason) {
     Testing::TempFolder folder;
+    const auto shortToken = folder.Path() / "short-token";
+    Testing::TempFolder::Write(shortToken, "short\n");
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"--listen", "nonsense"}, "--listen"},
         {{"--no-such-option"}, "--no-such-option"},
         {{"--threads", "many"}, "--threads"},
         {{"--data", folder.Path().string(), "--db", "oracle"}, "Unknown database"},
+        {{"--drain-seconds", "-1"}, "--drain-seconds"},
+        {{"--max-connections", "0"}, "--max-connections"},
+        {{"--metrics-token-file", (folder.Path() / "absent").string()}, "--metrics-token-file: cannot read"},
+        {{"--metrics-token-file", shortToken.string()}, "at least 16 characters"},
     };
     for (const auto& [arguments, reason] : cases) {
         auto process = BackendProcess::Start(arguments);
@@ -131,6 +138,68 @@ TEST_P(KilledDuringSavesTest, EveryAnsweredSaveSurvives) {
         sqlite3_close(db);
     }
 }
+
+// SIGTERM while a client saves and slow clients hold connections that would never finish a
+// request: the process exits 0 well within its drain deadline, and every save it answered is
+// stored.
+class StoppedDuringSavesTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(StoppedDuringSavesTest, ExitsWithinTheDrainDeadlineKeepingEveryAnsweredSave) {
+    Testing::TestDatabase database(GetParam());
+    const std::vector<std::string> arguments = {"--data", database.DataFolder().string(), "--db", database.DbSpec(),
+                                                "--drain-seconds", "3", "--request-seconds", "60"};
+    auto process = BackendProcess::Start(arguments);
+    ASSERT_TRUE(process.Ok()) << process.ErrorMessage();
+    const int port = (*process)->Port();
+    const std::string session = Request(port, "GET", "user/register").body.value("sessionToken", "");
+    ASSERT_FALSE(session.empty());
+    std::vector<std::unique_ptr<Testing::RawConnection>> slow;
+    for (int i = 0; i < 50; ++i) {
+        slow.push_back(std::make_unique<Testing::RawConnection>(port));
+        slow.back()->Send("PUT /user/get HTTP/1.1\r\nHost: x\r\nX-VORN-HEADER: " + session +
+                          "\r\nContent-Length: 1000\r\n\r\n{\"privateData\":");
+    }
+    std::atomic<bool> trickling{true};
+    std::thread trickle([&] {
+        for (int i = 0; i < 600 && trickling; ++i) {
+            for (auto& connection : slow) connection->Send(" ");
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    std::atomic<int> lastAnswered{0};
+    std::atomic<bool> saving{true};
+    std::thread saver([&] {
+        for (int next = 1; next < 100000 && saving; ++next) {
+            const Json privateData = {{"Revision", next}};
+            auto answer = Request(port, "PUT", "user/get", {{"privateData", privateData.dump()}, {"publicData", "{}"}}, session);
+            if (answer.status != 204) break;
+            lastAnswered = next;
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto begin = std::chrono::steady_clock::now();
+    const int status = (*process)->Stop(SIGTERM);
+    const auto took = std::chrono::steady_clock::now() - begin;
+    saving = false;
+    saver.join();
+    trickling = false;
+    trickle.join();
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_LT(took, std::chrono::seconds(3));
+    EXPECT_NE((*process)->Output().find("vorn-backend stopped: every request in flight was answered"), std::string::npos)
+        << (*process)->Output();
+    ASSERT_GT(lastAnswered.load(), 0);
+
+    auto again = BackendProcess::Start(arguments);
+    ASSERT_TRUE(again.Ok()) << again.ErrorMessage();
+    auto stored = Request((*again)->Port(), "GET", "user/get", nullptr, session);
+    ASSERT_EQ(stored.status, 200);
+    EXPECT_GE(Json::parse(stored.body.value("privateData", "{}")).value("Revision", 0), lastAnswered.load());
+}
+
+INSTANTIATE_TEST_SUITE_P(Storages, StoppedDuringSavesTest, ::testing::ValuesIn(Testing::TestStorageKinds()),
+                         [](const auto& info) { return info.param; });
 
 INSTANTIATE_TEST_SUITE_P(Storages, KilledDuringSavesTest, ::testing::ValuesIn(Testing::TestStorageKinds()),
                          [](const auto& info) { return info.param; });
