@@ -158,8 +158,13 @@ void FacebookLoginDialog::Show() {
     }
     _parts.typed->SetText(_name.empty() ? "New name..." : _name + "_");
     _parts.typed->SetColor(_name.empty() ? Grey : W::Ink);
-    _parts.create->SetInteractable(!_busy && !_name.empty());
-    _parts.logIn->SetInteractable(!_busy && _picked.has_value());
+    // A button that cannot be pressed now looks it.
+    const bool canCreate = !_busy && !_name.empty();
+    const bool canLogIn = !_busy && _picked.has_value();
+    _parts.create->SetInteractable(canCreate);
+    _parts.create->TargetImage()->SetColor(canCreate ? Blue : Grey);
+    _parts.logIn->SetInteractable(canLogIn);
+    _parts.logIn->TargetImage()->SetColor(canLogIn ? Blue : Grey);
 }
 
 void FacebookLoginDialog::Update(float) {
