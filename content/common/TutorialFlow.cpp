@@ -104,8 +104,8 @@ TutorialFlow::TutorialFlow(Platform::FlowGraph::FlowSignalHub& hub, Platform::Si
 
 bool TutorialFlow::InHole(Vector2 at) const {
     if (!_shown) return false;
-    for (GameObject* widget : Widgets(_shown->Widget, true))
-        if (widget->Transform().ContainsWorldPoint(at)) return true;
+    for (GameObject* widget : _widgets)
+        if (widget->ActiveInHierarchy() && widget->Transform().ContainsWorldPoint(at)) return true;
     return false;
 }
 
@@ -174,6 +174,8 @@ void TutorialFlow::Show() {
     }
     const Tables::TutorialStep* entry = _script.Find(step);
     _shown = entry && entry->Scene == _sceneName ? entry : nullptr;
+    // Found once per step: the frames after only look whether each is shown (nothing allocated).
+    _widgets = _shown ? Widgets(_shown->Widget) : std::vector<GameObject*>{};
     _parts.overlay->SetActive(true);
     // Over what the scene has added since it was built; a question the back key opens later (quit)
     // goes over it in turn.
@@ -200,7 +202,7 @@ void TutorialFlow::Show() {
     }
     if (_shown->Until == "Tap") {
         const Tables::TutorialStep& shown = *_shown;
-        for (GameObject* widget : Widgets(shown.Widget, false))
+        for (GameObject* widget : _widgets)
             if (auto* button = widget->GetComponentInChildren<Platform::Engine::Button>())
                 // The step moves on after the click has reached every listener (the attack's close).
                 _clicks.push_back(button->Clicked().Subscribe([this, &shown] {
@@ -222,16 +224,15 @@ void TutorialFlow::Advance(const Tables::TutorialStep& step) {
     _tutorial.SetStep(next ? next->Step : Controller::TutorialController::TutorialCompletedStep);
 }
 
-std::vector<GameObject*> TutorialFlow::Widgets(const std::string& name, bool activeOnly) const {
+std::vector<GameObject*> TutorialFlow::Widgets(const std::string& name) const {
     std::vector<GameObject*> found;
     std::function<void(GameObject&)> visit = [&](GameObject& object) {
         if (object.IsDestroyed() || &object == _parts.overlay || &object == &GetGameObject()) return;
-        if (activeOnly && !object.ActiveInHierarchy()) return;
         if (NameMatches(name, object.Name())) found.push_back(&object);
         for (size_t i = 0; i < object.ChildCount(); ++i) visit(object.Child(i));
     };
     if (name == NextWidget) {
-        if (!activeOnly || _parts.next->ActiveInHierarchy()) found.push_back(_parts.next);
+        found.push_back(_parts.next);
         return found;
     }
     const auto& scene = GetGameObject().GetScene();
@@ -252,9 +253,10 @@ void TutorialFlow::PlaceHole() {
     const auto& screen = GetGameObject().GetScene().GetScreen();
     const float width = static_cast<float>(screen.Width());
     const float height = static_cast<float>(screen.Height());
-    auto bounds = [this](const std::string& name, float& x0, float& y0, float& x1, float& y1) {
+    auto bounds = [this](float& x0, float& y0, float& x1, float& y1) {
         bool any = false;
-        for (GameObject* widget : Widgets(name, true)) {
+        for (GameObject* widget : _widgets) {
+            if (!widget->ActiveInHierarchy()) continue;
             const auto rect = widget->Transform().WorldBounds();
             x0 = any ? std::min(x0, rect.XMin()) : rect.XMin();
             y0 = any ? std::min(y0, rect.YMin()) : rect.YMin();
@@ -270,12 +272,12 @@ void TutorialFlow::PlaceHole() {
     if (_shown) {
         float top = 0;
         const bool own = _shown->Widget == NextWidget;
-        const bool low = own || !bounds(_shown->Widget, x0, y0, x1, top) || (y0 + top) * 0.5f < height * 0.5f;
+        const bool low = own || !bounds(x0, y0, x1, top) || (y0 + top) * 0.5f < height * 0.5f;
         const float bottom = own ? 0.42f : low ? 0.6f : 0.22f;
         _parts.hint->Transform().SetAnchors({0.06f, bottom}, {0.94f, bottom + 0.16f});
     }
     // The hole: the bounds of every shown widget of the step; without one every tap is held.
-    const bool any = _shown && bounds(_shown->Widget, x0, y0, x1, y1);
+    const bool any = _shown && bounds(x0, y0, x1, y1);
     if (!any) x0 = x1 = y0 = y1 = 0;
     x0 = std::clamp(x0, 0.0f, width), x1 = std::clamp(x1, 0.0f, width);
     y0 = std::clamp(y0, 0.0f, height), y1 = std::clamp(y1, 0.0f, height);

@@ -77,8 +77,8 @@ private:
     // Shows the current step (or hides everything) after a change of the step.
     void Show();
     void Advance(const Tables::TutorialStep& step);
-    // The active objects the step names, in scene order.
-    std::vector<Platform::Engine::GameObject*> Widgets(const std::string& name, bool activeOnly) const;
+    // The objects the step names, shown or not, in scene order.
+    std::vector<Platform::Engine::GameObject*> Widgets(const std::string& name) const;
     void PlaceHole();
     bool InHole(Platform::Engine::Vector2 at) const;
     void EnableAutoSpin(bool enabled);
@@ -91,6 +91,7 @@ private:
     std::string _sceneName;
     Parts _parts;
     const Tables::TutorialStep* _shown = nullptr;
+    std::vector<Platform::Engine::GameObject*> _widgets;  // of the shown step
     bool _started = false;
     int32_t _queuedFor = 0;
     int _shots = 0;
