@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace Vorn::Server {
@@ -84,7 +85,14 @@ Platform::Result<int> ServiceCore::Start() {
         }
         storeKey = *decoded;
     }
-    auto storage = Storage::OpenStorage(_settings.db, _settings.dataFolder);
+    HttpServerSettings http;
+    http.workers = _settings.threads;
+    // PostgreSQL: a connection per worker thread, so that no request waits for one.
+    Storage::StorageOptions storageOptions;
+    storageOptions.connections =
+        static_cast<size_t>(_settings.dbConnections > 0 ? _settings.dbConnections : http.WorkerThreads());
+    storageOptions.observer = &_metrics;
+    auto storage = Storage::OpenStorage(_settings.db, _settings.dataFolder, storageOptions);
     if (!storage) return Answer::Failure(storage.ErrorMessage());
 
     _context = std::make_unique<ServiceContext>(_settings, std::move(storage.Value()), key.Value(), storeKey);
@@ -95,12 +103,10 @@ Platform::Result<int> ServiceCore::Start() {
     if (storeKey.empty()) _context->LogLine("No store public key is set: every receipt is refused");
     if (!loopback) _context->LogLine("The social graph stand-in is served on loopback addresses only");
 
-    HttpServerSettings http;
     http.address = _settings.listenAddress;
     http.port = _settings.port;
     http.tlsCert = _settings.tlsCert;
     http.tlsKey = _settings.tlsKey;
-    http.workers = _settings.threads;
     http.maxBodyBytes = MaxBodyBytes;
     http.requestDeadline = std::chrono::seconds(_settings.requestSeconds);
     http.keepAliveIdle = std::chrono::seconds(_settings.keepAliveSeconds);

@@ -56,6 +56,8 @@ private:
     void FaultDelay(int64_t milliseconds);
 
     ServiceSettings _settings;
+    // Before the storage, which reports to it until it closes.
+    ServiceMetrics _metrics;
     std::unique_ptr<ServiceContext> _context;
     std::unique_ptr<SocialGraph> _graph;
     std::unique_ptr<UserOperations> _operations;
@@ -63,7 +65,6 @@ private:
     RequestLog _requests;
     std::unique_ptr<TestControls> _controls;
     TrackingCapture _tracking;
-    ServiceMetrics _metrics;
     std::vector<Route> _routes;
     std::unique_ptr<HttpServer> _server;
     std::mutex _stopMutex;

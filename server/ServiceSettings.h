@@ -37,6 +37,8 @@ struct ServiceSettings {
 
     // Sessions unused for this long are refused and removed.
     int64_t sessionIdleSeconds = 30LL * 24 * 3600;
+    // Live sessions one account keeps at most; a new one beyond revokes the oldest.
+    int64_t sessionsPerAccount = 20;
     // Lifetime of a social-graph access token.
     int64_t graphTokenSeconds = 60LL * 24 * 3600;
     // Registrations per client address per minute.
@@ -62,6 +64,9 @@ struct ServiceSettings {
     // Non-empty: `GET metrics` needs "Authorization: Bearer" with it, on any address. Empty: it is
     // served only when the service listens on a loopback address.
     std::string metricsToken;
+    // PostgreSQL connections the service keeps at most (0: one per request thread, or the
+    // storage's default without a thread count).
+    int dbConnections = 0;
 
     // Receives the service's log lines (one per request, and start, stop and errors), from any
     // thread, one call at a time. Empty: standard error.

@@ -2,9 +2,11 @@
 
 #include "server/Call.h"
 #include "server/ServiceContext.h"
-#include "server/storage/ITransaction.h"
+#include "server/Outcome.h"
+#include "server/storage/IGraphRecords.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,7 +54,7 @@ public:
         std::string appId;
         int64_t expires = 0;
     };
-    TokenInfo Inspect(Storage::ITransaction& t, const std::string& token) const;
+    TokenInfo Inspect(Storage::IGraphReads& t, const std::string& token) const;
 
     // Unix milliseconds as the platform's "created_time" text ("2026-01-02T03:04:05+0000").
     static std::string TimeText(int64_t milliseconds);
@@ -60,7 +62,7 @@ public:
 private:
     // Runs work for the user of the call's bearer token (401 without a valid one).
     Reply AsUser(const char* operation, const Call& call,
-                 const std::function<bool(Storage::ITransaction&, const Storage::GraphUser&, Reply&)>& work);
+                 const std::function<Outcome(Storage::IGraphRecords&, const Storage::GraphUser&)>& work);
 
     ServiceContext& _context;
 };

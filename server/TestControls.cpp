@@ -39,18 +39,14 @@ Reply TestControls::Seed(const Call& call) {
         if (!postId || !count || *count < 0) return Reply::Refuse(400, "reactions need postId and count");
         reactions.emplace_back(*postId, *count);
     }
-    return _context.Transact("test/seed", [&](Storage::ITransaction& t, Reply& reply) {
+    return _context.Transact("test/seed", [&](Storage::IControlRecords& t) {
         for (const auto& user : users) t.UpsertGraphUser(user);
         for (const auto& [a, b] : friendships) {
-            if (!t.FindGraphUser(a) || !t.FindGraphUser(b)) {
-                reply = Reply::Refuse(404, "a friendship names an unknown user");
-                return false;
-            }
+            if (!t.FindGraphUser(a) || !t.FindGraphUser(b)) return Outcome::Discard(Reply::Refuse(404, "a friendship names an unknown user"));
             t.AddGraphFriendship(a, b);
         }
         for (const auto& [postId, count] : reactions) t.AddExtraReactions(postId, count);
-        reply = Reply::NoContent();
-        return true;
+        return Outcome::Commit(Reply::NoContent());
     });
 }
 
@@ -84,7 +80,7 @@ Reply TestControls::SetMinClientVersion(const Call& call) {
 }
 
 Reply TestControls::Pushes(const Call&) {
-    return _context.Transact("test/pushes", [](Storage::ITransaction& t, Reply& reply) {
+    return _context.Transact("test/pushes", [](Storage::IControlRecords& t) {
         auto list = Json::array();
         for (const auto& p : t.ListPushes(0)) {
             list.push_back({{"recipientFbId", p.recipientFbId},
@@ -95,15 +91,14 @@ Reply TestControls::Pushes(const Call&) {
                             {"text", p.text},
                             {"time", p.time}});
         }
-        reply = Reply::Ok({{"pushes", std::move(list)}});
-        return false;
+        return Outcome::Discard(Reply::Ok({{"pushes", std::move(list)}}));
     });
 }
 
 Reply TestControls::Requests(const Call&) { return Reply::Ok(_requests.ToJson()); }
 
 Reply TestControls::Payments(const Call& call) {
-    return _context.Transact("test/payments", [&](Storage::ITransaction& t, Reply& reply) {
+    return _context.Transact("test/payments", [&](Storage::IControlRecords& t) {
         auto list = Json::array();
         for (const auto& p : t.ListPayments(call.pathId)) {
             list.push_back({{"orderId", p.orderId},
@@ -113,8 +108,7 @@ Reply TestControls::Payments(const Call& call) {
                             {"currency", p.currency},
                             {"receiptFingerprint", p.receiptFingerprint.substr(0, 8)}});
         }
-        reply = Reply::Ok({{"payments", std::move(list)}});
-        return false;
+        return Outcome::Discard(Reply::Ok({{"payments", std::move(list)}}));
     });
 }
 

@@ -55,6 +55,10 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--session-idle-seconds", settings.sessionIdleSeconds, "sessions unused this long expire")
         ->capture_default_str();
+    app.add_option("--sessions-per-account", settings.sessionsPerAccount,
+                   "live sessions one account keeps at most (a new one revokes the oldest)")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
     app.add_option("--register-per-minute", settings.registerPerMinute, "registrations per address per minute")
         ->capture_default_str();
     app.add_option("--sends-per-minute", settings.sendsPerMinute, "inbox posts and pushes per account per minute")
@@ -81,6 +85,10 @@ int main(int argc, char** argv) {
     std::string metricsTokenFile;
     app.add_option("--metrics-token-file", metricsTokenFile,
                    "file whose first line is the bearer token of GET metrics (then served on any address)");
+    app.add_option("--db-connections", settings.dbConnections,
+                   "PostgreSQL connections kept at most (0: one per request thread)")
+        ->capture_default_str()
+        ->check(CLI::NonNegativeNumber);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

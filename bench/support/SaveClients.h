@@ -1,122 +1,23 @@
 #pragma once
 
-// What the backend benchmarks share: documents of the game's size, a player as a benchmark
-// holds it, and a crowd of client threads saving in rounds.
-#include <benchmark/benchmark.h>
+// What the backend benchmarks over HTTP share: documents of the game's size (GameDocuments.h),
+// a player as a benchmark holds it, and the crowd of client threads saving in rounds
+// (ClientRounds.h).
+#include "support/ClientRounds.h"
+#include "support/GameDocuments.h"
 
-#include <algorithm>
-#include <atomic>
-#include <barrier>
-#include <chrono>
 #include <cstdint>
-#include <functional>
-#include <mutex>
 #include <string>
-#include <thread>
-#include <vector>
 
 namespace Vorn::Bench {
 
 // Saves each client makes per benchmark iteration, back to back.
 inline constexpr int SavesPerRound = 4;
 
-// Documents of the size the game saves: the public one holds level, resources and five
-// character states (about 400 bytes), the private one the revision, the tutorial step, the
-// revenge amount, a few steal-spin entries and the name (about 500 bytes).
-inline std::string PrivateDocument(int64_t revision) {
-    static const std::string rest =
-        R"(,"TutorialStep":14,"RevengeAmount":125000,"StealSpins":[{"FbId":"100004471234567","Until":1766512345000},)"
-        R"({"FbId":"100004479876543","Until":1766513345000},{"FbId":"100004471111111","Until":1766514345000}],)"
-        R"("LoginRewardTaken":true,"Name":"Vincenzo \"The Spinner\" Moretti","Settings":{"Music":true,"Sound":true,)"
-        R"("Notifications":true,"Language":"en"},"LastSeen":1766500000000,"Device":"android-14-pixel-7a"})";
-    return R"({"Revision":)" + std::to_string(revision) + rest;
-}
-inline const std::string& PublicDocument() {
-    static const std::string document =
-        R"({"Stars":1834,"Level":27,"Coins":48211930,"Energy":36,"Shields":3,"Name":"Vincenzo Moretti","Characters":[)"
-        R"({"Id":0,"Upgrade":4,"Hits":2},{"Id":1,"Upgrade":3,"Hits":0},{"Id":2,"Upgrade":5,"Hits":1},)"
-        R"({"Id":3,"Upgrade":2,"Hits":0},{"Id":4,"Upgrade":4,"Hits":3}],"Territory":"Little Italy","Picture":)"
-        R"("https://graph.example.invalid/100004471234567/picture?type=large"})";
-    return document;
-}
-
 struct Player {
     std::string uid;
     std::string session;
     int64_t revision = 0;
 };
-
-// p-quantile of sorted values (0 when there are none).
-inline double Quantile(const std::vector<double>& sorted, double q) {
-    return sorted.empty() ? 0.0 : sorted[static_cast<size_t>(q * static_cast<double>(sorted.size() - 1))];
-}
-
-// `clients` threads that each make SavesPerRound saves per round, all rounds started together;
-// each save's latency is kept.
-class Clients {
-public:
-    // `makeSave(client)` gives the function that makes one save of that client and answers ""
-    // when it was taken, else why not.
-    Clients(int clients, std::function<std::function<std::string()>(int)> makeSave)
-        : _start(clients + 1), _end(clients + 1), _latencies(static_cast<size_t>(clients)) {
-        for (int i = 0; i < clients; ++i) {
-            _threads.emplace_back([this, i, save = makeSave(i)] {
-                auto& latencies = _latencies[static_cast<size_t>(i)];
-                for (;;) {
-                    _start.arrive_and_wait();
-                    if (_stop) return;
-                    for (int n = 0; n < SavesPerRound; ++n) {
-                        const auto begin = std::chrono::steady_clock::now();
-                        if (auto why = save(); !why.empty()) Fail(why);
-                        latencies.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
-                    }
-                    _end.arrive_and_wait();
-                }
-            });
-        }
-    }
-    ~Clients() {
-        _stop = true;
-        _start.arrive_and_wait();
-        for (auto& thread : _threads) thread.join();
-    }
-
-    void Round() {
-        _start.arrive_and_wait();
-        _end.arrive_and_wait();
-    }
-
-    // Saves per second, p50 and p99 in microseconds; a failed save fails the run with its reason.
-    void Report(benchmark::State& state, const char* rate) {
-        std::vector<double> all;
-        for (const auto& latencies : _latencies) all.insert(all.end(), latencies.begin(), latencies.end());
-        std::sort(all.begin(), all.end());
-        const auto at = [&](double q) { return Quantile(all, q); };
-        state.counters[rate] = benchmark::Counter(static_cast<double>(all.size()), benchmark::Counter::kIsRate);
-        state.counters["p50_us"] = at(0.50);
-        state.counters["p99_us"] = at(0.99);
-        std::lock_guard lock(_failureMutex);
-        if (!_failure.empty()) state.SkipWithError(_failure.c_str());
-    }
-
-private:
-    void Fail(const std::string& why) {
-        std::lock_guard lock(_failureMutex);
-        if (_failure.empty()) _failure = why;
-    }
-
-    std::barrier<> _start;
-    std::barrier<> _end;
-    std::atomic<bool> _stop{false};
-    std::mutex _failureMutex;
-    std::string _failure;
-    std::vector<std::vector<double>> _latencies;
-    std::vector<std::thread> _threads;
-};
-
-inline void RunRounds(benchmark::State& state, Clients& clients, const char* rate = "saves/s") {
-    for (auto _ : state) clients.Round();
-    clients.Report(state, rate);
-}
 
 }  // namespace Vorn::Bench

@@ -27,6 +27,11 @@
 
 namespace Vorn::Server {
 
+int HttpServerSettings::WorkerThreads() const {
+    const int cores = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+    return workers > 0 ? workers : std::max(8, 2 * cores);
+}
+
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
@@ -497,7 +502,7 @@ Platform::Result<int> HttpServer::Start() {
     const int port = acceptor.local_endpoint().port();
 
     const int cores = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
-    const int workers = s.workers > 0 ? s.workers : std::max(8, 2 * cores);
+    const int workers = s.WorkerThreads();
     const int ioThreads = s.ioThreads > 0 ? s.ioThreads : std::clamp(cores / 4, 1, 4);
     _impl->workers = std::make_unique<WorkerPool>(workers);
     _impl->work.emplace(_impl->io.get_executor());

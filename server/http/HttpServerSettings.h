@@ -17,6 +17,8 @@ struct HttpServerSettings {
     // Threads that run the handler (0: twice the machine's cores, at least 8: handlers wait on
     // the disk and the database more than they compute).
     int workers = 0;
+    // The worker threads these settings give on this machine.
+    int WorkerThreads() const;
     // Threads that move bytes (0: a quarter of the cores, 1 to 4).
     int ioThreads = 0;
     size_t maxBodyBytes = 512 * 1024;

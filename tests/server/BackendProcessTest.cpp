@@ -8,9 +8,11 @@
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <atomic>
+#include <filesystem>
 #include <random>
 #include <thread>
 
@@ -40,6 +42,21 @@ Answer Request(int port, const std::string& method, const std::string& path, con
     }
     if (!result) return {};
     return {result->status, Json::parse(result->body, nullptr, false)};
+}
+
+// What SQLite's integrity check says of a database file: "ok" when it is whole.
+std::string IntegrityOf(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    std::string verdict = "cannot open";
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
+        sqlite3_step(check) == SQLITE_ROW) {
+        verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+    }
+    sqlite3_finalize(check);
+    sqlite3_close(db);
+    return verdict;
 }
 
 TEST(BackendProcessTest, StopsGracefullyOnSigtermAndSigint) {
@@ -128,14 +145,7 @@ TEST_P(KilledDuringSavesTest, EveryAnsweredSaveSurvives) {
     (*process)->Stop();
 
     if (GetParam() == "sqlite") {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((database.DataFolder() / "vorn-backend.sqlite").c_str(), &db), SQLITE_OK);
-        sqlite3_stmt* check = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr), SQLITE_OK);
-        ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
-        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
-        sqlite3_finalize(check);
-        sqlite3_close(db);
+        EXPECT_EQ(IntegrityOf(database.DataFolder() / "vorn-backend.sqlite"), "ok");
     }
 }
 
@@ -200,6 +210,108 @@ TEST_P(StoppedDuringSavesTest, ExitsWithinTheDrainDeadlineKeepingEveryAnsweredSa
 
 INSTANTIATE_TEST_SUITE_P(Storages, StoppedDuringSavesTest, ::testing::ValuesIn(Testing::TestStorageKinds()),
                          [](const auto& info) { return info.param; });
+// Many players saving at once, so that their saves share commits, killed again and again: each
+// player finds every save that was answered to it, and the file is whole.
+TEST(KilledDuringGroupCommitsTest, EveryAnsweredSaveOfEveryPlayerSurvives) {
+    constexpr int Players = 24;
+    Testing::TempFolder folder;
+    const std::vector<std::string> arguments = {"--data", folder.Path().string(), "--threads", "48",
+                                                "--register-per-minute", "1000"};
+    std::mt19937 random(4242);
+    std::vector<std::string> sessions;
+    std::vector<int> acknowledged(Players, 0);
+    for (int round = 0; round < 6; ++round) {
+        auto process = BackendProcess::Start(arguments);
+        ASSERT_TRUE(process.Ok()) << process.ErrorMessage();
+        const int port = (*process)->Port();
+        while (sessions.size() < Players) {
+            sessions.push_back(Request(port, "GET", "user/register").body.value("sessionToken", ""));
+            ASSERT_FALSE(sessions.back().empty());
+        }
+        std::vector<int> stored(Players, 0);
+        for (int p = 0; p < Players; ++p) {
+            auto answer = Request(port, "GET", "user/get", nullptr, sessions[static_cast<size_t>(p)]);
+            ASSERT_EQ(answer.status, 200) << "round " << round;
+            const std::string text = answer.body.value("privateData", "");
+            stored[static_cast<size_t>(p)] = text.empty() ? 0 : Json::parse(text).value("Revision", 0);
+            EXPECT_GE(stored[static_cast<size_t>(p)], acknowledged[static_cast<size_t>(p)])
+                << "round " << round << ", player " << p << ": an answered save was lost";
+        }
+        std::atomic<bool> running{true};
+        std::vector<std::atomic<int>> answered(Players);
+        std::vector<std::thread> savers;
+        for (int p = 0; p < Players; ++p) {
+            answered[static_cast<size_t>(p)] = stored[static_cast<size_t>(p)];
+            savers.emplace_back([&, p] {
+                httplib::Client client("127.0.0.1", port);
+                client.set_keep_alive(true);
+                client.set_connection_timeout(2);
+                client.set_read_timeout(5);
+                const httplib::Headers headers = {{"X-VORN-HEADER", sessions[static_cast<size_t>(p)]}};
+                // Bounded: the kill below ends it long before.
+                for (int next = stored[static_cast<size_t>(p)] + 1, i = 0; i < 100000 && running; ++i, ++next) {
+                    const Json privateData = {{"Revision", next}, {"Pad", std::string(500, 'p')}};
+                    const Json body = {{"privateData", privateData.dump()}, {"publicData", R"({"Coins":1})"}};
+                    auto result = client.Put("/user/get", headers, body.dump(), "application/json");
+                    if (!result || result->status != 204) break;
+                    answered[static_cast<size_t>(p)] = next;
+                }
+            });
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(100, 300)(random)));
+        (*process)->Stop(SIGKILL);
+        running = false;
+        for (auto& saver : savers) saver.join();
+        for (int p = 0; p < Players; ++p) acknowledged[static_cast<size_t>(p)] = answered[static_cast<size_t>(p)];
+    }
+    EXPECT_EQ(IntegrityOf(folder.Path() / "vorn-backend.sqlite"), "ok");
+    auto process = BackendProcess::Start(arguments);
+    ASSERT_TRUE(process.Ok()) << process.ErrorMessage();
+    int total = 0;
+    for (int p = 0; p < Players; ++p) {
+        auto answer = Request((*process)->Port(), "GET", "user/get", nullptr, sessions[static_cast<size_t>(p)]);
+        ASSERT_EQ(answer.status, 200);
+        const int revision = Json::parse(answer.body.value("privateData", "{}")).value("Revision", 0);
+        EXPECT_GE(revision, acknowledged[static_cast<size_t>(p)]) << "player " << p;
+        total += acknowledged[static_cast<size_t>(p)];
+    }
+    EXPECT_GT(total, Players);
+}
+
+// A standalone backend under the common umask 022 keeps what it writes to its own user: the data
+// folder it makes 0700, the database, its WAL and shared memory, and the server key 0600; files
+// an earlier version left readable are made private on the next start.
+TEST(BackendFilesTest, TheDataFolderAndItsFilesArePrivateWhateverTheUmask) {
+    const mode_t before = ::umask(022);
+    Testing::TempFolder folder;
+    const auto data = folder.Path() / "made" / "data";
+    const std::vector<std::string> files = {"vorn-backend.sqlite", "vorn-backend.sqlite-wal", "vorn-backend.sqlite-shm",
+                                            "server.key"};
+    auto mode = [](const std::filesystem::path& path) {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 ? static_cast<int>(info.st_mode & 07777) : -1;
+    };
+    for (const bool widenedFirst : {false, true}) {
+        if (widenedFirst) {
+            for (const auto& file : {files[0], files[1], files[2]}) ::chmod((data / file).c_str(), 0644);
+        }
+        auto process = BackendProcess::Start({"--data", data.string()});
+        ASSERT_TRUE(process.Ok()) << process.ErrorMessage();
+        const std::string session = Request((*process)->Port(), "GET", "user/register").body.value("sessionToken", "");
+        const Json privateData = {{"Revision", widenedFirst ? 2 : 1}};
+        EXPECT_EQ(Request((*process)->Port(), "PUT", "user/get",
+                          {{"privateData", privateData.dump()}, {"publicData", "{}"}}, session)
+                      .status,
+                  204);
+        for (const auto& folderMade : {folder.Path() / "made", data}) {
+            EXPECT_EQ(mode(folderMade), 0700) << folderMade << (widenedFirst ? " (restart)" : "");
+        }
+        for (const auto& file : files) EXPECT_EQ(mode(data / file), 0600) << file << (widenedFirst ? " (restart)" : "");
+        // Killed, so that the WAL and shared-memory files stay for the second start to find.
+        (*process)->Stop(SIGKILL);
+    }
+    ::umask(before);
+}
 
 INSTANTIATE_TEST_SUITE_P(Storages, KilledDuringSavesTest, ::testing::ValuesIn(Testing::TestStorageKinds()),
                          [](const auto& info) { return info.param; });

@@ -174,10 +174,14 @@ TEST_P(ServingTest, MetricsCountRequestsConnectionsAndWorkers) {
                  "vorn_workers 4",
                  "vorn_worker_queue_length 0",
                  "vorn_http_refused_connections_total 0",
-                 "vorn_storage_commit_group_size_count 0",
              }) {
             EXPECT_NE(text.find(line + "\n"), std::string::npos) << line << " in\n" << text;
         }
+        // The storage reports its commits: the registration and the saves made some.
+        std::smatch commits;
+        ASSERT_TRUE(std::regex_search(text, commits, std::regex("\nvorn_storage_commit_group_size_count ([0-9]+)\n")))
+            << text;
+        EXPECT_GT(std::stoll(commits[1]), 0) << text;
         // Every sample line is "name{labels} value" or "name value".
         const std::regex sample(R"(^[a-z_]+(\{[a-z_]+="[^"]*"(,[a-z_]+="[^"]*")*\})? [0-9.e+-]+$|^# (HELP|TYPE) .+$)");
         size_t start = 0;
