@@ -21,7 +21,7 @@ namespace {
 Platform::Services::PurchaseSheet::Describe Describer(Platform::DI::Container& game) {
     return [&game](const std::string& productId) {
         Platform::Services::PurchaseSheet::Description text;
-        const auto& catalogue = game.Resolve<Tables::PurchaseDB>();
+        const auto& catalogue = game.Resolve<const Tables::PurchaseDB>();
         const auto title = catalogue.GetTitle(productId);
         if (!title) return text;
         for (const auto& category : catalogue.PackageCategories)

@@ -30,7 +30,7 @@ const Tables::TutorialStep* LedStep(Session& session) {
     if (!app.Resolve<Model::TutorialMode>().Guided()) return nullptr;
     const auto& tutorial = app.Resolve<Controller::TutorialController>();
     if (tutorial.IsTutorialCompleted()) return nullptr;
-    return app.Resolve<Tables::TutorialScript>().Find(tutorial.Step());
+    return app.Resolve<const Tables::TutorialScript>().Find(tutorial.Step());
 }
 
 bool IsInside(const Platform::Engine::GameObject& object, const Platform::Engine::GameObject& outer) {

@@ -1,6 +1,6 @@
 #include "common/BackKeyFlow.h"
 
-#include "game/TerritoryWidgets.h"
+#include "common/Widgets.h"
 #include "installer/SceneWiring.h"
 #include "platform/di/Container.h"
 #include "platform/engine/core/Time.h"
@@ -14,6 +14,7 @@
 #include "platform/flowgraph/FlowSignalHub.h"
 #include "view/SceneStage.h"
 #include "view/SceneTransition.h"
+#include "platform/flowgraph/RequiredParts.h"
 #include "view/SceneTransitionHandlerView.h"
 #include "view/attack/AttackClose.h"
 #include "view/ui/BackButtonQuit.h"
@@ -25,7 +26,7 @@ namespace Vorn::Content {
 
 using Platform::Engine::GameObject;
 using Platform::FlowGraph::FlowSignalHub;
-using W = TerritoryWidgets;
+using W = Widgets;
 
 namespace {
 
@@ -76,8 +77,17 @@ void BackKeyFlow::AddTo(Platform::Engine::Scene& scene, Installer::SceneWiring& 
 }
 
 BackKeyFlow::BackKeyFlow(FlowSignalHub& hub, const Platform::FlowGraph::SignalDefinition& backPressed, Action action,
-                         SceneTransitionHandlerView* scenes, Question question)
-    : Flow(hub), _backPressed(backPressed), _action(action), _scenes(scenes), _question(question) {}
+                         Optional<SceneTransitionHandlerView> scenes, Question question)
+    : Flow(hub), _backPressed(backPressed), _action(action), _scenes(scenes), _question(question) {
+    if (_action == Action::BackToGame)
+        Platform::FlowGraph::RequiredParts("BackKeyFlow").Need("scenes", _scenes).Check();
+    if (_action == Action::AskToQuit)
+        Platform::FlowGraph::RequiredParts("BackKeyFlow")
+            .Need("question.panel", _question.panel)
+            .Need("question.yes", _question.yes)
+            .Need("question.no", _question.no)
+            .Check();
+}
 
 void BackKeyFlow::Awake() {
     if (Services().input.GetKey(Platform::Engine::KeyCode::Escape)) _lastRaiseFrame = Services().time.FrameCount();
@@ -98,9 +108,7 @@ void BackKeyFlow::OnBackPressed() {
 
     switch (_action) {
         case Action::CloseApp: Quit(); break;
-        case Action::BackToGame:
-            if (_scenes) _scenes->SwitchToScene(Controller::Scenes::Game);
-            break;
+        case Action::BackToGame: _scenes->SwitchToScene(Controller::Scenes::Game); break;
         case Action::AskToQuit: AskToQuit(); break;
         case Action::CloseWhenAllowed: CloseWhenAllowed(); break;
     }

@@ -36,20 +36,22 @@ public:
         CloseWhenAllowed,
     };
 
-    // The quit question of AskToQuit.
+    // The quit question: required for AskToQuit (checked here), unused by the other actions.
     struct Question {
-        Platform::Engine::GameObject* panel = nullptr;
-        Platform::Engine::Button* yes = nullptr;
-        Platform::Engine::Button* no = nullptr;
+        Optional<Platform::Engine::GameObject> panel = nullptr;
+        Optional<Platform::Engine::Button> yes = nullptr;
+        Optional<Platform::Engine::Button> no = nullptr;
     };
 
     // Adds the back key and this flow to the scene; BackToGame needs the scene's
     // SceneTransitionHandlerView (SceneDressing::AddSceneSwitch) in the scene. AskToQuit builds
-    // its question over what the scene holds so far.
+    // its question over what the scene holds so far. `scenes` is required for BackToGame (checked
+    // by the constructor) and unused otherwise.
     static void AddTo(Platform::Engine::Scene& scene, Installer::SceneWiring& wiring, Action action);
 
+    // `scenes` is required for BackToGame (checked here) and unused by CloseApp.
     BackKeyFlow(Platform::FlowGraph::FlowSignalHub& hub, const Platform::FlowGraph::SignalDefinition& backPressed,
-                Action action, SceneTransitionHandlerView* scenes, Question question);
+                Action action, Optional<SceneTransitionHandlerView> scenes, Question question);
 
 protected:
     void Awake() override;

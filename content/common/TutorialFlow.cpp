@@ -5,7 +5,7 @@
 #include "controller/PaylineTargetController.h"
 #include "vocabulary/TargetCombo.h"
 #include "controller/TutorialController.h"
-#include "game/TerritoryWidgets.h"
+#include "common/Widgets.h"
 #include "installer/SceneWiring.h"
 #include "model/Tutorial.h"
 #include "model/TutorialMode.h"
@@ -17,6 +17,7 @@
 #include "platform/engine/core/Screen.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/flowgraph/FlowSignalHub.h"
+#include "platform/flowgraph/RequiredParts.h"
 #include "platform/flowgraph/SignalEvent.h"
 #include "platform/json/Record.h"
 #include "platform/signals/SignalHub.h"
@@ -25,6 +26,7 @@
 #include "signals/TutorialStepSet.h"
 #include "tables/TutorialScript.h"
 #include "view/SceneStage.h"
+#include "view/flow_graph/signals/SceneStageTransitionEnded.h"
 #include "view/ui/SpinButton.h"
 
 #include <algorithm>
@@ -34,7 +36,7 @@ namespace Vorn::Content {
 
 using Platform::Engine::GameObject;
 using Platform::Engine::Vector2;
-using W = TerritoryWidgets;
+using W = Widgets;
 
 namespace {
 
@@ -86,7 +88,7 @@ void TutorialFlow::AddTo(Platform::Engine::Scene& scene, Installer::SceneWiring&
     wiring.AddInjection([&flow, parts, sceneName = std::move(sceneName)](Platform::DI::Container& c) {
         flow.AddComponent<TutorialFlow>(
             c.Resolve<Platform::FlowGraph::FlowSignalHub>(), c.Resolve<Platform::Signals::SignalHub>(),
-            c.Resolve<Tables::TutorialScript>(), c.Resolve<Model::TutorialMode>(), c.Resolve<Model::Tutorial>(),
+            c.Resolve<const Tables::TutorialScript>(), c.Resolve<Model::TutorialMode>(), c.Resolve<Model::Tutorial>(),
             c.Resolve<Controller::TutorialController>(), c.Resolve<Controller::PaylineTargetController>(), sceneName,
             parts);
     });
@@ -98,6 +100,15 @@ TutorialFlow::TutorialFlow(Platform::FlowGraph::FlowSignalHub& hub, Platform::Si
                            Controller::PaylineTargetController& payline, std::string sceneName, Parts parts)
     : Flow(hub), _signalBus(signalBus), _script(script), _mode(mode), _payline(payline),
       _sceneName(std::move(sceneName)), _parts(parts) {
+    Platform::FlowGraph::RequiredParts("TutorialFlow")
+        .Need("overlay", _parts.overlay)
+        .Need("blockers", _parts.blockers)
+        .Need("mask", _parts.mask)
+        .Need("marker", _parts.marker)
+        .Need("hint", _parts.hint)
+        .Need("hintText", _parts.hintText)
+        .Need("next", _parts.next)
+        .Check();
     _tutorial.Init(tutorial, controller);
     _parts.mask->AddComponent<TutorialInputMask>([this](Vector2 at) { return InHole(at); });
 }
@@ -126,8 +137,8 @@ void TutorialFlow::Awake() {
         });
     if (_sceneName == "Game")
         OnGlobal("SceneStageTransitionEnded", [this](const Platform::FlowGraph::SignalEvent& event) {
-            const auto* stage = event.Arg<View::SceneStage>(0);
-            if (_shown && _shown->Until == "Stage" && stage && Json::EnumName(*stage) == _shown->Argument)
+            const auto* ended = event.Payload<View::FlowSignals::SceneStageTransitionEnded>();
+            if (_shown && _shown->Until == "Stage" && ended && Json::EnumName(ended->stage) == _shown->Argument)
                 Advance(*_shown);
         });
 }

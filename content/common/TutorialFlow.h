@@ -50,14 +50,14 @@ public:
     static void AddTo(Platform::Engine::Scene& scene, Installer::SceneWiring& wiring, std::string sceneName);
 
     struct Parts {
-        Platform::Engine::GameObject* overlay = nullptr;
+        Required<Platform::Engine::GameObject> overlay = nullptr;
         // Around the hole over the asked widget: below, above, left, right.
-        std::array<Platform::Engine::GameObject*, 4> blockers{};
-        Platform::Engine::GameObject* mask = nullptr;  // catches the taps outside the widget
-        Platform::Engine::GameObject* marker = nullptr;
-        Platform::Engine::GameObject* hint = nullptr;
-        Platform::Engine::Text* hintText = nullptr;
-        Platform::Engine::GameObject* next = nullptr;  // the hint's OK button ("TutorialNext")
+        std::array<Required<Platform::Engine::GameObject>, 4> blockers{};
+        Required<Platform::Engine::GameObject> mask = nullptr;  // catches the taps outside the widget
+        Required<Platform::Engine::GameObject> marker = nullptr;
+        Required<Platform::Engine::GameObject> hint = nullptr;
+        Required<Platform::Engine::Text> hintText = nullptr;
+        Required<Platform::Engine::GameObject> next = nullptr;  // the hint's OK button ("TutorialNext")
     };
 
     TutorialFlow(Platform::FlowGraph::FlowSignalHub& hub, Platform::Signals::SignalHub& signalBus,

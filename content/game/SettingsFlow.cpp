@@ -1,7 +1,8 @@
 #include "game/SettingsFlow.h"
 
+#include "common/Palette.h"
+#include "common/Widgets.h"
 #include "controller/SupportController.h"
-#include "game/TerritoryWidgets.h"
 #include "installer/SceneWiring.h"
 #include "platform/di/Container.h"
 #include "platform/engine/render/Color.h"
@@ -10,13 +11,15 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/BackClosable.h"
 #include "platform/flowgraph/FlowSignalHub.h"
+#include "platform/flowgraph/RequiredParts.h"
 #include "platform/flowgraph/SignalEvent.h"
+#include "view/flow_graph/signals/Menu.h"
 #include "view/ui/MenuButton.h"
 #include "view/ui/SettingsView.h"
 
 namespace Vorn::Content {
 
-using W = TerritoryWidgets;
+using W = Widgets;
 
 void SettingsFlow::AddTo(Platform::Engine::Scene& scene, Installer::SceneWiring& wiring) {
     Parts parts;
@@ -29,7 +32,7 @@ void SettingsFlow::AddTo(Platform::Engine::Scene& scene, Installer::SceneWiring&
     parts.panel = &panel;
     W::Picture(panel, "panel", true);
     auto& title = W::Area(scene, &panel, "Title", {0.05f, 0.78f}, {0.95f, 0.95f});
-    W::Label(scene, title, "SETTINGS", 26.0f, Platform::Engine::Color{1.0f, 0.82f, 0.31f});
+    W::Label(scene, title, "SETTINGS", 26.0f, Palette::TitleGold);
     auto& playerId = W::Area(scene, &panel, "PlayerId", {0.05f, 0.58f}, {0.95f, 0.74f});
     parts.settings = &panel.AddComponent<View::UI::SettingsView>();
     parts.settings->PlayerId = &W::Label(scene, playerId, "", 15.0f);
@@ -42,7 +45,7 @@ void SettingsFlow::AddTo(Platform::Engine::Scene& scene, Installer::SceneWiring&
     wiring.AddInjection([&scene, parts](Platform::DI::Container& c) {
         if (auto* support = c.TryResolve<Controller::SupportController>()) parts.settings->Init(*support);
         auto& hub = c.Resolve<Platform::FlowGraph::FlowSignalHub>();
-        auto& menu = hub.Define("Menu", Platform::FlowGraph::SignalDefinition::Types<View::UI::MenuActions>());
+        auto& menu = hub.Define<View::FlowSignals::Menu>();
         parts.menuButton->Signal = &menu;
         scene.CreateObject("SettingsFlow").AddComponent<SettingsFlow>(hub, menu, parts);
     });
@@ -50,7 +53,16 @@ void SettingsFlow::AddTo(Platform::Engine::Scene& scene, Installer::SceneWiring&
 
 SettingsFlow::SettingsFlow(Platform::FlowGraph::FlowSignalHub& hub, const Platform::FlowGraph::SignalDefinition& menu,
                            Parts parts)
-    : Flow(hub), _menu(menu), _parts(parts) {}
+    : Flow(hub), _menu(menu), _parts(parts) {
+    Platform::FlowGraph::RequiredParts("SettingsFlow")
+        .Need("gear", _parts.gear)
+        .Need("menuButton", _parts.menuButton)
+        .Need("panel", _parts.panel)
+        .Need("settings", _parts.settings)
+        .Need("support", _parts.support)
+        .Need("close", _parts.close)
+        .Check();
+}
 
 void SettingsFlow::Awake() {
     _parts.panel->SetActive(false);
@@ -58,8 +70,8 @@ void SettingsFlow::Awake() {
     _onSupport = _parts.support->Clicked().Subscribe([this] { _parts.settings->OnSupport(); });
     _onClose = _parts.close->Clicked().Subscribe([this] { _parts.panel->SetActive(false); });
     OnGlobal(_menu, [this](const Platform::FlowGraph::SignalEvent& event) {
-        const auto* action = event.Arg<View::UI::MenuActions>(0);
-        if (action && *action == View::UI::MenuActions::Settings) _parts.panel->SetActive(true);
+        const auto* menu = event.Payload<View::FlowSignals::Menu>();
+        if (menu && menu->action == View::UI::MenuActions::Settings) _parts.panel->SetActive(true);
     });
 }
 

@@ -24,12 +24,12 @@ namespace Vorn::Content {
 class SettingsFlow final : public Platform::FlowGraph::Flow {
 public:
     struct Parts {
-        Platform::Engine::Button* gear = nullptr;
-        View::UI::MenuButton* menuButton = nullptr;
-        Platform::Engine::GameObject* panel = nullptr;
-        View::UI::SettingsView* settings = nullptr;
-        Platform::Engine::Button* support = nullptr;
-        Platform::Engine::Button* close = nullptr;
+        Required<Platform::Engine::Button> gear = nullptr;
+        Required<View::UI::MenuButton> menuButton = nullptr;
+        Required<Platform::Engine::GameObject> panel = nullptr;
+        Required<View::UI::SettingsView> settings = nullptr;
+        Required<Platform::Engine::Button> support = nullptr;
+        Required<Platform::Engine::Button> close = nullptr;
     };
 
     // Adds the gear, the panel and this flow to the scene.

@@ -1,5 +1,7 @@
 #include "game/ShopContent.h"
 
+#include "common/Palette.h"
+#include "common/Widgets.h"
 #include "controller/IAds.h"
 #include "controller/ICoinController.h"
 #include "controller/IResourceHandler.h"
@@ -7,7 +9,6 @@
 #include "controller/purchasing/IPayoutCalculator.h"
 #include "controller/purchasing/IPurchasing.h"
 #include "game/ShopFlow.h"
-#include "game/TerritoryWidgets.h"
 #include "installer/GameAssets.h"
 #include "installer/SceneWiring.h"
 #include "model/ITerritoryLevel.h"
@@ -23,6 +24,9 @@
 #include "platform/signals/SignalHub.h"
 #include "view/AdView.h"
 #include "view/PurchaseView.h"
+#include "view/flow_graph/signals/AdFinished.h"
+#include "view/flow_graph/signals/AdReady.h"
+#include "view/flow_graph/signals/PurchaseFinished.h"
 #include "view/ui/BuyCoinsShopEntry.h"
 #include "view/ui/BuySpinsShopEntry.h"
 
@@ -31,11 +35,10 @@ namespace Vorn::Content {
 using Platform::Engine::Color;
 using Platform::Engine::GameObject;
 using Platform::Engine::Scene;
-using W = TerritoryWidgets;
+using W = Widgets;
 
 namespace {
 
-const Color Gold = Color::FromBytes(255, 214, 80);
 const Color Bolt = Color::FromBytes(120, 220, 255);
 
 // One row: the package's amount beside a button with its price.
@@ -74,7 +77,7 @@ void BuildShop(Scene& scene, Installer::SceneWiring& wiring, const Installer::Ga
     GameObject& panel = W::Area(scene, &hud, "ShopPanel", {0.0f, 0.0f}, {1.0f, 0.905f});
     W::Picture(panel, "panel", true);  // catches the pointer: nothing behind it is pressed
     GameObject& title = W::Area(scene, &panel, "Title", {0.1f, 0.9f}, {0.9f, 0.98f});
-    W::Label(scene, title, "SHOP", 34.0f, Gold);
+    W::Label(scene, title, "SHOP", 34.0f, Palette::Gold);
     GameObject& coins = W::Area(scene, &panel, "Coins", {0.04f, 0.14f}, {0.49f, 0.88f});
     GameObject& spins = W::Area(scene, &panel, "Spins", {0.51f, 0.14f}, {0.96f, 0.88f});
     GameObject& resultPlace = W::Area(scene, &panel, "Result", {0.1f, 0.095f}, {0.9f, 0.135f});
@@ -90,7 +93,7 @@ void BuildShop(Scene& scene, Installer::SceneWiring& wiring, const Installer::Ga
         for (const auto& package : category.Packages) {
             if (row == 6) break;  // six rows per column
             if (category.Resource == Model::GameResources::Coin)
-                AddEntry<View::UI::BuyCoinsShopEntry>(scene, wiring, coins, package, row++, Gold, "coins");
+                AddEntry<View::UI::BuyCoinsShopEntry>(scene, wiring, coins, package, row++, Palette::Gold, "coins");
             else if (category.Resource == Model::GameResources::Energy)
                 AddEntry<View::UI::BuySpinsShopEntry>(scene, wiring, spins, package, row++, Bolt, "spins");
         }
@@ -99,11 +102,9 @@ void BuildShop(Scene& scene, Installer::SceneWiring& wiring, const Installer::Ga
 
     wiring.AddInjection([&, resultText = &result](Platform::DI::Container& c) {
         auto& hub = c.Resolve<Platform::FlowGraph::FlowSignalHub>();
-        purchases._purchaseFinishedSignal = &hub.Define(
-            "PurchaseFinished", Platform::FlowGraph::SignalDefinition::Types<bool, Model::ResourcePayout>());
-        ad.AdReadySignal = &hub.Define("AdReady", Platform::FlowGraph::SignalDefinition::Types<bool>());
-        ad.AdFinishSignal =
-            &hub.Define("AdFinished", Platform::FlowGraph::SignalDefinition::Types<bool, bool, Model::GameResources>());
+        purchases._purchaseFinishedSignal = &hub.Define<View::FlowSignals::PurchaseFinished>();
+        ad.AdReadySignal = &hub.Define<View::FlowSignals::AdReady>();
+        ad.AdFinishSignal = &hub.Define<View::FlowSignals::AdFinished>();
         hud.AddComponent<ShopFlow>(hub, ShopFlow::Parts{&shopButton, &panel, &close, resultText, &adButton, &ad,
                                                         &c.Resolve<Controller::IResourceHandler>()});
     });

@@ -41,9 +41,10 @@
 #include "controller/balancing/ILootController.h"
 #include "controller/balancing/RaidPayoutCalculator.h"
 #include "controller/facebook/FacebookController.h"
+#include "controller/facebook/FacebookFriends.h"
 #include "controller/facebook/FacebookSettings.h"
 #include "controller/notifications/ILocalNotifications.h"
-#include "controller/notifications/NotificationInstall.h"
+#include "controller/notifications/LocalNotificationsAndroid.h"
 #include "controller/notifications/PushNotificationsAndroid.h"
 #include "controller/purchasing/PayoutCalculator.h"
 #include "controller/purchasing/PurchaseController.h"
@@ -85,10 +86,12 @@
 #include "platform/services/ads/IAdService.h"
 #include "platform/services/appsflyer/IAppsflyerSdk.h"
 #include "platform/services/facebook/IFacebookSdk.h"
+#include "platform/services/notifications/LocalNotificationService.h"
 #include "platform/services/purchasing/IPurchaseStore.h"
 #include "platform/services/push/PushPlugin.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/AllSignals.h"
+#include "signals/AppFocus.h"
 #include "signals/InboxMessages.h"
 #include "tables/AttackPayoutVariables.h"
 #include "tables/BetFactors.h"
@@ -106,7 +109,6 @@
 #include "tables/SymbolHelper.h"
 #include "tables/TerritoryLevelDB.h"
 #include "tables/TorvaleRewards.h"
-#include "view/AppFocusDetection.h"
 #include "view/appsflyer/AppsflyerConversionDataHandler.h"
 
 #include <chrono>
@@ -142,11 +144,21 @@ void DefaultInstaller::InstallBindings(Container& container) {
     BindPush(container);
     BindDataAssets(container);
     BindSocial(container);
-    Controller::Facebook::FacebookController::Install(container);
+    BindFacebook(container);
+}
+
+void DefaultInstaller::BindFacebook(Container& c) {
+    using namespace Vorn::Controller::Facebook;
+    using Platform::Services::IFacebookSdk;
+    c.BindInterfacesAndSelf<FacebookFriends, IFacebookFriends>().Receives<SignalHub, IFacebookSdk>();
+    c.BindInterfacesAndSelf<FacebookController, IFacebook>()
+        .Receives<SignalHub, Model::FacebookId, IFacebookFriends, IFacebookSdk, FacebookSettings>();
 }
 
 void DefaultInstaller::DeclareSignals(SignalHub& hub) {
     constexpr auto optional = Subscribers::Optional;
+    // Heard from the context object's AppFocusDetection, which only an engine has (ProjectContext).
+    hub.Declare<S::AppFocus>(optional);
     hub.Declare<S::SceneTransitioned>(optional);
     hub.Declare<S::TerritoryUpdate>();
     hub.Declare<S::TerritoryTransition>();
@@ -230,7 +242,7 @@ void DefaultInstaller::BindModels(Container& c) {
     c.Bind<ITargetData, TargetData>();
     c.BindSelf<Payline>();
     c.Bind<IHostilePlayerInteractions, HostilePlayerInteractions>();
-    c.BindInterfaces<Bets, IBets>().Receives<Tables::BetFactors>();
+    c.BindInterfaces<Bets, IBets>().Receives<const Tables::BetFactors>();
     c.BindSelf<PurchaseStatus>();
     c.BindSelf<RewardedAdData>();
 }
@@ -241,7 +253,7 @@ void DefaultInstaller::BindControllers(Container& c) {
     c.Bind<ITime, TimeController>().Receives<Platform::IClock>();
     c.Bind<ICoinController, CoinController>().Receives<SignalHub, ICoins>();
     c.Bind<Balancing::ICharacterCostCalculator, Balancing::CharacterCostCalculator>()
-        .Receives<Tables::MapCostVariables, Tables::CharacterCosts, ITerritoryLevel>();
+        .Receives<const Tables::MapCostVariables, const Tables::CharacterCosts, ITerritoryLevel>();
     c.Bind<ICharacterUpgrade, CharacterUpgrade>()
         .Receives<SignalHub, ILevelController, ICharacters, ICoinController, Balancing::ICharacterCostCalculator,
                   Tracking::ITracking>();
@@ -251,14 +263,14 @@ void DefaultInstaller::BindControllers(Container& c) {
         c.BindInterfaces<SceneTransitionHandler, ISceneTransitionHandler>()
             .Receives<SignalHub, SceneTransitionStatus, ITargetController, Platform::Engine::SceneManager>();
     c.BindSelf<SpinController>().Eager().Receives<SignalHub, IEnergy, ICoinController, ITime, IBets>();
-    c.BindSelf<ShieldController>().Eager().Receives<SignalHub, IShields, Tables::IShieldBracket, SpinController,
+    c.BindSelf<ShieldController>().Eager().Receives<SignalHub, IShields, const Tables::IShieldBracket, SpinController,
                                                    ITerritoryLevel, IRandom>();
     c.BindSelf<FrenzyController>().Eager().Receives<SignalHub, Frenzy>();
     c.BindSelf<RevengeController>().Eager().Receives<SignalHub, Revenge, IHostilePlayerInteractions, ITime>();
     c.BindSelf<TutorialController>().Eager().Receives<SignalHub, Tutorial, IAppsflyerTracking>();
     c.BindInterfacesAndSelf<PaylineTargetController, ISymbolGenerator>()
         .Eager()
-        .Receives<Payline, Tables::IPaylineCombinationData, Tables::ISymbolHelper, Balancing::ILootController>();
+        .Receives<Payline, const Tables::IPaylineCombinationData, const Tables::ISymbolHelper, Balancing::ILootController>();
     c.BindSelf<PaylineRewardController>()
         .Receives<SignalHub, IResourceHandler, ITerritoryLevel, Balancing::ICoinRewardCalc, IBets>();
     c.BindSelf<ToastController>().Eager().InitBy(&ToastController::Init);
@@ -266,18 +278,18 @@ void DefaultInstaller::BindControllers(Container& c) {
     c.BindInterfacesAndSelf<ResourceHandler, IResourceHandler>()
         .Receives<SignalHub, ICoinController, SpinController, ShieldController, RevengeController>();
     c.BindSelf<LoginRewardController>().Receives<LoginReward>();
-    c.BindSelf<BetController>().Receives<IBets, SignalHub, IEnergy, Tables::BetFactors>();
+    c.BindSelf<BetController>().Receives<IBets, SignalHub, IEnergy, const Tables::BetFactors>();
     c.BindInterfaces<TargetController, ITargetController>()
         .Receives<SignalHub, Model::Api::IFriendsData, ITargetData, Backend::TargetMessageController,
-                  IRandomTargetProvider, Tables::TerritoryLevelDB, Backend::FriendListController, TutorialController>();
+                  IRandomTargetProvider, const Tables::TerritoryLevelDB, Backend::FriendListController, TutorialController>();
     c.BindSelf<Backend::TargetMessageController>();
-    c.Bind<IRandomTargetProvider, RandomTargetProvider>().Receives<Tables::FakeTargets>().WithArguments(
+    c.Bind<IRandomTargetProvider, RandomTargetProvider>().Receives<const Tables::FakeTargets>().WithArguments(
         std::cref(_randomTargets));
-    c.Bind<ILevelController, LevelController>().Receives<SignalHub, ITerritoryLevel, Tables::TerritoryLevelDB>();
+    c.Bind<ILevelController, LevelController>().Receives<SignalHub, ITerritoryLevel, const Tables::TerritoryLevelDB>();
     c.BindInterfacesAndSelf<Balancing::AttackPayoutCalculator, Balancing::IAttackPayoutCalculator>()
-        .Receives<ITerritoryLevel, Tables::AttackPayoutVariables>();
+        .Receives<ITerritoryLevel, const Tables::AttackPayoutVariables>();
     c.BindInterfacesAndSelf<Balancing::RaidPayoutCalculator, Balancing::IRaidPayoutCalculator>()
-        .Receives<IRandom, ITerritoryLevel, ICoins, Balancing::IAttackPayoutCalculator, Tables::IRaidPayoutVariables,
+        .Receives<IRandom, ITerritoryLevel, ICoins, Balancing::IAttackPayoutCalculator, const Tables::IRaidPayoutVariables,
                   ITargetData>();
     c.BindSelf<Backend::FacebookIdController>()
         .Eager()
@@ -294,8 +306,8 @@ void DefaultInstaller::BindControllers(Container& c) {
     c.BindSelf<LocalNotifications>()
         .Eager()
         .Receives<SignalHub, Notifications::ILocalNotifications, SpinController, Frenzy2, ITime>();
-    Notifications::NotificationInstall::Install(c);
-    View::AppFocusDetection::Install(c);
+    c.Bind<Notifications::ILocalNotifications, Notifications::LocalNotificationsAndroid>()
+        .Receives<Platform::Services::LocalNotificationService, Platform::IClock>();
 }
 
 void DefaultInstaller::BindPurchasing(Container& c) {
@@ -306,7 +318,7 @@ void DefaultInstaller::BindPurchasing(Container& c) {
     c.BindInterfacesAndSelf<PayoutCalculator, IPayoutCalculator>().Eager().InitBy(&PayoutCalculator::Init);
     c.Resolve<SignalHub>().Declare<Signals::PurchaseInitializeStart>();
     c.BindInterfacesAndSelf<PurchaseController, IPurchasing, Platform::Services::IStoreListener>()
-        .Receives<SignalHub, Tables::PurchaseDB, IPayoutCalculator, IResourceHandler, Model::PurchaseStatus,
+        .Receives<SignalHub, const Tables::PurchaseDB, IPayoutCalculator, IResourceHandler, Model::PurchaseStatus,
                   IAppsflyerTracking, Platform::Services::IPurchaseStore>();
 }
 
@@ -339,7 +351,7 @@ void DefaultInstaller::BindSocial(Container& c) {
     c.BindSelf<InviteLinkController>().Receives<InviteLink>();
     c.BindSelf<TorvaleController>()
         .Eager()
-        .Receives<SignalHub, Facebook::IFacebook, Torvale, Tables::TorvaleRewards, IResourceHandler,
+        .Receives<SignalHub, Facebook::IFacebook, Torvale, const Tables::TorvaleRewards, IResourceHandler,
                   InviteLinkController, Platform::Services::IFacebookSdk, Facebook::FacebookSettings>();
     // Lives as long as the app-wide container, so AppsFlyer (which outlives it) always has a
     // listener that exists; it detaches itself when it goes.

@@ -36,7 +36,7 @@ TEST_F(TutorialFlowTest, AStepShowsItsTextAndMarksItsWidget) {
     Frames(2);
     ASSERT_EQ(Tutorial().Step(), 1) << "a new player's tutorial starts with the Game scene";
     ASSERT_TRUE(HintShown());
-    EXPECT_EQ(HintText(), App<Tables::TutorialScript>().Steps[0].Text);
+    EXPECT_EQ(HintText(), App<const Tables::TutorialScript>().Steps[0].Text);
 
     Tap(*Active().Find("TutorialNext"));
     Frames(2);

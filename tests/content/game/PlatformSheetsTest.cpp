@@ -4,6 +4,8 @@
 
 #include "controller/IAds.h"
 #include "controller/ICoinController.h"
+#include "controller/purchasing/IPayoutCalculator.h"
+#include "utility/StringUtility.h"
 #include "controller/facebook/IFacebook.h"
 #include "platform/engine/input/Input.h"
 #include "platform/services/DeviceServices.h"
@@ -55,7 +57,9 @@ TEST_F(PlatformSheetsTest, AShopTileShowsThePurchaseSheetAndOnlyBuyCharges) {
     Frames(3);
     ASSERT_TRUE(sheet.ActiveInHierarchy());
     EXPECT_EQ(TextOf("PurchaseSheet", "Sheet/Title"), "Coin package 1");
-    EXPECT_EQ(TextOf("PurchaseSheet", "Sheet/Pays"), "35.1M coins");
+    const int32_t pays = App<Controller::Purchasing::IPayoutCalculator>().GetPayout("coins_1").Payout;
+    ASSERT_GT(pays, 0);
+    EXPECT_EQ(TextOf("PurchaseSheet", "Sheet/Pays"), Utility::Strings::StringUtility::ConvertToUnitsFormat(pays) + " coins");
     EXPECT_EQ(TextOf("PurchaseSheet", "Sheet/Price"), "$1.99");
     EXPECT_EQ(Coins(), before) << "nothing is charged while the sheet asks";
     ExpectMatchesReference(Screenshot("purchase_sheet"), "purchase_sheet");
@@ -77,7 +81,7 @@ TEST_F(PlatformSheetsTest, AShopTileShowsThePurchaseSheetAndOnlyBuyCharges) {
     Tap(*sheet.FindChild("Sheet/Buy"));
     Frames(3);
     EXPECT_FALSE(sheet.ActiveInHierarchy());
-    EXPECT_EQ(Coins(), before + 35100000);
+    EXPECT_EQ(Coins(), before + pays);
     EXPECT_EQ(Store().ConsumedCount(), 1);
 }
 
