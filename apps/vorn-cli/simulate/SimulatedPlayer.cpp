@@ -291,7 +291,7 @@ void SimulatedPlayer::Buy(const std::string& package) {
     auto& app = App();
     auto& purchasing = app.Resolve<Controller::Purchasing::IPurchasing>();
     if (!purchasing.IsAvailable()) Frames(ServiceFrames);
-    const auto& db = app.Resolve<Tables::PurchaseDB>();
+    const auto& db = app.Resolve<const Tables::PurchaseDB>();
     const auto id = std::find_if(db.TitleAndID.begin(), db.TitleAndID.end(), [&](const auto& e) { return e.first == package; });
     if (id == db.TitleAndID.end()) return;
     const int64_t coins = CoinsNow();

@@ -72,7 +72,7 @@ SpinExpectation ExpectedSpin(Platform::DI::Container& app, int32_t level, int32_
     const auto& table = app.Resolve<Controller::Balancing::ILootTableProvider>().GetCurrent().Probabilities;
     const auto& coinRewards = app.Resolve<Controller::Balancing::ICoinRewardCalc>();
     const auto& attacks = app.Resolve<Controller::Balancing::IAttackPayoutCalculator>();
-    const auto& raids = app.Resolve<Tables::IRaidPayoutVariables>();
+    const auto& raids = app.Resolve<const Tables::IRaidPayoutVariables>();
 
     const double attackCoins = (NpcShieldedShare * static_cast<double>(attacks.GetPayout(true, level)) +
                                 (1.0 - NpcShieldedShare) * static_cast<double>(attacks.GetPayout(false, level))) *
