@@ -1,8 +1,9 @@
 #include "common/GameRuntime.h"
 
+#include "common/PlatformSheets.h"
+#include "vocabulary/LocalStoreBase.h"
 #include "controller/backend/Restart.h"
 #include "installer/GameAssets.h"
-#include "vocabulary/LocalStoreBase.h"
 
 #include "art/SpriteFactory.h"
 #include "platform/engine/scene/GameObject.h"
@@ -60,18 +61,23 @@ void GameRuntime::BuildContext() {
     auto& contextObject = _engine->Scenes().PersistentScene().CreateObject("ProjectContext");
     Installer::PlatformServices services{_clock, _store, _options.seed, _engine.get(), &contextObject};
     services.OfflineBackend = _options.offline;
+    services.GuideTutorial = _options.guideTutorial;
     services.Devices = _devices.get();
     services.Services = _services.get();
     _context = std::make_unique<Installer::ProjectContext>(services, _assets);
 
     _scenes = std::make_unique<Installer::SceneContexts>(_engine->Scenes(), _context->Container());
     _registerScenes(*_scenes, _assets);
+    if (_options.platformSheets)
+        _sheets = std::make_unique<PlatformSheets>(_engine->Scenes().PersistentScene(), *_services, _devices->Facebook,
+                                                   _context->Container());
 }
 
 void GameRuntime::RestartNow(int buildIndex) {
     ++_restarts;
     // In the order of the destructor: the scene, the containers, then the persistent context object.
     _engine->Scenes().UnloadActive();
+    _sheets.reset();
     _scenes.reset();
     _context.reset();
     _engine->Scenes().UnloadAll();
@@ -91,6 +97,7 @@ GameRuntime::~GameRuntime() {
     // container disposes components that it bound on the persistent context object (the focus
     // detection), so it goes before the persistent scene that owns them.
     _engine->Scenes().UnloadActive();
+    _sheets.reset();
     _scenes.reset();
     _context.reset();
     _engine->Scenes().UnloadAll();

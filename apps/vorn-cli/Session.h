@@ -37,7 +37,8 @@ public:
     // own time-out, so a request always ends in time.
     static constexpr int NetworkWaitMs = 35'000;
 
-    Session(Apps::GameSetup& setup, std::optional<uint64_t> seed);
+    // guideTutorial: the tutorial leads a player who has not completed it (the run's --tutorial).
+    Session(Apps::GameSetup& setup, std::optional<uint64_t> seed, bool guideTutorial = false);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;

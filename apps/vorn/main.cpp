@@ -88,6 +88,8 @@ int main(int argc, char** argv) {
     runtimeOptions.servicesFolder = game.ServicesFolder();
     runtimeOptions.sealer = game.Sealer();
     runtimeOptions.offline = game.Offline();
+    runtimeOptions.guideTutorial = true;
+    runtimeOptions.platformSheets = true;
     Apps::GameRuntime runtime(**backend, game.Clock(), game.Store(), game.Assets(), &Content::RegisterScenes,
                               runtimeOptions);
     runtime.Start();

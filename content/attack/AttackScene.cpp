@@ -1,7 +1,9 @@
 #include "attack/AttackScene.h"
 
 #include "attack/AttackContent.h"
+#include "common/BackKeyFlow.h"
 #include "common/SceneDressing.h"
+#include "common/TutorialFlow.h"
 #include "installer/AttackTerritoryInstaller.h"
 #include "installer/SceneWiring.h"
 #include "platform/engine/scene/Scene.h"
@@ -17,6 +19,8 @@ void BuildAttackScene(Platform::Engine::Scene& scene, Installer::SceneWiring& wi
     BuildAttackTerritory(scene, wiring, mode);  // content/attack/AttackContent
     SceneDressing::AddTitle(scene, mode == Model::InteractionMode::Raid ? "Raid" : "Attack");
     SceneDressing::AddSceneSwitch(scene, wiring);
+    BackKeyFlow::AddTo(scene, wiring, BackKeyFlow::Action::CloseWhenAllowed);
+    TutorialFlow::AddTo(scene, wiring, mode == Model::InteractionMode::Raid ? "Raid" : "Attack");
 }
 
 }  // namespace Vorn::Content

@@ -9,6 +9,7 @@
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/BackClosable.h"
 #include "platform/flowgraph/FlowSignalHub.h"
 #include "platform/flowgraph/RequiredParts.h"
 #include "platform/flowgraph/SignalEvent.h"
@@ -39,6 +40,7 @@ void SettingsFlow::AddTo(Platform::Engine::Scene& scene, Installer::SceneWiring&
     parts.support = &W::MakeButton(scene, support, "SUPPORT", 22.0f);
     auto& close = W::Area(scene, &panel, "CloseButton", {0.15f, 0.07f}, {0.85f, 0.27f});
     parts.close = &W::MakeButton(scene, close, "CLOSE", 22.0f);
+    panel.AddComponent<Platform::Engine::BackClosable>(parts.close);
 
     wiring.AddInjection([&scene, parts](Platform::DI::Container& c) {
         if (auto* support = c.TryResolve<Controller::SupportController>()) parts.settings->Init(*support);

@@ -19,6 +19,7 @@
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/BackClosable.h"
 #include "platform/flowgraph/FlowSignalHub.h"
 #include "platform/signals/SignalHub.h"
 #include "view/AdView.h"
@@ -83,6 +84,7 @@ void BuildShop(Scene& scene, Installer::SceneWiring& wiring, const Installer::Ga
     auto& result = W::Label(scene, resultPlace, "", 20.0f);
     GameObject& closePlace = W::Area(scene, &panel, "Close", {0.3f, 0.03f}, {0.7f, 0.085f});
     auto& close = W::MakeButton(scene, closePlace, "CLOSE", 20.0f);
+    panel.AddComponent<Platform::Engine::BackClosable>(&close);
     auto& purchases = panel.AddComponent<View::PurchaseView>();
     wiring.Inject(purchases, &View::PurchaseView::Init);
 

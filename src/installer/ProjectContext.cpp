@@ -8,6 +8,7 @@
 #include "installer/GameAssets.h"
 #include "installer/LootInstaller.h"
 #include "installer/StartupInstaller.h"
+#include "model/TutorialMode.h"
 #include "platform/IClock.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/services/OfflineDeviceServices.h"
@@ -36,6 +37,9 @@ ProjectContext::ProjectContext(PlatformServices services, const GameAssets& asse
     c.BindInstance(_devices->Push);
     c.BindInstance(_facebookSettings);
     c.BindInstance(_flowSignals);
+    _tutorialMode = std::make_unique<Model::TutorialMode>(services.GuideTutorial);
+    c.BindInstance(*_tutorialMode);
+    c.BindInstance(assets.TutorialScript);
     _services = services.Services;
     if (!_services) {
         _ownServices = std::make_unique<Platform::Services::StandInServices>(assets.StoreCatalogue, services.Clock);

@@ -22,6 +22,10 @@ class Engine;
 class GameObject;
 }  // namespace Vorn::Platform::Engine
 
+namespace Vorn::Model {
+class TutorialMode;
+}
+
 namespace Vorn::Installer {
 
 struct GameAssets;
@@ -47,6 +51,8 @@ struct PlatformServices {
     // The backend answered from memory (FakeApi) instead of the service at the release settings'
     // base URL.
     bool OfflineBackend = false;
+    // The tutorial's script leads a player who has not completed it (Model::TutorialMode).
+    bool GuideTutorial = false;
 };
 
 // The app-wide context object: builds the app-wide container once, with every app-wide
@@ -74,6 +80,7 @@ private:
     Platform::Engine::Time _standStillTime;
     // The flow-graph package's signals: what views raise toward the scenes' flows.
     Platform::FlowGraph::FlowSignalHub _flowSignals;
+    std::unique_ptr<Model::TutorialMode> _tutorialMode;
     std::unique_ptr<Platform::Services::StandInServices> _ownServices;
     Platform::Services::StandInServices* _services = nullptr;
     Controller::Facebook::FacebookSettings _facebookSettings;
