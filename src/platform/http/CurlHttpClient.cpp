@@ -102,6 +102,10 @@ Promise<HttpResponse> CurlHttpClient::Send(HttpRequest request) {
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    // A kept connection is reused only while the server surely still holds it: servers and
+    // balancers close idle ones after a few seconds (the reference backend after 5 s), and a
+    // request sent on a connection the peer is closing fails instead of being answered.
+    curl_easy_setopt(easy, CURLOPT_MAXAGE_CONN, 4L);
     curl_easy_setopt(easy, CURLOPT_PROXY, "");
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
