@@ -37,7 +37,8 @@ public:
     // own time-out, so a request always ends in time.
     static constexpr int NetworkWaitMs = 35'000;
 
-    Session(Apps::GameSetup& setup, std::optional<uint64_t> seed);
+    // `audioFile`: where the game's sound is written (WAV); empty: nowhere.
+    Session(Apps::GameSetup& setup, std::optional<uint64_t> seed, const std::string& audioFile = "");
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;

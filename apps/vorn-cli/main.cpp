@@ -58,11 +58,11 @@ int RunBalance(const Apps::CommonOptions& options, const std::string& levels) {
     return Cli::RunBalance(**assets, range, std::cout);
 }
 
-int RunCommands(const Apps::CommonOptions& options, std::optional<uint64_t> seed) {
+int RunCommands(const Apps::CommonOptions& options, std::optional<uint64_t> seed, const std::string& audioFile) {
     auto setup = Apps::GameSetup::Create(options);
     if (!setup) return Fail(setup.ErrorMessage());
     if (auto backend = (*setup)->ChooseBackend(options); !backend) return Fail(backend.ErrorMessage());
-    Cli::Session session(**setup, seed);
+    Cli::Session session(**setup, seed, audioFile);
     Cli::RunCommands(session, std::cin, std::cout);
     return 0;
 }
@@ -99,6 +99,8 @@ int main(int argc, char** argv) {
     run->add_option("--start-time", options.startTime,
                     "replace the device clock by a virtual one starting at T seconds since 1970")
         ->check(CLI::Range(0.0, LatestStartTime));
+    std::string audioFile;
+    run->add_option("--audio", audioFile, "write what the game plays, mixed, into this WAV file (44.1 kHz stereo)");
 
     try {
         app.parse(argc, argv);
@@ -108,6 +110,6 @@ int main(int argc, char** argv) {
     if (*state) return RunState(options);
     if (*dump) return RunStoreDump(options);
     if (*balance) return RunBalance(options, levels);
-    if (*run) return RunCommands(options, seed);
+    if (*run) return RunCommands(options, seed, audioFile);
     return 1;
 }

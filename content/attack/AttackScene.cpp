@@ -2,6 +2,7 @@
 
 #include "attack/AttackContent.h"
 #include "common/SceneDressing.h"
+#include "common/SoundFlow.h"
 #include "installer/AttackTerritoryInstaller.h"
 #include "installer/SceneWiring.h"
 #include "platform/engine/Scene.h"
@@ -17,6 +18,7 @@ void BuildAttackScene(Platform::Engine::Scene& scene, Installer::SceneWiring& wi
     BuildAttackTerritory(scene, wiring, mode);  // content/attack/AttackContent
     SceneDressing::AddTitle(scene, mode == Model::InteractionMode::Raid ? "Raid" : "Attack");
     SceneDressing::AddSceneSwitch(scene, wiring);
+    SoundFlow::AddTo(scene, wiring);  // the scene's sounds and the music
 }
 
 }  // namespace Vorn::Content

@@ -2,6 +2,7 @@
 
 #include "common/BackKeyFlow.h"
 #include "common/SceneDressing.h"
+#include "common/SoundFlow.h"
 #include "game/BragContent.h"
 #include "game/EventScreensContent.h"
 #include "game/NotificationsFlow.h"
@@ -87,6 +88,7 @@ void BuildGameScene(Platform::Engine::Scene& scene, Installer::SceneWiring& wiri
     SettingsFlow::AddTo(scene, wiring);  // the gear under the title, and its panel over everything
     NotificationsFlow::AddTo(scene, wiring);  // received attacks and visits, shown as toasts
     SceneDressing::AddSceneSwitch(scene, wiring);
+    SoundFlow::AddTo(scene, wiring);  // the scene's sounds and the music
     BuildShop(scene, wiring, assets);  // the shop and the ad button: content/game/ShopContent
     BuildEventScreens(scene, wiring, assets);  // news, revenge, steal spins, leaderboard: content/game/EventScreensContent
     BackKeyFlow::AddTo(scene, wiring, BackKeyFlow::Action::CloseApp);

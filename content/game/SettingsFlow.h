@@ -15,6 +15,9 @@ class SettingsView;
 namespace Vorn::Installer {
 class SceneWiring;
 }
+namespace Vorn::Controller {
+class SoundController;
+}
 
 namespace Vorn::Content {
 
@@ -30,6 +33,9 @@ public:
         View::UI::SettingsView* settings = nullptr;
         Platform::Engine::Button* support = nullptr;
         Platform::Engine::Button* close = nullptr;
+        Platform::Engine::Button* sound = nullptr;
+        Platform::Engine::Button* music = nullptr;
+        Controller::SoundController* switches = nullptr;  // null: the two switches stay hidden
     };
 
     // Adds the gear, the panel and this flow to the scene.
@@ -41,11 +47,15 @@ protected:
     void Awake() override;
 
 private:
+    void ShowSwitches();
+
     const Platform::FlowGraph::SignalDefinition& _menu;
     Parts _parts;
     Platform::Engine::EventSubscription _onGear;
     Platform::Engine::EventSubscription _onSupport;
     Platform::Engine::EventSubscription _onClose;
+    Platform::Engine::EventSubscription _onSound;
+    Platform::Engine::EventSubscription _onMusic;
 };
 
 }  // namespace Vorn::Content

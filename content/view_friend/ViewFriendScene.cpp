@@ -2,6 +2,7 @@
 
 #include "common/BackKeyFlow.h"
 #include "common/SceneDressing.h"
+#include "common/SoundFlow.h"
 #include "installer/SceneWiring.h"
 #include "installer/ViewTerritoryInstaller.h"
 #include "platform/engine/Scene.h"
@@ -17,6 +18,7 @@ void BuildViewFriendScene(Platform::Engine::Scene& scene, Installer::SceneWiring
     BuildViewFriendTerritory(scene, wiring);  // content/view_friend/ViewFriendContent
     SceneDressing::AddTitle(scene, "Friend");
     SceneDressing::AddSceneSwitch(scene, wiring);
+    SoundFlow::AddTo(scene, wiring);  // the scene's sounds and the music
     BackKeyFlow::AddTo(scene, wiring, BackKeyFlow::Action::BackToGame);
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/BackKeyFlow.h"
 #include "common/SceneDressing.h"
+#include "common/SoundFlow.h"
 #include "installer/GameAssets.h"
 #include "installer/MapSceneInstaller.h"
 #include "installer/SceneWiring.h"
@@ -19,6 +20,7 @@ void BuildWorldMapScene(Platform::Engine::Scene& scene, Installer::SceneWiring& 
     BuildWorldMap(scene, wiring);  // content/world_map/WorldMapContent
     SceneDressing::AddTitle(scene, "World Map");
     SceneDressing::AddSceneSwitch(scene, wiring);
+    SoundFlow::AddTo(scene, wiring);  // the scene's sounds and the music
     BackKeyFlow::AddTo(scene, wiring, BackKeyFlow::Action::BackToGame);
 }
 

@@ -18,6 +18,8 @@
 #include "tables/TorvaleRewards.h"
 #include "view/appsflyer/AppsflyerConversionDataHandler.h"
 #include "controller/LoginRewardController.h"
+#include "controller/SoundController.h"
+#include "platform/audio/IAudio.h"
 #include "controller/LevelController.h"
 #include "controller/PaylineRewardController.h"
 #include "controller/PaylineTargetController.h"
@@ -67,6 +69,7 @@
 #include "model/Frenzy2.h"
 #include "model/Bribes.h"
 #include "model/LoginReward.h"
+#include "model/SoundSettings.h"
 #include "model/HostilePlayerInteractions.h"
 #include "model/ITerritoryLevel.h"
 #include "model/InboxMessages.h"
@@ -212,6 +215,7 @@ void DefaultInstaller::BindModels(Container& c) {
     c.BindSelf<Frenzy>();
     c.BindSelf<Frenzy2>();
     c.BindSelf<LoginReward>();
+    c.BindSelf<SoundSettings>();
     c.BindSelf<Revenge>();
     c.BindSelf<Tutorial>();
     c.Bind<ICharacters, Characters>();
@@ -266,6 +270,8 @@ void DefaultInstaller::BindControllers(Container& c) {
     c.BindInterfacesAndSelf<ResourceHandler, IResourceHandler>()
         .Receives<SignalHub, ICoinController, SpinController, ShieldController, RevengeController>();
     c.BindSelf<LoginRewardController>().Receives<LoginReward>();
+    // Eager: the stored switches reach the audio before the first sound.
+    c.BindSelf<SoundController>().Receives<SoundSettings, Platform::Audio::IAudio>().Eager();
     c.BindSelf<BetController>().Receives<IBets, SignalHub, IEnergy, Tables::BetFactors>();
     c.BindInterfaces<TargetController, ITargetController>()
         .Receives<SignalHub, Model::Api::IFriendsData, ITargetData, Backend::TargetMessageController,

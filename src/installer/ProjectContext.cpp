@@ -8,6 +8,7 @@
 #include "installer/LootInstaller.h"
 #include "installer/StartupInstaller.h"
 #include "platform/IClock.h"
+#include "platform/audio/SilentAudio.h"
 #include "controller/facebook/FacebookSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/StandInServices.h"
@@ -33,6 +34,11 @@ ProjectContext::ProjectContext(PlatformServices services, const GameAssets& asse
     c.BindInstance(_devices->Push);
     c.BindInstance(_facebookSettings);
     c.BindInstance(_flowSignals);
+    if (!services.Audio) {
+        _silence = std::make_unique<Platform::Audio::SilentAudio>();
+        services.Audio = _silence.get();
+    }
+    c.BindInstance<Platform::Audio::IAudio>(*services.Audio);
     _services = services.Services;
     if (!_services) {
         _ownServices = std::make_unique<Platform::Services::StandInServices>(assets.StoreCatalogue, services.Clock);

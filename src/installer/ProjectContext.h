@@ -21,6 +21,10 @@ namespace Vorn::Platform::Engine {
 class Engine;
 class GameObject;
 }  // namespace Vorn::Platform::Engine
+namespace Vorn::Platform::Audio {
+class IAudio;
+class SilentAudio;
+}  // namespace Vorn::Platform::Audio
 
 namespace Vorn::Installer {
 
@@ -47,6 +51,8 @@ struct PlatformServices {
     // The backend answered from memory (FakeApi) instead of the service at the release settings'
     // base URL.
     bool OfflineBackend = false;
+    // Where the game's sounds go; it outlives the context. Absent: nowhere (silent).
+    Platform::Audio::IAudio* Audio = nullptr;
 };
 
 // The app-wide context object: builds the app-wide container once, with every app-wide
@@ -79,6 +85,7 @@ private:
     Controller::Facebook::FacebookSettings _facebookSettings;
     std::unique_ptr<Platform::Services::OfflineDeviceServices> _ownDevices;
     std::unique_ptr<Platform::Services::DeviceServices> _devices;
+    std::unique_ptr<Platform::Audio::SilentAudio> _silence;
     std::unique_ptr<Platform::DI::Container> _container;
 };
 

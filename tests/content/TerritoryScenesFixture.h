@@ -50,6 +50,7 @@ protected:
         options.startScene = scene;
         options.offline = offline;
         options.dataFolder = dataFolder;
+        options.audioFile = audioFile;
         runtime = std::make_unique<Apps::GameRuntime>(backend, clock, store, *assets, &Content::RegisterScenes, options);
         if (beforeStart) beforeStart(*runtime);
         runtime->Start();
@@ -182,6 +183,8 @@ protected:
 
     // Where the game writes its files (the brag picture); tests that look at them set their own.
     std::string dataFolder = ".";
+    // Where the game writes its sound (WAV), for tests that listen; empty: nowhere.
+    std::string audioFile;
     Platform::LogCapture log;
     Platform::MemoryPreferenceStore store;
     Platform::ManualClock clock{StartMilliseconds};
