@@ -1,6 +1,7 @@
 #include "attack/AttackFlow.h"
 
 #include "model/IBets.h"
+#include "model/ICharacters.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Text.h"
@@ -52,6 +53,13 @@ void AttackFlow::Awake() {
     if (_parts.result) _parts.result->SetActive(false);
     for (GameObject* loot : _parts.loot)
         if (loot) loot->SetActive(false);
+}
+
+void AttackFlow::Update(float) {
+    if (_parts.mode != Model::InteractionMode::Attack || !_parts.hintText || !_parts.characters) return;
+    bool built = false;
+    for (int32_t i = 0; i < static_cast<int32_t>(_parts.crosshairButtons.size()) && !built; ++i) built = _parts.characters->GetState(i).Level > 0;
+    _parts.hintText->SetText(built ? AttackHint : EmptyTerritoryHint);
 }
 
 void AttackFlow::OnAttackShot(bool shielded, int64_t payout) {

@@ -15,7 +15,8 @@ class Text;
 }  // namespace Vorn::Platform::Engine
 namespace Vorn::Model {
 class IBets;
-}
+class ICharacters;
+}  // namespace Vorn::Model
 namespace Vorn::View::Attack {
 class AttackClose;
 }
@@ -34,6 +35,10 @@ class AttackFlow final : public Platform::FlowGraph::Flow {
 public:
     static constexpr double CountUpSeconds = 0.8;
     static constexpr double ResultDelaySeconds = 0.6;
+    static constexpr const char* AttackHint = "TAP A GANGSTER TO SHOOT";
+    static constexpr const char* RaidHint = "PICK 3 HIDEOUTS TO RAID";
+    // An attack on a territory with nothing built: the shot hits no one, and pays all the same.
+    static constexpr const char* EmptyTerritoryHint = "NOTHING BUILT YET: A SHOT STILL PAYS";
 
     struct Parts {
         Model::InteractionMode mode = Model::InteractionMode::Attack;
@@ -43,6 +48,8 @@ public:
         std::array<Platform::Engine::Button*, 5> crosshairButtons{};
         std::array<Platform::Engine::GameObject*, 5> loot{};  // a raid's opened hideouts
         Platform::Engine::GameObject* hint = nullptr;
+        Platform::Engine::Text* hintText = nullptr;
+        const Model::ICharacters* characters = nullptr;  // the target's: what the attack can hit
         Platform::Engine::Text* total = nullptr;  // a raid's running loot
         Platform::Engine::GameObject* result = nullptr;
         Platform::Engine::Text* resultTitle = nullptr;
@@ -55,6 +62,8 @@ public:
 
 protected:
     void Awake() override;
+    // The hint follows the target's territory, which may arrive after the scene has started.
+    void Update(float frameTime) override;
 
 private:
     void OnAttackShot(bool shielded, int64_t payout);

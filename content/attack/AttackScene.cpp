@@ -2,6 +2,7 @@
 
 #include "attack/AttackContent.h"
 #include "common/SceneDressing.h"
+#include "common/SceneHeader.h"
 #include "common/SoundFlow.h"
 #include "installer/AttackTerritoryInstaller.h"
 #include "installer/SceneWiring.h"
@@ -16,7 +17,8 @@ void BuildAttackScene(Platform::Engine::Scene& scene, Installer::SceneWiring& wi
     SceneDressing::AddPlace(scene, "Territory");
     SceneDressing::AddPlace(scene, "Crosshairs");
     BuildAttackTerritory(scene, wiring, mode);  // content/attack/AttackContent
-    SceneDressing::AddTitle(scene, mode == Model::InteractionMode::Raid ? "Raid" : "Attack");
+    // The target, whose territory this is.
+    SceneHeader::AddTo(SceneDressing::AddTitle(scene, ""), wiring, SceneHeader::Shows::Target);
     SceneDressing::AddSceneSwitch(scene, wiring);
     SoundFlow::AddTo(scene, wiring);  // the scene's sounds and the music
 }

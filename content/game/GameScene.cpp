@@ -2,6 +2,7 @@
 
 #include "common/BackKeyFlow.h"
 #include "common/SceneDressing.h"
+#include "common/SceneHeader.h"
 #include "common/SoundFlow.h"
 #include "game/BragContent.h"
 #include "game/EventScreensContent.h"
@@ -25,6 +26,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Text.h"
 #include "platform/flowgraph/FlowSignalHub.h"
 #include "platform/signals/SignalHub.h"
 #include "view/SceneStage.h"
@@ -84,7 +86,11 @@ void BuildGameScene(Platform::Engine::Scene& scene, Installer::SceneWiring& wiri
     SceneDressing::AddPlace(scene, "Feedback");
     BuildSlotMachine(scene, wiring, assets);  // reels, controls and feedback: content/game/SlotMachineContent
     BuildBrag(scene, wiring);  // the brag buttons on the banners and the brag picture: content/game/BragContent
-    SceneDressing::AddTitle(scene, "Game");
+    // The player, between the coins and the shields.
+    auto& header = SceneDressing::AddTitle(scene, "");
+    header.Transform().SetAnchors({0.41f, 0.908f}, {0.61f, 0.985f});
+    header.SetFontSize(18.0f);
+    SceneHeader::AddTo(header, wiring, SceneHeader::Shows::Player);
     SettingsFlow::AddTo(scene, wiring);  // the gear under the title, and its panel over everything
     NotificationsFlow::AddTo(scene, wiring);  // received attacks and visits, shown as toasts
     SceneDressing::AddSceneSwitch(scene, wiring);

@@ -86,7 +86,9 @@ void BuildTopBar(Scene& scene, Installer::SceneWiring& wiring, GameObject& place
         W::Picture(shield, "shield");
         if (i < 3) made.shields->_threeShieldsObjects.push_back(&shield);
         made.shields->_fourShieldsObjects.push_back(&shield);
-        if (i == ShieldSlots - 1) shield.SetActive(false);  // shown only while a fourth is held
+        // Every icon starts hidden: the panel's update shows those of the shields held, up to the
+        // level's maximum, and leaves the ones beyond it alone, so those must not start shown.
+        shield.SetActive(false);
     }
     wiring.Inject(*made.shields, &View::ShieldsPanelView::Init);
 }

@@ -2,6 +2,7 @@
 
 #include "common/BackKeyFlow.h"
 #include "common/SceneDressing.h"
+#include "common/SceneHeader.h"
 #include "common/SoundFlow.h"
 #include "installer/GameAssets.h"
 #include "installer/MapSceneInstaller.h"
@@ -18,7 +19,7 @@ void BuildWorldMapScene(Platform::Engine::Scene& scene, Installer::SceneWiring& 
     SceneDressing::AddBackground(scene, "background_map");
     SceneDressing::AddPlace(scene, "Map");
     BuildWorldMap(scene, wiring);  // content/world_map/WorldMapContent
-    SceneDressing::AddTitle(scene, "World Map");
+    SceneHeader::AddTo(SceneDressing::AddTitle(scene, ""), wiring, SceneHeader::Shows::Player);
     SceneDressing::AddSceneSwitch(scene, wiring);
     SoundFlow::AddTo(scene, wiring);  // the scene's sounds and the music
     BackKeyFlow::AddTo(scene, wiring, BackKeyFlow::Action::BackToGame);
