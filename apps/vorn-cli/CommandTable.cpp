@@ -46,6 +46,7 @@ const std::array CommandList{
     Command{"deeplink", {"channel", "referrer"}, &HandleDeeplink},
     Command{"torvale", {"op", "outcome", "post"}, &HandleTorvale},
     Command{"screen", {"action", "op", "row"}, &HandleScreen},
+    Command{"layout", {}, &HandleLayout},
     Command{"screenshot", {"path"}, &HandleScreenshot},
     Command{"quit", {}, &HandleQuit},
 };

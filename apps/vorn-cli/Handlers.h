@@ -64,5 +64,6 @@ Answer HandleTorvale(Session& session, Request& request);
 
 // ScreenCommands.cpp
 Answer HandleScreen(Session& session, Request& request);
+Answer HandleLayout(Session& session, Request& request);
 
 }  // namespace Vorn::Cli

@@ -96,7 +96,15 @@ void CombinationFeedbackFlow::ShowPayout() {
         case Model::GameResources::None: break;
     }
     _parts.winText->SetText(text);
-    if (!text.empty()) PulseObject(_parts.winText->GetGameObject(), 0.35f, 2);
+    if (text.empty()) return;
+    PulseObject(_parts.winText->GetGameObject(), 0.35f, 2);
+    StopRoutine(_clearPayout);
+    _clearPayout = StartRoutine(ClearPayoutLater());
+}
+
+Platform::Engine::Routine CombinationFeedbackFlow::ClearPayoutLater() {
+    co_await Platform::Engine::WaitForSeconds{PayoutSeconds};
+    _parts.winText->SetText("");
 }
 
 }  // namespace Vorn::Content

@@ -3,6 +3,7 @@
 #include "controller/TargetCombo.h"
 #include "game/SlotSignals.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/RoutineHandle.h"
 #include "platform/flowgraph/Flow.h"
 
 #include <array>
@@ -34,6 +35,8 @@ public:
     // How long the machine shows a combination before its effects run.
     static constexpr float ShowSeconds = 0.6f;
     static constexpr float ThreeOfAKindSeconds = 1.2f;
+    // How long what a reward brought stays under the machine.
+    static constexpr float PayoutSeconds = 3.0f;
 
     struct Parts {
         View::SlotMachine::PaylineCombinationEventHandler* handler = nullptr;
@@ -62,12 +65,14 @@ private:
     Platform::Engine::Routine Play(Controller::TargetCombo combo);
     void Clear();
     void ShowPayout();
+    Platform::Engine::Routine ClearPayoutLater();
     void PulseMatchingSymbols(const Controller::TargetCombo& combo);
     static void PulseObject(Platform::Engine::GameObject& object, float seconds, int times);
 
     SlotSignals _signals;
     Parts _parts;
     bool _playing = false;
+    Platform::Engine::RoutineHandle _clearPayout;
 };
 
 }  // namespace Vorn::Content

@@ -86,9 +86,9 @@ void BuildGameScene(Platform::Engine::Scene& scene, Installer::SceneWiring& wiri
     SceneDressing::AddPlace(scene, "Feedback");
     BuildSlotMachine(scene, wiring, assets);  // reels, controls and feedback: content/game/SlotMachineContent
     BuildBrag(scene, wiring);  // the brag buttons on the banners and the brag picture: content/game/BragContent
-    // The player, between the coins and the shields.
+    // The player, between the coins and the shields, over the settings gear.
     auto& header = SceneDressing::AddTitle(scene, "");
-    header.Transform().SetAnchors({0.41f, 0.908f}, {0.61f, 0.985f});
+    header.Transform().SetAnchors({0.41f, 0.945f}, {0.61f, 0.985f});
     header.SetFontSize(18.0f);
     SceneHeader::AddTo(header, wiring, SceneHeader::Shows::Player);
     SettingsFlow::AddTo(scene, wiring);  // the gear under the title, and its panel over everything

@@ -2,6 +2,7 @@
 
 #include "controller/SoundController.h"
 #include "controller/SupportController.h"
+#include "game/ListScreenWidgets.h"
 #include "game/TerritoryWidgets.h"
 #include "installer/SceneWiring.h"
 #include "platform/di/Container.h"
@@ -21,7 +22,9 @@ using W = TerritoryWidgets;
 
 void SettingsFlow::AddTo(Platform::Engine::Scene& scene, Installer::SceneWiring& wiring) {
     Parts parts;
-    auto& gear = W::At(scene, nullptr, "SettingsButton", {0.5f, 0.885f}, {52.0f, 40.0f});
+    // In the top bar under the player's name, between the coins and the shields: above every
+    // screen, which covers what lies below the bar.
+    auto& gear = W::At(scene, nullptr, "SettingsButton", {0.5f, 0.925f}, {52.0f, 30.0f});
     parts.gear = &W::MakeButton(scene, gear, "...", 20.0f);
     parts.menuButton = &gear.AddComponent<View::UI::MenuButton>();
     parts.menuButton->Action = View::UI::MenuActions::Settings;
@@ -42,6 +45,7 @@ void SettingsFlow::AddTo(Platform::Engine::Scene& scene, Installer::SceneWiring&
     parts.support = &W::MakeButton(scene, support, "SUPPORT", 22.0f);
     auto& close = W::Area(scene, &panel, "CloseButton", {0.15f, 0.06f}, {0.85f, 0.21f});
     parts.close = &W::MakeButton(scene, close, "CLOSE", 22.0f);
+    ListScreenWidgets::MarkScreen(panel, View::UI::MenuActions::Settings, "Settings", nullptr, parts.close);
 
     wiring.AddInjection([&scene, parts](Platform::DI::Container& c) mutable {
         if (auto* support = c.TryResolve<Controller::SupportController>()) parts.settings->Init(*support);
