@@ -1,13 +1,13 @@
 #include "Scenes.h"
 
 #include "attack/AttackScene.h"
-#include "controller/Scenes.h"
 #include "game/GameScene.h"
 #include "installer/GameAssets.h"
 #include "installer/SceneContexts.h"
 #include "launch/LaunchScene.h"
 #include "platform/json/Record.h"
 #include "view_friend/ViewFriendScene.h"
+#include "vocabulary/Scenes.h"
 #include "world_map/WorldMapScene.h"
 
 #include <string>

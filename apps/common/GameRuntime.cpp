@@ -1,6 +1,5 @@
 #include "common/GameRuntime.h"
 
-#include "controller/LocalStoreBase.h"
 #include "controller/backend/Restart.h"
 #include "common/SoundBank.h"
 #include "installer/GameAssets.h"
@@ -9,10 +8,11 @@
 #include "platform/audio/WavWriter.h"
 #include "platform/audio/sdl/SdlMixerDevice.h"
 #include "platform/log/Log.h"
+#include "vocabulary/LocalStoreBase.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/SpriteFactory.h"
+#include "art/SpriteFactory.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Scene.h"
 #include "platform/services/OfflineDeviceServices.h"
 #include "platform/services/SharedDeviceServices.h"
 #include "platform/services/StandInServices.h"
@@ -37,7 +37,7 @@ GameRuntime::GameRuntime(Platform::Engine::IBackend& backend, Platform::IClock& 
                          const Installer::GameAssets& assets, const SceneRegistration& registerScenes, Options options)
     : _options(std::move(options)), _clock(clock), _store(store), _assets(assets), _registerScenes(registerScenes),
       _engine(std::make_unique<Platform::Engine::Engine>(backend, SettingsFor(_options))) {
-    Platform::Engine::SpriteFactory::RegisterAll(_engine->Sprites());
+    Content::SpriteFactory::RegisterAll(_engine->Sprites());
     const auto& release = _assets.Release;
     if (!_options.offline && !release.BackendBaseUrl.empty()) {
         Platform::Http::HttpClientSettings http;

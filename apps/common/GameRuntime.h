@@ -3,8 +3,8 @@
 #include "installer/ProjectContext.h"
 #include "installer/SceneContexts.h"
 #include "platform/RandomSeed.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/IFrameObserver.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/IFrameObserver.h"
 
 #include <functional>
 #include <optional>

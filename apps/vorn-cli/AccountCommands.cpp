@@ -1,10 +1,10 @@
 #include "vorn-cli/Handlers.h"
 
-#include "controller/CachedValue.h"
 #include "controller/backend/LoginController.h"
 #include "model/FacebookId.h"
 #include "platform/di/Container.h"
 #include "platform/http/CurlHttpClient.h"
+#include "vocabulary/CachedValue.h"
 #include "vorn-cli/FrameBudgets.h"
 #include "vorn-cli/Request.h"
 #include "vorn-cli/Session.h"

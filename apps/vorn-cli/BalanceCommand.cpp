@@ -1,7 +1,6 @@
 #include "vorn-cli/BalanceCommand.h"
 
 #include "controller/ICharacterUpgrade.h"
-#include "controller/TargetCombo.h"
 #include "controller/balancing/CharacterCostCalculator.h"
 #include "controller/balancing/IAttackPayoutCalculator.h"
 #include "controller/balancing/ICharacterCostCalculator.h"
@@ -21,6 +20,7 @@
 #include "tables/IShieldBracket.h"
 #include "tables/MapCostVariables.h"
 #include "tables/PurchaseDB.h"
+#include "vocabulary/TargetCombo.h"
 #include "vorn-cli/Answer.h"
 
 #include <charconv>

@@ -1,9 +1,9 @@
 #include "vorn-cli/Handlers.h"
 
 #include "controller/ISceneTransitionHandler.h"
-#include "controller/Scenes.h"
 #include "platform/di/Container.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
+#include "vocabulary/Scenes.h"
 #include "vorn-cli/FrameBudgets.h"
 #include "vorn-cli/Request.h"
 #include "vorn-cli/Session.h"

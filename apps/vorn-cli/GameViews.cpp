@@ -1,8 +1,8 @@
 #include "vorn-cli/GameViews.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/ObjectRef.h"
-#include "platform/engine/Sprite.h"
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/ObjectRef.h"
 #include "platform/json/Record.h"
 #include "view/SceneTransition.h"
 #include "view/slot_machine/Reel.h"

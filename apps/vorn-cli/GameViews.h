@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Scene.h"
 #include "vorn-cli/Session.h"
 
 #include <nlohmann/json.hpp>

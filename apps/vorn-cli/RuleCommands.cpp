@@ -2,8 +2,8 @@
 
 #include "controller/IResourceHandler.h"
 #include "controller/TutorialController.h"
-#include "model/GameResources.h"
 #include "platform/di/Container.h"
+#include "tables/GameResources.h"
 #include "vorn-cli/Request.h"
 #include "vorn-cli/Session.h"
 

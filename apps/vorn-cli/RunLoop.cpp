@@ -1,6 +1,6 @@
 #include "vorn-cli/RunLoop.h"
 
-#include "controller/LocalStoreBase.h"
+#include "vocabulary/LocalStoreBase.h"
 #include "vorn-cli/CommandTable.h"
 #include "vorn-cli/Session.h"
 

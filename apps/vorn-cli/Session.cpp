@@ -7,13 +7,13 @@
 #include "controller/ISceneTransitionHandler.h"
 #include "platform/ManualClock.h"
 #include "platform/di/Container.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/SceneManager.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/http/CurlHttpClient.h"
-#include "view/ui/LoginScreen.h"
 #include "platform/log/Log.h"
+#include "view/ui/LoginScreen.h"
 
 #include <cmath>
 

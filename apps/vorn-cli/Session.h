@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/GameRuntime.h"
-#include "platform/engine/HeadlessBackend.h"
+#include "platform/engine/core/HeadlessBackend.h"
 
 #include <cstdint>
 #include <functional>

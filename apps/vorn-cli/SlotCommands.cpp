@@ -7,7 +7,7 @@
 #include "model/IEnergy.h"
 #include "model/Payline.h"
 #include "platform/di/Container.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/scene/GameObject.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/BetModificatorChanged.h"
 #include "signals/ExecuteAction.h"

@@ -2,7 +2,7 @@
 #include "Scenes.h"
 #include "common/GameRuntime.h"
 #include "common/GameSetup.h"
-#include "platform/engine/HeadlessBackend.h"
+#include "platform/engine/core/HeadlessBackend.h"
 #include "platform/engine/sdl/SdlBackend.h"
 #include "platform/log/Log.h"
 

@@ -1,8 +1,8 @@
 // One write-through of a cached value, on the database store and in memory.
-#include "controller/CachedValue.h"
-#include "controller/LocalStoreBase.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/SqlitePreferenceStore.h"
+#include "vocabulary/CachedValue.h"
+#include "vocabulary/LocalStoreBase.h"
 
 #include <benchmark/benchmark.h>
 

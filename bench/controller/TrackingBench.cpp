@@ -10,7 +10,7 @@
 #include "controller/tracking/TrackingClientFunnelController.h"
 #include "installer/GameAssets.h"
 #include "platform/ManualClock.h"
-#include "platform/engine/HeadlessBackend.h"
+#include "platform/engine/core/HeadlessBackend.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/json/AssetLoader.h"
 #include "platform/store/MemoryPreferenceStore.h"

@@ -1,11 +1,11 @@
-#include "platform/engine/Animator.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/HeadlessBackend.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/SpriteFactory.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/Wait.h"
+#include "art/SpriteFactory.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/HeadlessBackend.h"
+#include "platform/engine/routine/Animator.h"
+#include "platform/engine/routine/Wait.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
 #include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
@@ -51,6 +51,7 @@ void operator delete[](void* p, size_t) noexcept { std::free(p); }
 namespace {
 
 using namespace Vorn::Platform::Engine;
+using Vorn::Content::SpriteFactory;
 
 // A busy object: moves a little every frame and every fixed step, like a reel symbol.
 class Wobble : public Component {

@@ -1,21 +1,21 @@
 #pragma once
 
 #include "Scenes.h"
-#include "support/AllocationCounter.h"
 #include "common/GameRuntime.h"
 #include "controller/PaylineTargetController.h"
 #include "controller/SpinController.h"
-#include "controller/TargetCombo.h"
 #include "installer/GameAssets.h"
 #include "model/AutoSpin.h"
 #include "platform/ManualClock.h"
-#include "platform/engine/HeadlessBackend.h"
+#include "platform/engine/core/HeadlessBackend.h"
 #include "platform/json/AssetLoader.h"
 #include "platform/store/GameStore.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/TempFolder.h"
+#include "support/AllocationCounter.h"
 #include "view/slot_machine/Reel.h"
 #include "view/slot_machine/SlotMachine.h"
+#include "vocabulary/TargetCombo.h"
 
 #include <cstdlib>
 #include <stdlib.h>

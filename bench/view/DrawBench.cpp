@@ -5,7 +5,8 @@
 // than SDL's software renderer. Also the window back end's frame (main-thread CPU), the start of
 // the game without a window (what `vorn-cli run` pays first). The allocations of play are counted
 // in AllocationBench.cpp.
-#include "platform/engine/Painter.h"
+#include "platform/engine/render/BackdropCache.h"
+#include "platform/engine/render/Painter.h"
 #include "platform/engine/sdl/SdlBackend.h"
 #include "platform/engine/sdl/SdlDrawListRenderer.h"
 #include "support/AllocationCounter.h"
@@ -22,6 +23,7 @@ namespace {
 
 using namespace Vorn;
 using Bench::GameSceneRun;
+using Platform::Engine::BackdropCache;
 using Platform::Engine::DrawList;
 using Platform::Engine::Painter;
 using Platform::Engine::Texture;
@@ -63,6 +65,7 @@ void BM_GameSceneDraw(benchmark::State& state) {
     DrawList list;
     Texture target(540, 960);
     Painter painter;
+    BackdropCache cache(painter);
     painter.SetVectorized(drawer != ScalarSoftwarePainter);
 
     SDL_Surface* surface = nullptr;
@@ -96,7 +99,7 @@ void BM_GameSceneDraw(benchmark::State& state) {
             case ScalarSoftwarePainter:
             case CachedSoftwarePainter:
                 engine.Renderer().Build(list, view, background);
-                stats = drawer == CachedSoftwarePainter ? painter.PaintCached(list, target) : painter.Paint(list, target);
+                stats = drawer == CachedSoftwarePainter ? cache.Paint(list, target) : painter.Paint(list, target);
                 drawn += stats.drawn;
                 pixels += stats.pixels;
                 benchmark::DoNotOptimize(target.Bytes().data());

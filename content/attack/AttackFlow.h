@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/InteractionMode.h"
-#include "platform/engine/EventSubscription.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/core/EventSubscription.h"
+#include "platform/engine/routine/Routine.h"
 #include "platform/flowgraph/Flow.h"
 
 #include <array>

@@ -6,7 +6,7 @@
 #include "common/SoundFlow.h"
 #include "installer/AttackTerritoryInstaller.h"
 #include "installer/SceneWiring.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/scene/Scene.h"
 
 namespace Vorn::Content {
 

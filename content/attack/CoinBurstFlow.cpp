@@ -1,7 +1,7 @@
 #include "attack/CoinBurstFlow.h"
 
-#include "platform/engine/Animator.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/routine/Animator.h"
+#include "platform/engine/scene/GameObject.h"
 
 namespace Vorn::Content {
 

@@ -3,11 +3,11 @@
 #include "controller/ISceneTransitionHandler.h"
 #include "installer/SceneWiring.h"
 #include "model/SceneTransitionStatus.h"
-#include "platform/engine/Color.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/render/Color.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
 #include "view/SceneTransitionHandlerView.h"
 
 #include <string>

@@ -1,10 +1,10 @@
 #include "game/BragFlow.h"
 
-#include "controller/TargetCombo.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/flowgraph/SignalEvent.h"
 #include "view/slot_machine/BragView.h"
+#include "vocabulary/TargetCombo.h"
 
 namespace Vorn::Content {
 

@@ -2,9 +2,9 @@
 
 #include "game/Pulse.h"
 #include "model/ResourcePayout.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/Wait.h"
+#include "platform/engine/routine/Wait.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/ui/Text.h"
 #include "tables/IPaylineCombinationData.h"
 #include "view/ResourceView.h"
 #include "view/slot_machine/PaylineCombinationEventHandler.h"
@@ -46,6 +46,7 @@ void CombinationFeedbackFlow::Clear() {
     _parts.paylineGlow->SetActive(false);
     _parts.banner->SetActive(false);
     _parts.winText->SetText("");
+    _payoutLeft = 0.0f;
 }
 
 void CombinationFeedbackFlow::PulseObject(Platform::Engine::GameObject& object, float seconds, int times) {
@@ -98,13 +99,13 @@ void CombinationFeedbackFlow::ShowPayout() {
     _parts.winText->SetText(text);
     if (text.empty()) return;
     PulseObject(_parts.winText->GetGameObject(), 0.35f, 2);
-    StopRoutine(_clearPayout);
-    _clearPayout = StartRoutine(ClearPayoutLater());
+    _payoutLeft = PayoutSeconds;
 }
 
-Platform::Engine::Routine CombinationFeedbackFlow::ClearPayoutLater() {
-    co_await Platform::Engine::WaitForSeconds{PayoutSeconds};
-    _parts.winText->SetText("");
+void CombinationFeedbackFlow::Update(float frameTime) {
+    if (_payoutLeft <= 0.0f) return;
+    _payoutLeft -= frameTime;
+    if (_payoutLeft <= 0.0f) _parts.winText->SetText("");
 }
 
 }  // namespace Vorn::Content

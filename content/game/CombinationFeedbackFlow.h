@@ -1,10 +1,9 @@
 #pragma once
 
-#include "controller/TargetCombo.h"
 #include "game/SlotSignals.h"
-#include "platform/engine/Routine.h"
-#include "platform/engine/RoutineHandle.h"
+#include "platform/engine/routine/Routine.h"
 #include "platform/flowgraph/Flow.h"
+#include "vocabulary/TargetCombo.h"
 
 #include <array>
 #include <string>
@@ -60,19 +59,19 @@ public:
 
 protected:
     void Awake() override;
+    void Update(float frameTime) override;
 
 private:
     Platform::Engine::Routine Play(Controller::TargetCombo combo);
     void Clear();
     void ShowPayout();
-    Platform::Engine::Routine ClearPayoutLater();
     void PulseMatchingSymbols(const Controller::TargetCombo& combo);
     static void PulseObject(Platform::Engine::GameObject& object, float seconds, int times);
 
     SlotSignals _signals;
     Parts _parts;
     bool _playing = false;
-    Platform::Engine::RoutineHandle _clearPayout;
+    float _payoutLeft = 0.0f;  // seconds until the payout text goes
 };
 
 }  // namespace Vorn::Content

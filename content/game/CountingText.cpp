@@ -1,6 +1,6 @@
 #include "game/CountingText.h"
 
-#include "platform/engine/Text.h"
+#include "platform/engine/ui/Text.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "game/EmptyListHint.h"
 
 #include "controller/facebook/IFacebook.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/ui/Text.h"
 
 namespace Vorn::Content {
 

@@ -1,8 +1,8 @@
 #include "game/EventScreensFlow.h"
 
 #include "controller/purchasing/IPurchasing.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/flowgraph/SignalEvent.h"
 #include "platform/log/Log.h"
 #include "tables/ComboCategories.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/EventSubscription.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/core/EventSubscription.h"
+#include "platform/engine/routine/Routine.h"
 #include "platform/flowgraph/Flow.h"
 
 class DebugOpenWorldMap;

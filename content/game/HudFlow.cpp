@@ -2,9 +2,9 @@
 
 #include "game/CountingText.h"
 #include "game/Pulse.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/Wait.h"
+#include "platform/engine/routine/Wait.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/ui/Text.h"
 #include "view/ResourceView.h"
 #include "view/slot_machine/SpinView.h"
 

@@ -1,8 +1,8 @@
 #include "game/ListDrag.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/PointerEventData.h"
-#include "platform/engine/VerticalLayoutGroup.h"
+#include "platform/engine/input/PointerEventData.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/ui/VerticalLayoutGroup.h"
 
 #include <algorithm>
 

@@ -2,13 +2,13 @@
 
 #include "game/ListDrag.h"
 #include "game/TerritoryWidgets.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/RectMask.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/VerticalLayoutGroup.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectMask.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/VerticalLayoutGroup.h"
 #include "view/ui/MenuScreen.h"
 
 namespace Vorn::Content {

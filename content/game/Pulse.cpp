@@ -1,6 +1,6 @@
 #include "game/Pulse.h"
 
-#include "platform/engine/RectTransform.h"
+#include "platform/engine/scene/RectTransform.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "game/RevengeCounter.h"
 
 #include "model/Revenge.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/RevengeAmountChanged.h"
 #include "view/ResourceView.h"

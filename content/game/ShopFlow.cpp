@@ -2,9 +2,9 @@
 
 #include "controller/IResourceHandler.h"
 #include "model/ResourcePayout.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/flowgraph/SignalEvent.h"
 #include "utility/StringUtility.h"
 #include "view/AdView.h"

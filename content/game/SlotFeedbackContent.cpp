@@ -3,7 +3,6 @@
 #include "controller/FrenzyController.h"
 #include "controller/ICoinController.h"
 #include "controller/IResourceHandler.h"
-#include "controller/ITime.h"
 #include "controller/PaylineRewardController.h"
 #include "controller/PaylineTargetController.h"
 #include "controller/ShieldController.h"
@@ -22,11 +21,11 @@
 #include "model/Payline.h"
 #include "model/Revenge.h"
 #include "model/SceneTransitionStatus.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/Slider.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Slider.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/signals/SignalHub.h"
 #include "view/CoinEventsTracker.h"
 #include "view/ResourceHandlerView.h"
@@ -37,6 +36,7 @@
 #include "view/slot_machine/PaylineCombinationEventHandler.h"
 #include "view/slot_machine/PaylineRewardView.h"
 #include "view/slot_machine/ToastView.h"
+#include "vocabulary/ITime.h"
 
 #include <string>
 

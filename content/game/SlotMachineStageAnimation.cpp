@@ -1,7 +1,7 @@
 #include "game/SlotMachineStageAnimation.h"
 
-#include "platform/engine/AnimatorController.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/routine/AnimatorController.h"
+#include "platform/engine/scene/GameObject.h"
 
 namespace Vorn::Content {
 

@@ -1,9 +1,9 @@
 #include "game/SlotSignals.h"
 
-#include "controller/TargetCombo.h"
 #include "model/InteractionMode.h"
-#include "model/Picture.h"
 #include "platform/flowgraph/FlowSignalHub.h"
+#include "vocabulary/Picture.h"
+#include "vocabulary/TargetCombo.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "game/SlotStageFlow.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/scene/GameObject.h"
 #include "view/SceneStage.h"
 #include "view/SceneTransition.h"
 #include "view/ui/SpinButton.h"

@@ -4,8 +4,8 @@
 #include "game/TerritoryWidgets.h"
 #include "installer/SceneWiring.h"
 #include "platform/di/Container.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Scene.h"
 #include "platform/flowgraph/FlowSignalHub.h"
 #include "view/ui/MenuButton.h"
 

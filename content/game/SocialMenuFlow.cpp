@@ -1,6 +1,6 @@
 #include "game/SocialMenuFlow.h"
 
-#include "platform/engine/Button.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/flowgraph/SignalEvent.h"
 #include "view/ui/MenuButton.h"
 #include "view/ui/MenuScreen.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/EventSubscription.h"
+#include "platform/engine/core/EventSubscription.h"
 #include "platform/flowgraph/Flow.h"
-#include "model/Picture.h"
+#include "vocabulary/Picture.h"
 
 #include <cstdint>
 #include <deque>

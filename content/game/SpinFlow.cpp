@@ -2,8 +2,8 @@
 
 #include "game/CombinationFeedbackFlow.h"
 #include "model/SceneTransitionStatus.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Text.h"
 #include "view/slot_machine/BetView.h"
 #include "view/slot_machine/SlotMachine.h"
 

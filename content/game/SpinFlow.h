@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/SlotSignals.h"
-#include "platform/engine/EventSubscription.h"
+#include "platform/engine/core/EventSubscription.h"
 #include "platform/flowgraph/Flow.h"
 
 namespace Vorn::Platform::Engine {

@@ -1,8 +1,8 @@
 #include "game/TerritoryAnimations.h"
 
-#include "platform/engine/AnimatorController.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Image.h"
+#include "platform/engine/routine/AnimatorController.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/ui/Image.h"
 
 #include <cmath>
 

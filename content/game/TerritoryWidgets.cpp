@@ -1,11 +1,11 @@
 #include "game/TerritoryWidgets.h"
 
-#include "platform/engine/Button.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/SpriteRegistry.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/render/SpriteRegistry.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
 
 namespace Vorn::Content {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/Color.h"
-#include "platform/engine/Vector2.h"
+#include "platform/engine/core/Vector2.h"
+#include "platform/engine/render/Color.h"
 
 #include <string>
 #include <string_view>

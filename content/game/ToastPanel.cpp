@@ -1,9 +1,9 @@
 #include "game/ToastPanel.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/SpriteRegistry.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/render/SpriteRegistry.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
 
 #include <algorithm>
 #include <utility>

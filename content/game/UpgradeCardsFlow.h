@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/EventSubscription.h"
+#include "platform/engine/core/EventSubscription.h"
 #include "platform/flowgraph/Flow.h"
 #include "platform/signals/Connection.h"
 

@@ -1,7 +1,7 @@
 #include "launch/LoginFlow.h"
 
-#include "platform/engine/Button.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/ui/Button.h"
 #include "view/ui/LoginScreen.h"
 
 namespace Vorn::Content {

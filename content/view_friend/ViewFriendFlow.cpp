@@ -1,6 +1,6 @@
 #include "view_friend/ViewFriendFlow.h"
 
-#include "platform/engine/Button.h"
+#include "platform/engine/ui/Button.h"
 #include "view/territory/BackToMainView.h"
 
 namespace Vorn::Content {

@@ -6,7 +6,7 @@
 #include "common/SoundFlow.h"
 #include "installer/SceneWiring.h"
 #include "installer/ViewTerritoryInstaller.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/scene/Scene.h"
 #include "view_friend/ViewFriendContent.h"
 
 namespace Vorn::Content {

@@ -1,8 +1,8 @@
 #include "world_map/MapDrag.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/PointerEventData.h"
-#include "platform/engine/Screen.h"
+#include "platform/engine/core/Screen.h"
+#include "platform/engine/input/PointerEventData.h"
+#include "platform/engine/scene/GameObject.h"
 #include "view/world_map/MapScroller.h"
 
 #include <algorithm>

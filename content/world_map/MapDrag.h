@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/Component.h"
-#include "platform/engine/IDragHandler.h"
+#include "platform/engine/input/IDragHandler.h"
+#include "platform/engine/scene/Component.h"
 
 namespace Vorn::Platform::Engine {
 class GameObject;

@@ -7,7 +7,7 @@
 #include "installer/GameAssets.h"
 #include "installer/MapSceneInstaller.h"
 #include "installer/SceneWiring.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/scene/Scene.h"
 #include "world_map/WorldMapContent.h"
 
 namespace Vorn::Content {

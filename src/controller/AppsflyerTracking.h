@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controller/CachedValue.h"
 #include "controller/IAppsflyerTracking.h"
+#include "vocabulary/CachedValue.h"
 
 namespace Vorn::Platform::Services {
 class IAppsflyerSdk;

@@ -3,13 +3,13 @@
 #include "controller/ICoinController.h"
 #include "controller/ISceneTransitionHandler.h"
 #include "controller/ITargetController.h"
-#include "controller/LocalStoreBase.h"
 #include "controller/balancing/IRaidPayoutCalculator.h"
 #include "model/IBets.h"
 #include "model/ITargetData.h"
 #include "platform/log/Log.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/TargetAttacked.h"
+#include "vocabulary/LocalStoreBase.h"
 
 #include <limits>
 

@@ -3,8 +3,6 @@
 #include "controller/BribeRequestPostData.h"
 #include "controller/BribeRequestResult.h"
 #include "controller/IResourceHandler.h"
-#include "controller/ITime.h"
-#include "controller/LocalStoreBase.h"
 #include "controller/facebook/FacebookSettings.h"
 #include "controller/facebook/GraphIds.h"
 #include "controller/facebook/IFacebook.h"
@@ -13,6 +11,8 @@
 #include "platform/services/facebook/IFacebookSdk.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/BribesExchanged.h"
+#include "vocabulary/ITime.h"
+#include "vocabulary/LocalStoreBase.h"
 
 #include <fmt/format.h>
 

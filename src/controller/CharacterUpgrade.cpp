@@ -2,7 +2,6 @@
 
 #include "controller/ICoinController.h"
 #include "controller/ILevelController.h"
-#include "controller/LocalStoreBase.h"
 #include "controller/balancing/ICharacterCostCalculator.h"
 #include "controller/tracking/ITracking.h"
 #include "controller/tracking/events/TerritoryChange.h"
@@ -10,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/TerritoryUpdate.h"
+#include "vocabulary/LocalStoreBase.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "controller/FrenzyController.h"
 
-#include "controller/LocalStoreBase.h"
 #include "model/Frenzy.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/FrenzyAmountChanged.h"
+#include "vocabulary/LocalStoreBase.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controller/TargetCombo.h"
 #include "tables/ComboCategories.h"
+#include "vocabulary/TargetCombo.h"
 
 #include <cstdint>
 

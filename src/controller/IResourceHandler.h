@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/GameResources.h"
 #include "model/ResourcePayout.h"
+#include "tables/GameResources.h"
 
 #include <cstdint>
 

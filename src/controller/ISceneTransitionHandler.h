@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controller/Scenes.h"
+#include "vocabulary/Scenes.h"
 
 namespace Vorn::Controller {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controller/TargetCombo.h"
 #include "model/PaylineCombination.h"
+#include "vocabulary/TargetCombo.h"
 
 namespace Vorn::Controller {
 

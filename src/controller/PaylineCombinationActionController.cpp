@@ -2,11 +2,11 @@
 
 #include "controller/FrenzyController.h"
 #include "controller/ISceneTransitionHandler.h"
-#include "controller/LocalStoreBase.h"
 #include "controller/PaylineRewardController.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/CheckForFrenzyThreshold.h"
 #include "signals/ExecuteAction.h"
+#include "vocabulary/LocalStoreBase.h"
 
 namespace Vorn::Controller {
 

@@ -1,12 +1,12 @@
 #include "controller/PaylineRewardController.h"
 
 #include "controller/IResourceHandler.h"
-#include "controller/LocalStoreBase.h"
 #include "controller/balancing/ICoinRewardCalc.h"
 #include "model/IBets.h"
 #include "model/ITerritoryLevel.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/PlayerRewarded.h"
+#include "vocabulary/LocalStoreBase.h"
 
 #include <limits>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "controller/TargetCombo.h"
-#include "model/GameResources.h"
 #include "model/ResourcePayout.h"
+#include "tables/GameResources.h"
+#include "vocabulary/TargetCombo.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "controller/ISymbolGenerator.h"
-#include "controller/TargetCombo.h"
 #include "model/PaylineCombination.h"
+#include "vocabulary/TargetCombo.h"
 
 #include <string>
 #include <vector>

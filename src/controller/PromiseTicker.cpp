@@ -1,6 +1,6 @@
 #include "controller/PromiseTicker.h"
 
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Time.h"
 
 namespace Vorn::Controller {
 

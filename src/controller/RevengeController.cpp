@@ -1,12 +1,12 @@
 #include "controller/RevengeController.h"
 
-#include "controller/ITime.h"
-#include "controller/LocalStoreBase.h"
 #include "model/IHostilePlayerInteractions.h"
 #include "model/Revenge.h"
 #include "platform/log/Log.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/RevengeAmountChanged.h"
+#include "vocabulary/ITime.h"
+#include "vocabulary/LocalStoreBase.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,12 +1,12 @@
 #include "controller/RewardedAdsController.h"
 
-#include "controller/ITime.h"
 #include "model/RewardedAdData.h"
 #include "platform/log/Log.h"
 #include "platform/services/ads/IAdService.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/ads/AdFinished.h"
 #include "signals/ads/AdReady.h"
+#include "vocabulary/ITime.h"
 
 namespace Vorn::Controller {
 

@@ -2,8 +2,8 @@
 
 #include "controller/ITargetController.h"
 #include "model/SceneTransitionStatus.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/SceneManager.h"
 #include "platform/json/Record.h"
 #include "platform/log/Log.h"
 #include "platform/signals/SignalHub.h"

@@ -2,7 +2,7 @@
 
 #include "controller/ISceneTransitionHandler.h"
 #include "platform/di/Roles.h"
-#include "platform/engine/EventSubscription.h"
+#include "platform/engine/core/EventSubscription.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,5 @@
 #include "controller/ShieldController.h"
 
-#include "controller/LocalStoreBase.h"
 #include "controller/SpinController.h"
 #include "model/IShields.h"
 #include "model/ITerritoryLevel.h"
@@ -9,6 +8,7 @@
 #include "signals/ShieldsAmountChanged.h"
 #include "signals/TerritoryInitialization.h"
 #include "tables/IShieldBracket.h"
+#include "vocabulary/LocalStoreBase.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,13 +1,13 @@
 #include "controller/SpinController.h"
 
-#include "controller/ITime.h"
-#include "controller/LocalStoreBase.h"
 #include "model/IBets.h"
 #include "model/IEnergy.h"
 #include "platform/log/Log.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/EnergyAmountChanged.h"
 #include "signals/SlotMachineStoppedSpinning.h"
+#include "vocabulary/ITime.h"
+#include "vocabulary/LocalStoreBase.h"
 
 #include <algorithm>
 #include <cmath>

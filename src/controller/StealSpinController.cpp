@@ -1,13 +1,13 @@
 #include "controller/StealSpinController.h"
 
-#include "controller/ITime.h"
-#include "controller/LocalStoreBase.h"
 #include "controller/SpinController.h"
-#include "controller/facebook/FriendListEntry.h"
 #include "model/StealSpinModel.h"
 #include "platform/log/Log.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/SpinsStolen.h"
+#include "vocabulary/FriendListEntry.h"
+#include "vocabulary/ITime.h"
+#include "vocabulary/LocalStoreBase.h"
 
 #include <algorithm>
 #include <limits>

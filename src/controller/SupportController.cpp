@@ -2,7 +2,7 @@
 
 #include "model/api/Environment.h"
 #include "model/api/ILogin.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/core/Application.h"
 #include "tables/ReleaseSettings.h"
 
 #include <fmt/format.h>

@@ -1,6 +1,6 @@
 #include "controller/TorvaleTimer.h"
 
-#include "controller/ITime.h"
+#include "vocabulary/ITime.h"
 
 namespace Vorn::Controller {
 

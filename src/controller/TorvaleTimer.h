@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controller/CachedValue.h"
 #include "platform/di/Roles.h"
+#include "vocabulary/CachedValue.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "installer/ProjectContext.h"
 
-#include "controller/LocalStoreBase.h"
+#include "controller/facebook/FacebookSettings.h"
 #include "installer/BackendInstaller.h"
 #include "installer/BalancingInstaller.h"
 #include "installer/DefaultInstaller.h"
@@ -9,11 +9,11 @@
 #include "installer/StartupInstaller.h"
 #include "platform/IClock.h"
 #include "platform/audio/SilentAudio.h"
-#include "controller/facebook/FacebookSettings.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/services/StandInServices.h"
 #include "platform/services/OfflineDeviceServices.h"
 #include "platform/store/IPreferenceStore.h"
+#include "vocabulary/LocalStoreBase.h"
 
 namespace Vorn::Installer {
 

@@ -3,7 +3,7 @@
 #include "controller/facebook/FacebookSettings.h"
 #include "platform/RandomSeed.h"
 #include "platform/di/Container.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Time.h"
 #include "platform/flowgraph/FlowSignalHub.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "installer/SceneContexts.h"
 
-#include "platform/engine/Scene.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/SceneManager.h"
 #include "platform/signals/SignalHub.h"
 
 namespace Vorn::Installer {

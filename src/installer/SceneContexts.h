@@ -1,8 +1,8 @@
 #pragma once
 
 #include "installer/SceneWiring.h"
-#include "platform/engine/IFrameObserver.h"
-#include "platform/engine/ISceneHooks.h"
+#include "platform/engine/core/IFrameObserver.h"
+#include "platform/engine/scene/ISceneHooks.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "installer/SlotMachineMonoInstaller.h"
 
 #include "platform/di/Container.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/scene/GameObject.h"
 #include "platform/log/Log.h"
 #include "view/territory/TerritoryView.h"
 

@@ -1,6 +1,5 @@
 #include "installer/SocialSceneInstaller.h"
 
-#include "controller/ITime.h"
 #include "controller/InviteLinkController.h"
 #include "controller/InviteRewardsController.h"
 #include "controller/InviteStreakController.h"
@@ -20,6 +19,7 @@
 #include "tables/InviteRewardStreak.h"
 #include "view/appsflyer/AppsflyerCustomerId.h"
 #include "view/appsflyer/AppsflyerInviteLink.h"
+#include "vocabulary/ITime.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controller/CachedValue.h"
-#include "signals/AppsfylerInviteDeepLinkAccepted.h"
+#include "vocabulary/AppsfylerInviteDeepLinkAccepted.h"
+#include "vocabulary/CachedValue.h"
 
 namespace Vorn::Model {
 

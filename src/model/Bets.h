@@ -1,8 +1,8 @@
 #pragma once
 
-#include "controller/CachedValue.h"
 #include "model/IBets.h"
 #include "tables/BetFactors.h"
+#include "vocabulary/CachedValue.h"
 
 #include <algorithm>
 #include <limits>

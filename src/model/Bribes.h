@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controller/CachedValue.h"
 #include "model/BribeEvent.h"
+#include "vocabulary/CachedValue.h"
 
 #include <string>
 #include <vector>

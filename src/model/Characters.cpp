@@ -1,7 +1,7 @@
 #include "model/Characters.h"
 
-#include "controller/LocalStoreBase.h"
 #include "platform/log/Log.h"
+#include "vocabulary/LocalStoreBase.h"
 
 #include <algorithm>
 

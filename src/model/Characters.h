@@ -1,8 +1,8 @@
 #pragma once
 
-#include "controller/CachedValue.h"
 #include "model/CharacterState.h"
 #include "model/ICharacters.h"
+#include "vocabulary/CachedValue.h"
 
 #include <vector>
 

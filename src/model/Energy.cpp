@@ -1,6 +1,6 @@
 #include "model/Energy.h"
 
-#include "controller/ITime.h"
+#include "vocabulary/ITime.h"
 
 #include <algorithm>
 #include <cmath>

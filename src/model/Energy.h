@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controller/CachedValue.h"
 #include "model/IEnergy.h"
+#include "vocabulary/CachedValue.h"
 
 namespace Vorn::Controller {
 class ITime;

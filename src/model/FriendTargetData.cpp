@@ -1,6 +1,6 @@
 #include "model/FriendTargetData.h"
 
-#include "controller/facebook/FriendListEntry.h"
+#include "vocabulary/FriendListEntry.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/Picture.h"
+#include "vocabulary/Picture.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controller/CachedValue.h"
+#include "vocabulary/CachedValue.h"
 
 #include <algorithm>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/MapLocation.h"
+#include "tables/MapLocation.h"
 
 #include <optional>
 #include <string>

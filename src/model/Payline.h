@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controller/CachedValue.h"
 #include "model/PaylineCombination.h"
+#include "vocabulary/CachedValue.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controller/TargetCombo.h"
 #include "platform/json/Record.h"
+#include "vocabulary/TargetCombo.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/GameResources.h"
 #include "platform/json/Record.h"
+#include "tables/GameResources.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controller/CachedValue.h"
-#include "model/GameResources.h"
+#include "tables/GameResources.h"
+#include "vocabulary/CachedValue.h"
 
 namespace Vorn::Model {
 

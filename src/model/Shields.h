@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controller/CachedValue.h"
 #include "model/IShields.h"
+#include "vocabulary/CachedValue.h"
 
 #include <limits>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controller/CachedValue.h"
 #include "model/StealSpinModelEntry.h"
+#include "vocabulary/CachedValue.h"
 
 #include <cstdint>
 #include <vector>

@@ -3,7 +3,6 @@
 // Every signal record of the game, for the installers that declare them and for tests.
 
 #include "signals/AppFocus.h"
-#include "signals/AppsfylerInviteDeepLinkAccepted.h"
 #include "signals/AppsfylerInviteDeepLinkAcceptedFailure.h"
 #include "signals/AppsfylerInviteDeepLinkAcceptedSuccess.h"
 #include "signals/AttackToast.h"
@@ -64,3 +63,4 @@
 #include "signals/facebook/FacebookInitialized.h"
 #include "signals/facebook/FacebookLogin.h"
 #include "signals/facebook/FacebookProfileSet.h"
+#include "vocabulary/AppsfylerInviteDeepLinkAccepted.h"

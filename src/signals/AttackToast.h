@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/InteractionMode.h"
-#include "model/Picture.h"
+#include "vocabulary/Picture.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "controller/TargetCombo.h"
 #include "platform/json/Record.h"
 #include "tables/ComboCategories.h"
+#include "vocabulary/TargetCombo.h"
 
 #include <string_view>
 

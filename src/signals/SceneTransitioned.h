@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controller/Scenes.h"
 #include "platform/json/Record.h"
+#include "vocabulary/Scenes.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/Picture.h"
+#include "vocabulary/Picture.h"
 
 #include <string>
 #include <string_view>

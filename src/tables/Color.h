@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Color.h"
+#include "platform/engine/render/Color.h"
 #include "platform/json/AssetReader.h"
 
 namespace Vorn::Tables {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/MapLocation.h"
 #include "platform/json/Record.h"
+#include "tables/MapLocation.h"
 
 #include <cstdint>
 #include <optional>

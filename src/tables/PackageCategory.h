@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/GameResources.h"
 #include "platform/json/Record.h"
 #include "platform/services/purchasing/PurchaseStoreTypes.h"
+#include "tables/GameResources.h"
 #include "tables/PackageData.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/json/Record.h"
-#include "view/slot_machine/SpinDirection.h"
+#include "tables/SpinDirection.h"
 
 #include <cmath>
 #include <string>

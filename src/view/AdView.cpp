@@ -2,7 +2,7 @@
 
 #include "controller/IAds.h"
 #include "model/RewardedAdData.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/scene/GameObject.h"
 #include "platform/flowgraph/SignalDefinition.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/ads/AdFinished.h"

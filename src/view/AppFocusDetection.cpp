@@ -1,7 +1,7 @@
 #include "view/AppFocusDetection.h"
 
 #include "platform/di/Container.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/scene/GameObject.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/AppFocus.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/di/Roles.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/scene/Component.h"
 
 namespace Vorn::Platform::DI {
 class Container;

@@ -1,6 +1,5 @@
 #include "view/FriendInviteView.h"
 
-#include "controller/ITime.h"
 #include "controller/InviteStreakController.h"
 #include "controller/facebook/IFacebook.h"
 #include "controller/facebook/IFacebookInvites.h"
@@ -8,6 +7,7 @@
 #include "platform/Result.h"
 #include "platform/log/Log.h"
 #include "utility/FlowGraphSignalExtensions.h"
+#include "vocabulary/ITime.h"
 
 namespace Vorn::View {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/LifeGuard.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/scene/Component.h"
 
 #include <cstdint>
 

@@ -3,9 +3,9 @@
 #include "model/ITargetData.h"
 #include "model/ViewFriendId.h"
 #include "model/api/IFriendsData.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Sprite.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
 #include "view/ResourceView.h"
 
 #include <memory>

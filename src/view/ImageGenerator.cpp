@@ -1,9 +1,9 @@
 #include "view/ImageGenerator.h"
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/ImageEncoding.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/render/ImageEncoding.h"
+#include "platform/engine/scene/Camera.h"
+#include "platform/engine/scene/GameObject.h"
 #include "platform/log/Log.h"
 
 #include <filesystem>

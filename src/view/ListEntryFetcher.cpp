@@ -1,6 +1,6 @@
 #include "view/ListEntryFetcher.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/scene/GameObject.h"
 
 namespace Vorn::View {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/GameResources.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/scene/Component.h"
+#include "tables/GameResources.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #include "view/SceneTransition.h"
 
-#include "platform/engine/Animator.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Wait.h"
+#include "platform/engine/routine/Animator.h"
+#include "platform/engine/routine/Wait.h"
+#include "platform/engine/scene/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/TerritoryTransition.h"

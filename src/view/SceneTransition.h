@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/Component.h"
-#include "platform/engine/ObjectRef.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/routine/Routine.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/ObjectRef.h"
 #include "view/SceneStage.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controller/Scenes.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/scene/Component.h"
+#include "vocabulary/Scenes.h"
 
 namespace Vorn::Controller {
 class ISceneTransitionHandler;

@@ -1,7 +1,7 @@
 #include "view/ShieldsPanelView.h"
 
 #include "model/IShields.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/scene/GameObject.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/MaxShieldsAmountChanged.h"
 #include "signals/ShieldsAmountChanged.h"

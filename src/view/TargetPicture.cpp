@@ -1,7 +1,7 @@
 #include "view/TargetPicture.h"
 
 #include "model/ITargetData.h"
-#include "platform/engine/SpriteRegistry.h"
+#include "platform/engine/render/SpriteRegistry.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Sprite.h"
+#include "platform/engine/render/Sprite.h"
 
 namespace Vorn::Platform::Engine {
 class SpriteRegistry;

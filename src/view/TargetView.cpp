@@ -2,8 +2,8 @@
 
 #include "controller/balancing/IRaidPayoutCalculator.h"
 #include "model/ITargetData.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/TargetChanged.h"
 #include "view/ResourceView.h"

@@ -1,9 +1,9 @@
 #include "view/TouchHandler.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/PointerEventData.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Screen.h"
+#include "platform/engine/core/Time.h"
+#include "platform/engine/input/PointerEventData.h"
+#include "platform/engine/scene/GameObject.h"
 #include "utility/FlowGraphSignalExtensions.h"
 #include "view/SceneTransition.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/engine/Component.h"
-#include "platform/engine/IBeginDragHandler.h"
-#include "platform/engine/IEndDragHandler.h"
-#include "platform/engine/Vector2.h"
+#include "platform/engine/core/Vector2.h"
+#include "platform/engine/input/IBeginDragHandler.h"
+#include "platform/engine/input/IEndDragHandler.h"
+#include "platform/engine/scene/Component.h"
 
 #include <utility>
 #include <vector>

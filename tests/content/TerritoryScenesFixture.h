@@ -5,16 +5,16 @@
 #include "installer/GameAssets.h"
 #include "platform/ManualClock.h"
 #include "platform/di/Container.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/HeadlessBackend.h"
-#include "platform/engine/ImageEncoding.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/Scene.h"
-#include "support/SourceTree.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/core/HeadlessBackend.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/render/ImageEncoding.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/SceneManager.h"
 #include "platform/json/AssetLoader.h"
 #include "platform/log/Log.h"
 #include "platform/store/MemoryPreferenceStore.h"
+#include "support/SourceTree.h"
 
 #include <gtest/gtest.h>
 

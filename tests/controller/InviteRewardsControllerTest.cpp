@@ -1,12 +1,12 @@
 #include "controller/InviteRewardsController.h"
 
-#include "controller/CachedValue.h"
 #include "controller/backend/IInboxMsgController.h"
 #include "controller/facebook/FacebookInvites.h"
 #include "model/InviteRewards.h"
 #include "model/api/FriendsData.h"
 #include "signals/backend/FriendsData.h"
 #include "support/FacebookControllerWorld.h"
+#include "vocabulary/CachedValue.h"
 
 #include <gtest/gtest.h>
 

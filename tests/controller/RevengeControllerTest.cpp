@@ -1,9 +1,9 @@
 // Taking revenge, through the real app-wide composition.
 #include "controller/RevengeController.h"
 
-#include "controller/ITime.h"
 #include "model/IHostilePlayerInteractions.h"
 #include "support/AppFixture.h"
+#include "vocabulary/ITime.h"
 
 namespace {
 

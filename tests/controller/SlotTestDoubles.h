@@ -5,9 +5,9 @@
 #include "controller/IRandom.h"
 #include "controller/IResourceHandler.h"
 #include "controller/ISceneTransitionHandler.h"
-#include "controller/LocalStoreBase.h"
 #include "model/ITerritoryLevel.h"
 #include "platform/store/MemoryPreferenceStore.h"
+#include "vocabulary/LocalStoreBase.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 #include "controller/StealSpinController.h"
 
 #include "controller/SpinController.h"
-#include "controller/facebook/FriendListEntry.h"
 #include "model/StealSpinModel.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/SpinsStolen.h"
 #include "support/AppFixture.h"
+#include "vocabulary/FriendListEntry.h"
 
 namespace {
 

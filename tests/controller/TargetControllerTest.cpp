@@ -3,7 +3,6 @@
 #include "controller/TargetController.h"
 
 #include "controller/TutorialController.h"
-#include "controller/facebook/FriendListEntry.h"
 #include "model/FriendCharacters.h"
 #include "model/FriendTargetData.h"
 #include "model/ITargetData.h"
@@ -12,6 +11,7 @@
 #include "signals/TargetChanged.h"
 #include "signals/backend/FriendsData.h"
 #include "support/AppFixture.h"
+#include "vocabulary/FriendListEntry.h"
 
 #include <memory>
 #include <set>

@@ -3,13 +3,13 @@
 // values the rules accept, and applying it as a pending message to a friend's territory must keep
 // the territory sound; nothing may crash or show undefined behaviour.
 
-#include "controller/api/responses/FriendInboxItem.h"
 #include "controller/backend/FriendInput.h"
 #include "controller/backend/TargetMessageController.h"
-#include "controller/facebook/FriendListEntry.h"
 #include "model/FriendCharacters.h"
 #include "model/FriendTargetData.h"
 #include "platform/log/Log.h"
+#include "vocabulary/FriendInboxItem.h"
+#include "vocabulary/FriendListEntry.h"
 
 #include <cstdlib>
 #include <memory>

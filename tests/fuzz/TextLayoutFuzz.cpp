@@ -3,9 +3,9 @@
 // text (any bytes, bad UTF-8 included). With the ellipsis every glyph must stay inside the
 // rectangle; nothing may crash or show undefined behaviour.
 
-#include "platform/engine/BitmapFont.h"
-#include "platform/engine/DrawList.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/render/BitmapFont.h"
+#include "platform/engine/render/DrawList.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/log/Log.h"
 
 #include <cstdlib>

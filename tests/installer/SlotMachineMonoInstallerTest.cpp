@@ -1,10 +1,10 @@
 #include "installer/SlotMachineMonoInstaller.h"
 
 #include "platform/di/Container.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/HeadlessBackend.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/HeadlessBackend.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Scene.h"
 #include "platform/log/Log.h"
 #include "view/territory/TerritoryView.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "controller/LocalStoreBase.h"
 #include "platform/log/Log.h"
 #include "platform/services/facebook/FacebookSdk.h"
 #include "platform/services/facebook/MemorySocialGraph.h"
 #include "platform/store/MemoryPreferenceStore.h"
+#include "vocabulary/LocalStoreBase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controller/ITime.h"
+#include "vocabulary/ITime.h"
 
 #include <cstdint>
 

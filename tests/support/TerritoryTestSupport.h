@@ -3,11 +3,11 @@
 // Small stand-ins shared by the tests of territories, targets and payouts.
 
 #include "controller/ISceneTransitionHandler.h"
-#include "controller/LocalStoreBase.h"
 #include "controller/tracking/ITracking.h"
 #include "controller/tracking/events/TerritoryChange.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "tables/TerritoryLevelDB.h"
+#include "vocabulary/LocalStoreBase.h"
 
 #include <gtest/gtest.h>
 

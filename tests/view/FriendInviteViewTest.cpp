@@ -5,16 +5,16 @@
 #include "controller/InviteStreakController.h"
 #include "model/InviteStreak.h"
 #include "model/TerritoryLevel.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/HeadlessBackend.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/HeadlessBackend.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/SceneManager.h"
 #include "platform/flowgraph/FlowSignalHub.h"
 #include "platform/flowgraph/SignalRecorder.h"
 #include "signals/backend/DataChanged.h"
 #include "support/FacebookControllerWorld.h"
-#include "tables/InviteRewardStreak.h"
 #include "support/FixedTime.h"
+#include "tables/InviteRewardStreak.h"
 
 #include <gtest/gtest.h>
 

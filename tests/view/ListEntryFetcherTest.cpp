@@ -1,9 +1,9 @@
 #include "view/ListEntryFetcher.h"
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/HeadlessBackend.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/HeadlessBackend.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/SceneManager.h"
 
 #include <gtest/gtest.h>
 

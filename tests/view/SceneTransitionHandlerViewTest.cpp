@@ -1,11 +1,11 @@
 #include "view/SceneTransitionHandlerView.h"
 
 #include "model/SceneTransitionStatus.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/HeadlessBackend.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/HeadlessBackend.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/SceneManager.h"
 #include "platform/log/Log.h"
 #include "support/TerritoryTestSupport.h"
 

@@ -3,7 +3,7 @@
 #include "controller/ShieldController.h"
 #include "model/IShields.h"
 #include "model/ITerritoryLevel.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/scene/GameObject.h"
 #include "signals/MaxShieldsAmountChanged.h"
 #include "view/slot_machine/SlotSceneFixture.h"
 

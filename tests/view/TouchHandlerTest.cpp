@@ -1,8 +1,8 @@
 #include "view/TouchHandler.h"
 
-#include "platform/engine/Animator.h"
-#include "platform/engine/AnimatorController.h"
-#include "platform/engine/Input.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/routine/Animator.h"
+#include "platform/engine/routine/AnimatorController.h"
 #include "platform/signals/SignalHub.h"
 #include "view/SceneTransition.h"
 #include "view/territory/TerritoryViewFixture.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "controller/CachedValue.h"
 #include "controller/api/IApi.h"
 #include "platform/json/Record.h"
+#include "vocabulary/CachedValue.h"
 
 #include <memory>
 #include <string>

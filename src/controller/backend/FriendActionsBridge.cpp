@@ -4,11 +4,11 @@
 #include "controller/backend/InboxPayload.h"
 #include "platform/log/Log.h"
 #include "platform/signals/SignalHub.h"
-#include "signals/AppsfylerInviteDeepLinkAccepted.h"
 #include "signals/AppsfylerInviteDeepLinkAcceptedFailure.h"
 #include "signals/AppsfylerInviteDeepLinkAcceptedSuccess.h"
 #include "signals/TargetAttacked.h"
 #include "signals/ViewFriend.h"
+#include "vocabulary/AppsfylerInviteDeepLinkAccepted.h"
 
 namespace Vorn::Controller::Backend {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "controller/CachedValue.h"
 #include "controller/api/responses/InboxItem.h"
 #include "controller/backend/HandledInboxItem.h"
 #include "platform/LifeGuard.h"
 #include "platform/di/Roles.h"
 #include "platform/signals/Connection.h"
+#include "vocabulary/CachedValue.h"
 
 #include <vector>
 

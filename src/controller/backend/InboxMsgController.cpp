@@ -4,9 +4,9 @@
 #include "controller/IResourceHandler.h"
 #include "model/ICoins.h"
 #include "model/IHostilePlayerInteractions.h"
-#include "model/InboxMessages.h"
 #include "model/api/FriendData.h"
 #include "platform/signals/SignalHub.h"
+#include "signals/InboxMessages.h"
 #include "signals/NewNotificationAvailable.h"
 
 #include <algorithm>

@@ -1,6 +1,5 @@
 #include "controller/backend/LoginController.h"
 
-#include "controller/LocalStoreBase.h"
 #include "controller/api/IApi.h"
 #include "controller/backend/UserDataController.h"
 #include "model/api/Environment.h"
@@ -11,6 +10,7 @@
 #include "signals/backend/LoginStart.h"
 #include "signals/backend/Registered.h"
 #include "utility/VersionUtil.h"
+#include "vocabulary/LocalStoreBase.h"
 
 #include <fmt/format.h>
 

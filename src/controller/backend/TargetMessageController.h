@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controller/api/responses/FriendInboxItem.h"
+#include "vocabulary/FriendInboxItem.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controller/CachedValue.h"
 #include "controller/backend/IUserDataBridge.h"
+#include "vocabulary/CachedValue.h"
 
 namespace Vorn::Model {
 class ICharacters;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controller/TargetCombo.h"
+#include "vocabulary/TargetCombo.h"
 
 #include <cstdint>
 

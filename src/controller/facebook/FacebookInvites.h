@@ -1,8 +1,8 @@
 #pragma once
 
-#include "controller/CachedValue.h"
 #include "controller/facebook/IFacebookInvites.h"
 #include "platform/LifeGuard.h"
+#include "vocabulary/CachedValue.h"
 
 namespace Vorn::Platform::Services {
 class IFacebookSdk;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controller/facebook/FriendListEntry.h"
+#include "vocabulary/FriendListEntry.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "controller/purchasing/IPayoutCalculator.h"
-#include "model/GameResources.h"
 #include "platform/signals/Connection.h"
+#include "tables/GameResources.h"
 
 #include <cstdint>
 #include <functional>

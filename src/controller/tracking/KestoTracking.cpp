@@ -1,13 +1,13 @@
 #include "controller/tracking/KestoTracking.h"
 
 #include "controller/IAppsflyerTracking.h"
-#include "controller/ITime.h"
 #include "controller/tracking/ITrackingSender.h"
 #include "controller/tracking/events/ClientFunnel.h"
 #include "controller/tracking/events/Login.h"
 #include "controller/tracking/events/TerritoryChange.h"
 #include "model/api/ILogin.h"
 #include "platform/json/Record.h"
+#include "vocabulary/ITime.h"
 
 namespace Vorn::Controller::Tracking {
 

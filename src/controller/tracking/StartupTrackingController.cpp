@@ -1,10 +1,10 @@
 #include "controller/tracking/StartupTrackingController.h"
 
 #include "controller/IRandom.h"
-#include "controller/ITime.h"
 #include "controller/tracking/GameStates.h"
 #include "controller/tracking/TrackingClientFunnelController.h"
 #include "model/ITrackingData.h"
+#include "vocabulary/ITime.h"
 
 #include <limits>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "controller/api/responses/FriendInboxItem.h"
-#include "controller/facebook/FriendListEntry.h"
 #include "model/FriendPublicState.h"
 #include "model/ITargetData.h"
+#include "vocabulary/FriendInboxItem.h"
+#include "vocabulary/FriendListEntry.h"
 
 #include <memory>
 #include <vector>

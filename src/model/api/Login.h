@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controller/CachedValue.h"
 #include "model/api/ILogin.h"
+#include "vocabulary/CachedValue.h"
 
 namespace Vorn::Model::Api {
 

@@ -1,6 +1,6 @@
 #include "platform/flowgraph/Flow.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/scene/GameObject.h"
 
 namespace Vorn::Platform::FlowGraph {
 

@@ -1,6 +1,6 @@
 #include "platform/flowgraph/FlowSignalHub.h"
 
-#include "platform/engine/ObjectRef.h"
+#include "platform/engine/scene/ObjectRef.h"
 #include "platform/log/Log.h"
 
 namespace Vorn::Platform::FlowGraph {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/Event.h"
-#include "platform/engine/EventSubscription.h"
+#include "platform/engine/core/Event.h"
+#include "platform/engine/core/EventSubscription.h"
 #include "platform/flowgraph/SignalDefinition.h"
 #include "platform/flowgraph/SignalEvent.h"
 

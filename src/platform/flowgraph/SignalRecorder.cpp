@@ -1,6 +1,6 @@
 #include "platform/flowgraph/SignalRecorder.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/scene/GameObject.h"
 #include "platform/flowgraph/FlowSignalHub.h"
 
 namespace Vorn::Platform::FlowGraph {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/EventSubscription.h"
-#include "platform/engine/ObjectRef.h"
+#include "platform/engine/core/EventSubscription.h"
+#include "platform/engine/scene/ObjectRef.h"
 
 #include <any>
 #include <string>

@@ -7,12 +7,12 @@
 #include "platform/log/Log.h"
 #include "platform/services/appsflyer/IAppsflyerSdk.h"
 #include "platform/signals/SignalHub.h"
-#include "signals/AppsfylerInviteDeepLinkAccepted.h"
 #include "signals/AppsfylerInviteDeepLinkAcceptedFailure.h"
 #include "signals/AppsfylerInviteDeepLinkAcceptedSuccess.h"
 #include "signals/backend/Login.h"
 #include "signals/facebook/FacebookInitialized.h"
 #include "signals/facebook/FacebookLogin.h"
+#include "vocabulary/AppsfylerInviteDeepLinkAccepted.h"
 
 namespace Vorn::View::Appsflyer {
 

@@ -1,6 +1,6 @@
 #include "view/flow_graph/EventForwarder.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/scene/GameObject.h"
 #include "platform/flowgraph/SignalDefinition.h"
 #include "platform/log/Log.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/Component.h"
-#include "platform/engine/ObjectRef.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/ObjectRef.h"
 
 namespace Vorn::Platform::FlowGraph {
 class SignalDefinition;

@@ -3,9 +3,9 @@
 #include "controller/InviteLinkController.h"
 #include "controller/facebook/IFacebook.h"
 #include "controller/facebook/IFacebookShare.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/scene/Camera.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/log/Log.h"
 #include "view/ImageGenerator.h"
 

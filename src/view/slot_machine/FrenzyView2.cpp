@@ -1,8 +1,8 @@
 #include "view/slot_machine/FrenzyView2.h"
 
-#include "controller/ITime.h"
 #include "controller/balancing/IAttackPayoutCalculator.h"
 #include "model/Frenzy2.h"
+#include "vocabulary/ITime.h"
 
 #include <cmath>
 #include <utility>

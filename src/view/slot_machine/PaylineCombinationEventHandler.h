@@ -1,10 +1,10 @@
 #pragma once
 
-#include "controller/TargetCombo.h"
-#include "model/GameResources.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/scene/Component.h"
 #include "tables/ComboCategories.h"
 #include "tables/ComboValues.h"
+#include "tables/GameResources.h"
+#include "vocabulary/TargetCombo.h"
 
 #include <cstdint>
 

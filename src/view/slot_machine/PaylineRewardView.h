@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/GameResources.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/signals/Connection.h"
+#include "tables/GameResources.h"
 
 #include <cstdint>
 

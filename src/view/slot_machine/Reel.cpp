@@ -1,9 +1,9 @@
 #include "view/slot_machine/Reel.h"
 
-#include "platform/engine/Scene.h"
-#include "platform/engine/SpriteRegistry.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Wait.h"
+#include "platform/engine/core/Time.h"
+#include "platform/engine/render/SpriteRegistry.h"
+#include "platform/engine/routine/Wait.h"
+#include "platform/engine/scene/Scene.h"
 #include "platform/log/Log.h"
 #include "tables/ISymbolHelper.h"
 #include "utility/MathUtility.h"

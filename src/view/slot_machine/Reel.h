@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Routine.h"
-#include "platform/engine/RoutineHandle.h"
-#include "platform/engine/Sprite.h"
-#include "platform/engine/Vector2.h"
+#include "platform/engine/core/Vector2.h"
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/routine/Routine.h"
+#include "platform/engine/routine/RoutineHandle.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/GameObject.h"
+#include "tables/SpinDirection.h"
 #include "utility/RandomGenerator.h"
-#include "view/slot_machine/SpinDirection.h"
 #include "view/slot_machine/StartedSpinningEvent.h"
 #include "view/slot_machine/StoppedSpinningEvent.h"
 

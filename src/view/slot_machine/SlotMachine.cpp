@@ -3,7 +3,7 @@
 #include "controller/SlotMachineController.h"
 #include "controller/SpinController.h"
 #include "model/Payline.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/scene/GameObject.h"
 #include "platform/log/Log.h"
 #include "tables/ISymbolHelper.h"
 #include "utility/FlowGraphSignalExtensions.h"

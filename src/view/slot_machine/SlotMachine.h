@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/Component.h"
-#include "platform/engine/EventSubscription.h"
+#include "platform/engine/core/EventSubscription.h"
+#include "platform/engine/scene/Component.h"
 
 #include <vector>
 

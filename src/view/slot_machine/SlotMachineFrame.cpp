@@ -1,7 +1,7 @@
 #include "view/slot_machine/SlotMachineFrame.h"
 
 #include "controller/SlotMachineController.h"
-#include "platform/engine/Image.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/SlotMachineInitialization.h"
 #include "tables/SlotMachine.h"

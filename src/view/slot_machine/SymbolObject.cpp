@@ -1,7 +1,7 @@
 #include "view/slot_machine/SymbolObject.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Image.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/ui/Image.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Sprite.h"
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/scene/Component.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #include "view/territory/CharacterView.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/log/Log.h"
 #include "tables/CharacterData.h"
 #include "utility/MathUtility.h"

@@ -1,6 +1,6 @@
 #include "view/territory/FriendLoaderView.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/scene/GameObject.h"
 
 namespace Vorn::View::Territory {
 

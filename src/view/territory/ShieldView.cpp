@@ -1,7 +1,7 @@
 #include "view/territory/ShieldView.h"
 
 #include "model/IShields.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/flowgraph/SignalDefinition.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/MaxShieldsAmountChanged.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Routine.h"
-#include "platform/engine/RoutineHandle.h"
+#include "platform/engine/routine/Routine.h"
+#include "platform/engine/routine/RoutineHandle.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/signals/Connection.h"
 #include "signals/Transition.h"
 

@@ -2,8 +2,8 @@
 
 #include "controller/ICharacterUpgrade.h"
 #include "controller/TerritoryController.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Image.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/flowgraph/SignalDefinition.h"
 #include "platform/log/Log.h"
 #include "platform/signals/SignalHub.h"

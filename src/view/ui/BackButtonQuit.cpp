@@ -1,7 +1,7 @@
 #include "view/ui/BackButtonQuit.h"
 
-#include "platform/engine/AndroidBridge.h"
-#include "platform/engine/Input.h"
+#include "platform/engine/core/AndroidBridge.h"
+#include "platform/engine/input/Input.h"
 #include "utility/FlowGraphSignalExtensions.h"
 
 namespace Vorn::View::UI {

@@ -1,8 +1,8 @@
 #include "view/ui/BribesEntry.h"
 
 #include "model/BribeModeInteraction.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Text.h"
 
 namespace Vorn::View::UI {
 

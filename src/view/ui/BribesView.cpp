@@ -1,12 +1,12 @@
 #include "view/ui/BribesView.h"
 
 #include "controller/IBribeController.h"
-#include "controller/ITime.h"
 #include "controller/facebook/IFacebookFriends.h"
-#include "model/Bribes.h"
 #include "model/BribeModeInteraction.h"
+#include "model/Bribes.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/BribesExchanged.h"
+#include "vocabulary/ITime.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "model/BribeActionData.h"
-#include "model/GameResources.h"
 #include "platform/LifeGuard.h"
 #include "platform/signals/Connection.h"
+#include "tables/GameResources.h"
 #include "view/ui/BribesEntry.h"
 #include "view/ui/BribesViewMode.h"
 #include "view/ui/InteractionEventsView.h"

@@ -3,7 +3,7 @@
 #include "controller/LoginRewardController.h"
 #include "controller/facebook/IFacebook.h"
 #include "model/LoginReward.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/scene/GameObject.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/facebook/FacebookLogin.h"
 #include "utility/FlowGraphSignalExtensions.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
+#include "platform/engine/core/Event.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/signals/Connection.h"
 
 #include <string>

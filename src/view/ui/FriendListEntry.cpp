@@ -1,7 +1,7 @@
 #include "view/ui/FriendListEntry.h"
 
-#include "platform/engine/Button.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/ui/Button.h"
 
 namespace Vorn::View::UI {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/Picture.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/signals/Connection.h"
+#include "vocabulary/Picture.h"
 
 #include <cstdint>
 #include <optional>

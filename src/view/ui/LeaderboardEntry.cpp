@@ -1,7 +1,7 @@
 #include "view/ui/LeaderboardEntry.h"
 
-#include "platform/engine/Button.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/ui/Button.h"
 
 namespace Vorn::View::UI {
 

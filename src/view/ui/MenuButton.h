@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Component.h"
+#include "platform/engine/scene/Component.h"
 #include "view/ui/MenuActions.h"
 
 namespace Vorn::Platform::FlowGraph {

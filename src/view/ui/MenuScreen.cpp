@@ -1,9 +1,9 @@
 #include "view/ui/MenuScreen.h"
 
-#include "platform/engine/Button.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Text.h"
 #include "view/ui/MenuButton.h"
 
 namespace Vorn::View::UI {

@@ -1,6 +1,6 @@
 #include "view/ui/NewsEntry.h"
 
-#include "platform/engine/Image.h"
+#include "platform/engine/ui/Image.h"
 
 namespace Vorn::View::UI {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/HostileActionData.h"
-#include "platform/engine/Sprite.h"
+#include "platform/engine/render/Sprite.h"
 #include "view/ui/SocialEventEntry.h"
 
 namespace Vorn::Platform::Engine {

@@ -1,9 +1,9 @@
 #include "view/ui/NewsView.h"
 
-#include "controller/ITime.h"
+#include "vocabulary/ITime.h"
 #include "controller/facebook/IFacebookFriends.h"
 #include "model/IHostilePlayerInteractions.h"
-#include "platform/engine/SpriteRegistry.h"
+#include "platform/engine/render/SpriteRegistry.h"
 #include "signals/backend/InboxParsed.h"
 #include "view/ResourceView.h"
 #include "view/ui/SocialLines.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/RevengeActionData.h"
-#include "platform/engine/EventSubscription.h"
+#include "platform/engine/core/EventSubscription.h"
 #include "view/ui/SocialEventEntry.h"
 
 #include <string>

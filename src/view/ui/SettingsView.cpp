@@ -1,7 +1,7 @@
 #include "view/ui/SettingsView.h"
 
 #include "controller/SupportController.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/ui/Text.h"
 
 namespace Vorn::View::UI {
 

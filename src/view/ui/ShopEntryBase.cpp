@@ -2,8 +2,8 @@
 
 #include "controller/purchasing/IPayoutCalculator.h"
 #include "controller/purchasing/IPurchasing.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/PurchaseInitializeFinished.h"
 #include "signals/TerritoryInitialization.h"

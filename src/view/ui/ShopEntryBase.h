@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/Color.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/EventSubscription.h"
+#include "platform/engine/core/EventSubscription.h"
+#include "platform/engine/render/Color.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/signals/Connection.h"
 
 #include <cstdint>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "model/Picture.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Sprite.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/core/Event.h"
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
 #include "view/ui/SocialLines.h"
+#include "vocabulary/Picture.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/engine/Component.h"
-#include "platform/engine/IPointerDownHandler.h"
-#include "platform/engine/IPointerUpHandler.h"
-#include "platform/engine/Routine.h"
-#include "platform/engine/Sprite.h"
-#include "platform/engine/SpriteState.h"
+#include "platform/engine/input/IPointerDownHandler.h"
+#include "platform/engine/input/IPointerUpHandler.h"
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/routine/Routine.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/ui/SpriteState.h"
 #include "platform/signals/Connection.h"
 
 namespace Vorn::Model {

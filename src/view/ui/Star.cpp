@@ -1,7 +1,7 @@
 #include "view/ui/Star.h"
 
 #include "controller/ICharacterUpgrade.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/ui/Text.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "view/ui/StealSpinEntry.h"
 
-#include "platform/engine/Button.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Text.h"
 
 namespace Vorn::View::UI {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/StealSpinActionData.h"
-#include "platform/engine/EventSubscription.h"
+#include "platform/engine/core/EventSubscription.h"
 #include "view/ui/SocialEventEntry.h"
 
 namespace Vorn::Platform::Engine {

@@ -2,7 +2,7 @@
 
 #include "controller/ITargetController.h"
 #include "model/ITargetData.h"
-#include "platform/engine/ObjectRef.h"
+#include "platform/engine/scene/ObjectRef.h"
 #include "platform/flowgraph/SignalDefinition.h"
 #include "platform/log/Log.h"
 #include "utility/FlowGraphSignalExtensions.h"

@@ -1,6 +1,6 @@
 #include "view/world_map/MapLocationView.h"
 
-#include "platform/engine/Image.h"
+#include "platform/engine/ui/Image.h"
 
 namespace Vorn::View::WorldMap {
 

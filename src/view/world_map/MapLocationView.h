@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/MapLocation.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/scene/Component.h"
+#include "tables/MapLocation.h"
 
 #include <optional>
 

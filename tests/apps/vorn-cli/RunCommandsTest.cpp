@@ -1,7 +1,7 @@
 // vorn-cli run, driven by scripts as a process: the answers, the strictness about bad lines, the
 // store across runs, the virtual clock and the screenshot's file rules.
 #include "apps/CliProcess.h"
-#include "platform/engine/ImageEncoding.h"
+#include "platform/engine/render/ImageEncoding.h"
 #include "platform/store/TempFolder.h"
 
 #include <gmock/gmock.h>

@@ -4,10 +4,10 @@
 
 #include "common/GameSetup.h"
 #include "controller/ICoinController.h"
-#include "controller/LocalStoreBase.h"
 #include "platform/di/Container.h"
 #include "platform/log/Log.h"
 #include "platform/store/MemoryPreferenceStore.h"
+#include "vocabulary/LocalStoreBase.h"
 #include "vorn-cli/Session.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "model/IBets.h"
 #include "model/ICharacters.h"
 #include "model/ITargetData.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/TerritoryTransitionFinished.h"
 #include "view/ResourceView.h"

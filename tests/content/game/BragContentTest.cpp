@@ -3,7 +3,7 @@
 #include "controller/InviteLinkController.h"
 #include "controller/facebook/IFacebook.h"
 #include "game/CombinationFeedbackFlow.h"
-#include "platform/engine/Button.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/services/DeviceServices.h"
 #include "platform/services/facebook/FacebookSdk.h"
 #include "platform/services/facebook/MemorySocialGraph.h"

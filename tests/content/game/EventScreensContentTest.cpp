@@ -5,18 +5,17 @@
 
 #include "controller/RevengeController.h"
 #include "controller/TutorialController.h"
-#include "controller/facebook/IFacebook.h"
-#include "controller/Scenes.h"
 #include "controller/backend/Restart.h"
+#include "controller/facebook/IFacebook.h"
 #include "model/FriendTargetData.h"
 #include "model/IHostilePlayerInteractions.h"
 #include "model/ITargetData.h"
 #include "model/Revenge.h"
 #include "model/api/IFriendsData.h"
-#include "platform/engine/BitmapFont.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/DrawList.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/render/BitmapFont.h"
+#include "platform/engine/render/DrawList.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/flowgraph/FlowSignalHub.h"
 #include "platform/services/DeviceServices.h"
 #include "platform/services/facebook/FacebookSdk.h"
@@ -26,6 +25,7 @@
 #include "signals/backend/InboxParsed.h"
 #include "view/ui/MenuActions.h"
 #include "view/ui/MenuScreen.h"
+#include "vocabulary/Scenes.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // and looked at for a blank or broken frame. Screens added to the scene later are walked as well.
 #include "content/TerritoryScenesFixture.h"
 
-#include "platform/engine/Button.h"
-#include "platform/engine/Texture.h"
+#include "platform/engine/render/Texture.h"
+#include "platform/engine/ui/Button.h"
 #include "view/ui/MenuScreen.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // typed and stay inside their rectangles.
 #include "content/TerritoryScenesFixture.h"
 
-#include "platform/engine/BitmapFont.h"
-#include "platform/engine/DrawList.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/render/BitmapFont.h"
+#include "platform/engine/render/DrawList.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/flowgraph/FlowSignalHub.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "controller/ICoinController.h"
 #include "model/IEnergy.h"
 #include "model/ITerritoryLevel.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/TerritoryInitialization.h"
 #include "view/ui/BuyCoinsShopEntry.h"

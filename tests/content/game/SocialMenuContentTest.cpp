@@ -1,7 +1,7 @@
 #include "content/TerritoryScenesFixture.h"
 
-#include "platform/engine/Button.h"
-#include "platform/engine/Image.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/flowgraph/FlowSignalHub.h"
 #include "platform/flowgraph/SignalRecorder.h"
 #include "view/ui/MenuButton.h"

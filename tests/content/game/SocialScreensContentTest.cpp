@@ -1,6 +1,5 @@
 #include "content/TerritoryScenesFixture.h"
 
-#include "controller/ITime.h"
 #include "controller/facebook/IFacebook.h"
 #include "controller/facebook/IFacebookInvites.h"
 #include "game/SocialScreensFlow.h"
@@ -9,18 +8,19 @@
 #include "model/IEnergy.h"
 #include "model/InviteRewards.h"
 #include "model/LoginReward.h"
-#include "signals/IniviteAcceptedNotification.h"
 #include "model/api/IFriendsData.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/flowgraph/FlowSignalHub.h"
 #include "platform/services/DeviceServices.h"
 #include "platform/services/facebook/FacebookSdk.h"
 #include "platform/services/facebook/MemorySocialGraph.h"
 #include "platform/signals/SignalHub.h"
+#include "signals/IniviteAcceptedNotification.h"
 #include "signals/backend/FriendsData.h"
 #include "view/ui/MenuActions.h"
 #include "view/ui/MenuScreen.h"
+#include "vocabulary/ITime.h"
 
 #include <gtest/gtest.h>
 

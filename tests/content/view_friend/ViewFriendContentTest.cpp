@@ -2,10 +2,10 @@
 
 #include "controller/ISceneTransitionHandler.h"
 #include "model/FriendCharacters.h"
+#include "model/ITargetData.h"
 #include "model/ViewFriendId.h"
 #include "model/api/IFriendsData.h"
-#include "platform/engine/Text.h"
-#include "model/ITargetData.h"
+#include "platform/engine/ui/Text.h"
 #include "view/territory/CharacterView.h"
 #include "view/territory/TerritoryView.h"
 

@@ -2,9 +2,9 @@
 
 #include "controller/ISceneTransitionHandler.h"
 #include "model/SceneTransitionStatus.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
 #include "tables/TerritoryLevelDB.h"
 #include "view/world_map/MapLocationView.h"
 #include "view/world_map/MapScroller.h"

@@ -1,10 +1,10 @@
 #include "controller/api/FakeApi.h"
 
-#include "controller/LocalStoreBase.h"
 #include "controller/api/Array.h"
 #include "platform/log/Log.h"
 #include "platform/promise/PromiseTimer.h"
 #include "platform/store/MemoryPreferenceStore.h"
+#include "vocabulary/LocalStoreBase.h"
 
 #include <gtest/gtest.h>
 

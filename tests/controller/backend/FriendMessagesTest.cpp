@@ -1,5 +1,4 @@
 // The messages and pushes sent to friends, the push registration and the Facebook link.
-#include "controller/LocalStoreBase.h"
 #include "controller/backend/FacebookIdController.h"
 #include "controller/backend/FriendActionsBridge.h"
 #include "controller/backend/PushSender.h"
@@ -11,7 +10,6 @@
 #include "platform/promise/PromiseTimer.h"
 #include "platform/signals/SignalHub.h"
 #include "platform/store/MemoryPreferenceStore.h"
-#include "signals/AppsfylerInviteDeepLinkAccepted.h"
 #include "signals/AppsfylerInviteDeepLinkAcceptedFailure.h"
 #include "signals/AppsfylerInviteDeepLinkAcceptedSuccess.h"
 #include "signals/PushTokenFetched.h"
@@ -23,6 +21,8 @@
 #include "signals/facebook/FacebookLogin.h"
 #include "signals/facebook/FacebookProfileSet.h"
 #include "support/ScriptedApi.h"
+#include "vocabulary/AppsfylerInviteDeepLinkAccepted.h"
+#include "vocabulary/LocalStoreBase.h"
 
 #include <gtest/gtest.h>
 

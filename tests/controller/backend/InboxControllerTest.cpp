@@ -1,6 +1,5 @@
 #include "controller/backend/InboxController.h"
 
-#include "controller/LocalStoreBase.h"
 #include "controller/backend/IInboxMsgController.h"
 #include "model/api/FriendsData.h"
 #include "platform/log/Log.h"
@@ -10,6 +9,7 @@
 #include "signals/backend/FriendsData.h"
 #include "signals/backend/InboxParsed.h"
 #include "support/ScriptedApi.h"
+#include "vocabulary/LocalStoreBase.h"
 
 #include <gtest/gtest.h>
 

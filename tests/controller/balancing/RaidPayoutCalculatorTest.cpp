@@ -2,7 +2,6 @@
 
 #include "controller/IRandom.h"
 #include "controller/balancing/AttackPayoutCalculator.h"
-#include "controller/facebook/FriendListEntry.h"
 #include "model/Coins.h"
 #include "model/FriendTargetData.h"
 #include "model/FriendTerritoryLevel.h"
@@ -11,6 +10,7 @@
 #include "tables/AttackPayoutVariables.h"
 #include "tables/RaidPayoutVariables.h"
 #include "utility/RandomGenerator.h"
+#include "vocabulary/FriendListEntry.h"
 
 #include <gtest/gtest.h>
 

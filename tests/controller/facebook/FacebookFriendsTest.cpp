@@ -1,6 +1,6 @@
 #include "controller/facebook/FacebookFriends.h"
 
-#include "platform/engine/Texture.h"
+#include "platform/engine/render/Texture.h"
 #include "platform/log/Log.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/facebook/FacebookFriendsUpdate.h"

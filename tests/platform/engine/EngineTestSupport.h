@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/HeadlessBackend.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/HeadlessBackend.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Scene.h"
 
 #include <memory>
 #include <string>

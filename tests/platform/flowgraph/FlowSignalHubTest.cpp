@@ -1,7 +1,7 @@
 #include "platform/flowgraph/FlowSignalHub.h"
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/HeadlessBackend.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/HeadlessBackend.h"
 #include "platform/flowgraph/Flow.h"
 #include "platform/flowgraph/SignalRecorder.h"
 #include "platform/log/Log.h"

@@ -1,6 +1,6 @@
 #include "platform/flowgraph/SignalArgument.h"
 
-#include "controller/TargetCombo.h"
+#include "vocabulary/TargetCombo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The SDK stand-in over the reference backend's social graph, through real HTTP on loopback.
 #include "platform/services/facebook/HttpSocialGraph.h"
 
-#include "controller/LocalStoreBase.h"
 #include "platform/services/facebook/FacebookSdk.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "support/GraphService.h"
+#include "vocabulary/LocalStoreBase.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,12 @@
 #include "model/AppsflyerConversionDataModel.h"
 #include "model/InviteLink.h"
 #include "platform/services/appsflyer/StandInAppsflyerSdk.h"
-#include "signals/AppsfylerInviteDeepLinkAccepted.h"
 #include "signals/AppsfylerInviteDeepLinkAcceptedFailure.h"
 #include "signals/AppsfylerInviteDeepLinkAcceptedSuccess.h"
 #include "signals/backend/Login.h"
 #include "support/FacebookControllerWorld.h"
 #include "view/appsflyer/AppsflyerInviteLink.h"
+#include "vocabulary/AppsfylerInviteDeepLinkAccepted.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "view/slot_machine/FrenzyView2.h"
 
 #include "SlotSceneFixture.h"
-#include "controller/ITime.h"
 #include "controller/balancing/IAttackPayoutCalculator.h"
 #include "model/Frenzy2.h"
+#include "vocabulary/ITime.h"
 
 #include <gtest/gtest.h>
 

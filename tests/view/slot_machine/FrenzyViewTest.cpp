@@ -4,8 +4,8 @@
 #include "controller/FrenzyController.h"
 #include "model/Frenzy.h"
 #include "model/SceneTransitionStatus.h"
-#include "platform/engine/Slider.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/ui/Slider.h"
+#include "platform/engine/ui/Text.h"
 #include "signals/CheckForFrenzyThreshold.h"
 
 #include <gtest/gtest.h>

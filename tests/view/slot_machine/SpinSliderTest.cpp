@@ -3,8 +3,8 @@
 #include "SlotSceneFixture.h"
 #include "controller/SpinController.h"
 #include "model/IEnergy.h"
-#include "platform/engine/Slider.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/ui/Slider.h"
+#include "platform/engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 

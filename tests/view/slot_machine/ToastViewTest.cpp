@@ -5,10 +5,10 @@
 #include "controller/SpinController.h"
 #include "model/IBets.h"
 #include "model/InteractionMode.h"
-#include "model/Picture.h"
 #include "signals/AttackToast.h"
 #include "signals/ToastEvent.h"
 #include "signals/ViewTerritoryToast.h"
+#include "vocabulary/Picture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "view/territory/CharacterView.h"
 
 #include "TerritoryViewFixture.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/log/Log.h"
 #include "tables/CharacterData.h"
 

@@ -3,7 +3,7 @@
 #include "TerritoryViewFixture.h"
 #include "controller/ShieldController.h"
 #include "model/IShields.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/TerritoryInitialization.h"
 

@@ -1,8 +1,8 @@
 #include "view/territory/TerritoryTransitionAnimation.h"
 
 #include "TerritoryViewFixture.h"
-#include "platform/engine/Animator.h"
-#include "platform/engine/AnimatorController.h"
+#include "platform/engine/routine/Animator.h"
+#include "platform/engine/routine/AnimatorController.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/TerritoryTransition.h"
 #include "signals/TerritoryTransitionFinished.h"

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/HeadlessBackend.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/SpriteFactory.h"
+#include "art/SpriteFactory.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/HeadlessBackend.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/flowgraph/FlowSignalHub.h"
 #include "platform/flowgraph/SignalRecorder.h"
 #include "support/AppFixture.h"
@@ -26,7 +26,7 @@ protected:
 
     void SetUp() override {
         Start();
-        Platform::Engine::SpriteFactory::RegisterAll(engine.Sprites());
+        Content::SpriteFactory::RegisterAll(engine.Sprites());
         recorder = std::make_unique<Platform::FlowGraph::SignalRecorder>(FlowHub());
     }
 

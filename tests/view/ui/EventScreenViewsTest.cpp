@@ -4,7 +4,6 @@
 #include "controller/ICharacterUpgrade.h"
 #include "controller/ISceneTransitionHandler.h"
 #include "controller/ITargetController.h"
-#include "controller/ITime.h"
 #include "controller/RevengeController.h"
 #include "controller/StealSpinController.h"
 #include "controller/ViewFriendController.h"
@@ -27,6 +26,7 @@
 #include "view/ui/NewsView.h"
 #include "view/ui/RevengeMenuView.h"
 #include "view/ui/StealSpinView.h"
+#include "vocabulary/ITime.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "view/ui/MenuScreen.h"
 
-#include "platform/engine/Button.h"
 #include "platform/engine/EngineTestSupport.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 

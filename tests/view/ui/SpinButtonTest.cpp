@@ -1,10 +1,10 @@
 #include "view/ui/SpinButton.h"
 
 #include "model/AutoSpin.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/SpriteRegistry.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/render/SpriteRegistry.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
 #include "signals/SlotMachineStoppedSpinning.h"
 #include "view/slot_machine/SlotSceneFixture.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controller/api/responses/FriendInboxItem.h"
 #include "platform/json/Record.h"
+#include "vocabulary/FriendInboxItem.h"
 
 #include <cstdint>
 #include <string>

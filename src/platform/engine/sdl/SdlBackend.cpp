@@ -1,8 +1,8 @@
 #include "platform/engine/sdl/SdlBackend.h"
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/Texture.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/render/Texture.h"
 #include "platform/engine/sdl/SdlDrawListRenderer.h"
 #include "platform/engine/sdl/SdlDrawingChoice.h"
 #include "platform/engine/sdl/SdlGlyphSource.h"
@@ -203,11 +203,11 @@ void SdlBackend::Present(const DrawList& frame) {
         _lastCommands = _listRenderer->LastCommandCount();
         SDL_RenderPresent(_renderer);
     } else {
-        const size_t backdropBefore = _painter.HasBackdrop() ? _painter.BackdropCommands() : 0;
+        const size_t backdropBefore = _backdrop.HasBackdrop() ? _backdrop.BackdropCommands() : 0;
         Texture& target = _surface->Target();
-        const Painter::Stats stats = _painter.PaintCached(frame, target);
+        const Painter::Stats stats = _backdrop.Paint(frame, target);
         _lastCommands = stats.drawn;
-        const size_t backdrop = _painter.HasBackdrop() ? _painter.BackdropCommands() : 0;
+        const size_t backdrop = _backdrop.HasBackdrop() ? _backdrop.BackdropCommands() : 0;
         // The painter repaints its backdrop only when it takes in more or fewer commands: while it
         // keeps the same ones, only the rows painted over it, now or in the frame before, can
         // have changed.

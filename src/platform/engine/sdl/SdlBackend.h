@@ -1,11 +1,12 @@
 #pragma once
 
 #include "platform/Result.h"
-#include "platform/engine/BitmapFont.h"
-#include "platform/engine/IBackend.h"
-#include "platform/engine/Painter.h"
-#include "platform/engine/Texture.h"
-#include "platform/engine/Vector2.h"
+#include "platform/engine/core/IBackend.h"
+#include "platform/engine/core/Vector2.h"
+#include "platform/engine/render/BitmapFont.h"
+#include "platform/engine/render/BackdropCache.h"
+#include "platform/engine/render/Painter.h"
+#include "platform/engine/render/Texture.h"
 #include "platform/engine/sdl/FramePacer.h"
 #include "platform/engine/sdl/SdlDrawing.h"
 #include "platform/engine/sdl/SdlRendererFacts.h"
@@ -108,8 +109,10 @@ private:
     std::unique_ptr<SdlDrawListRenderer> _listRenderer;
     std::string _rendererName;
     std::unique_ptr<SdlRendererFacts> _rendererFacts;
-    // The software path: the painter and the window surface that shows its frames.
+    // The software path: the painter, its cache of each frame's unchanged beginning, and the
+    // window surface that shows its frames.
     Painter _painter;
+    BackdropCache _backdrop{_painter};
     std::unique_ptr<SdlSurfacePresenter> _surface;
     // The rows the last frame painted over the painter's backdrop.
     SdlSurfacePresenter::Rows _overBackdrop;

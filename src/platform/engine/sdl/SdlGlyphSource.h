@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Result.h"
-#include "platform/engine/IGlyphSource.h"
+#include "platform/engine/render/IGlyphSource.h"
 
 #include <map>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "platform/engine/sdl/SdlImageLoader.h"
 
-#include "platform/engine/SpriteRegistry.h"
+#include "platform/engine/render/SpriteRegistry.h"
 #include "platform/log/Log.h"
 
 #include <SDL.h>

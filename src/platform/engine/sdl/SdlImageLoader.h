@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Result.h"
-#include "platform/engine/Texture.h"
+#include "platform/engine/render/Texture.h"
 
 #include <string>
 

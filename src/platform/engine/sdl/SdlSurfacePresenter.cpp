@@ -1,6 +1,6 @@
 #include "platform/engine/sdl/SdlSurfacePresenter.h"
 
-#include "platform/engine/Painter.h"
+#include "platform/engine/render/Painter.h"
 #include "platform/log/Log.h"
 
 #include <SDL.h>

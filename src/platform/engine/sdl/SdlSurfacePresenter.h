@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/Result.h"
-#include "platform/engine/DrawList.h"
-#include "platform/engine/Texture.h"
-#include "platform/engine/Vector2.h"
+#include "platform/engine/core/Vector2.h"
+#include "platform/engine/render/DrawList.h"
+#include "platform/engine/render/Texture.h"
 
 #include <array>
 #include <cstdint>

@@ -1,10 +1,15 @@
 #pragma once
 
-#include "model/Picture.h"
 #include "platform/json/Record.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+namespace Vorn::Platform::Engine {
+class Texture;
+}
 
 // The records the Facebook SDK stand-in hands to the game, named after what the SDK reports.
 namespace Vorn::Platform::Services {
@@ -34,7 +39,7 @@ struct FacebookLoginResult : FacebookResultBase {
 // object) and, for picture paths, the downloaded picture.
 struct FacebookGraphResult : FacebookResultBase {
     Json::Value ResultDictionary;
-    Model::Picture Texture;
+    std::shared_ptr<const Engine::Texture> Texture;
 };
 
 // The app-request dialog's parameters. Recipients may be preset; the filter limits whom the person

@@ -1,6 +1,6 @@
 #include "platform/services/facebook/GraphPaths.h"
 
-#include "platform/engine/Color.h"
+#include "platform/engine/render/Color.h"
 
 #include <fmt/format.h>
 

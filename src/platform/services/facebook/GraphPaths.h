@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/engine/render/Texture.h"
 #include "platform/json/Record.h"
-#include "platform/engine/Texture.h"
 
 #include <memory>
 #include <string>

@@ -1,13 +1,13 @@
 #include "platform/engine/sdl/SdlBackend.h"
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/ImageEncoding.h"
-#include "platform/engine/RectMask.h"
-#include "platform/engine/SpriteFactory.h"
-#include "platform/engine/Text.h"
+#include "art/SpriteFactory.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/render/ImageEncoding.h"
 #include "platform/engine/sdl/SdlGlyphSource.h"
 #include "platform/engine/sdl/SdlImageLoader.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectMask.h"
+#include "platform/engine/ui/Text.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 
 namespace Vorn::Platform::Engine::Sdl {
 namespace {
+using Vorn::Content::SpriteFactory;
 
 // The window back end without a display: SDL's offscreen driver. With VORN_TEST_DISPLAY set (the
 // tests run again under Xvfb) the display's own driver, X11.

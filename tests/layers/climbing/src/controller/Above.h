@@ -1,0 +1,2 @@
+#pragma once
+// A controller header that lower layers must not see.

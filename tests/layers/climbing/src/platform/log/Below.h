@@ -1,0 +1,2 @@
+#pragma once
+// Platform code: any layer may include it.
