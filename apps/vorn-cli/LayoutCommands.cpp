@@ -111,7 +111,10 @@ Answer HandleLayout(Session& session, Request&) {
     answer["height"] = engine.GetScreen().Height();
     auto widgets = nlohmann::ordered_json::array();
     Walk walk{engine.Renderer().Glyphs(), widgets};
-    for (size_t i = 0; i < scene.RootCount(); ++i) walk.Visit(scene.Root(i), "", std::nullopt, nullptr);
+    // What lies off the screen is not seen: the screen clips like a mask.
+    const Rect screen{0.0f, 0.0f, static_cast<float>(engine.GetScreen().Width()),
+                      static_cast<float>(engine.GetScreen().Height())};
+    for (size_t i = 0; i < scene.RootCount(); ++i) walk.Visit(scene.Root(i), "", screen, nullptr);
     answer["widgets"] = std::move(widgets);
     // The scene's menu screens, open or not: what the screen command can open.
     auto screens = nlohmann::ordered_json::array();

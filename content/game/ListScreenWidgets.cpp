@@ -24,8 +24,10 @@ Color ListScreenWidgets::Gold() { return Color::FromBytes(255, 214, 80); }
 Color ListScreenWidgets::Pale() { return Color::FromBytes(200, 200, 215); }
 
 void ListScreenWidgets::Frame(Scene& scene, GameObject& screen) {
-    W::Picture(screen, "white", true).SetColor(Color::FromBytes(14, 16, 28, 240));
-    W::Picture(W::Area(scene, &screen, "Frame", {0.0f, 0.0f}, {1.0f, 1.0f}), "panel");
+    // The screen catches the pointer over all of its rectangle (its round corners too); its
+    // opaque frame hides the game behind it.
+    W::Picture(screen, "white", true).SetColor(Color{0.0f, 0.0f, 0.0f, 0.0f});
+    W::Picture(W::Area(scene, &screen, "Frame", {0.0f, 0.0f}, {1.0f, 1.0f}), "screen_panel", true);
 }
 
 void ListScreenWidgets::RowBackground(GameObject& row) {
@@ -70,7 +72,7 @@ View::UI::MenuScreen& ListScreenWidgets::MarkScreen(GameObject& root, View::UI::
 
 GameObject& ListScreenWidgets::Screen(Scene& scene, std::string name, std::string_view title) {
     GameObject& panel = W::Area(scene, nullptr, std::move(name), {0.0f, 0.0f}, {1.0f, 0.905f});
-    Frame(scene, panel);  // a dark shade under the frame keeps the busy machine from showing through
+    Frame(scene, panel);  // opaque: the busy machine does not show through
     W::Label(scene, W::Area(scene, &panel, "Title", {0.1f, 0.92f}, {0.9f, 0.98f}), title, 30.0f, Gold());
     return panel;
 }

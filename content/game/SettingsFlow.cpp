@@ -31,7 +31,7 @@ void SettingsFlow::AddTo(Platform::Engine::Scene& scene, Installer::SceneWiring&
 
     auto& panel = W::Area(scene, nullptr, "Settings", {0.08f, 0.3f}, {0.92f, 0.7f});
     parts.panel = &panel;
-    W::Picture(panel, "panel", true);
+    W::Picture(panel, "dialog_panel", true);
     auto& title = W::Area(scene, &panel, "Title", {0.05f, 0.83f}, {0.95f, 0.96f});
     W::Label(scene, title, "SETTINGS", 26.0f, Platform::Engine::Color{1.0f, 0.82f, 0.31f});
     auto& playerId = W::Area(scene, &panel, "PlayerId", {0.05f, 0.69f}, {0.95f, 0.80f});

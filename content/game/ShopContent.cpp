@@ -76,7 +76,7 @@ void BuildShop(Scene& scene, Installer::SceneWiring& wiring, const Installer::Ga
     // The panel covers the screen; it is built hidden and opened by the shop button.
     // It covers everything below the coins and the shields.
     GameObject& panel = W::Area(scene, &hud, "ShopPanel", {0.0f, 0.0f}, {1.0f, 0.905f});
-    W::Picture(panel, "panel", true);  // catches the pointer: nothing behind it is pressed
+    W::Picture(panel, "screen_panel", true);  // opaque, and catches the pointer: nothing behind it is pressed
     GameObject& title = W::Area(scene, &panel, "Title", {0.1f, 0.9f}, {0.9f, 0.98f});
     W::Label(scene, title, "SHOP", 34.0f, Gold);
     GameObject& coins = W::Area(scene, &panel, "Coins", {0.04f, 0.14f}, {0.49f, 0.82f});

@@ -51,6 +51,14 @@ bool Related(const Widget& a, const Widget& b) {
     return a.path == b.path || under(a.path, b.path) || under(b.path, a.path);
 }
 
+// `b` hangs from one of `a`'s parents (or both are top-level): drawn before `a` in the same place.
+bool Beside(const Widget& a, const Widget& b) {
+    const size_t slash = b.path.rfind('/');
+    if (slash == std::string::npos) return true;
+    const std::string parent = b.path.substr(0, slash + 1);
+    return a.path.compare(0, parent.size(), parent) == 0;
+}
+
 std::vector<Widget> Widgets(const JsonValue& layout) {
     std::vector<Widget> widgets;
     for (const auto& w : layout["widgets"]) {
@@ -73,6 +81,7 @@ std::vector<Widget> Widgets(const JsonValue& layout) {
 std::vector<std::string> Faults(const JsonValue& layout) {
     std::vector<std::string> faults;
     const auto all = Widgets(layout);
+    const float screenArea = layout["width"].get<float>() * layout["height"].get<float>();
     // What the player can see: a widget wholly inside one drawn later that catches the pointer
     // (an open screen's panel) is behind it, out of play, and not judged.
     std::vector<const Widget*> front;
@@ -89,20 +98,21 @@ std::vector<std::string> Faults(const JsonValue& layout) {
                     faults.push_back("tappable " + a->path + " overlaps tappable " + b->path);
         if (!a->textRect || a->text.empty()) continue;
         if (!a->textRect->Within(a->rect, 1.5f)) faults.push_back("text \"" + a->text + "\" of " + a->path + " leaves its rectangle");
-        // The picture the text is drawn on: the nearest one above it in its tree that holds it all.
+        // The picture the text is drawn on: the last one before it, in its own tree or beside
+        // one of its parents (a screen's frame), that holds it all.
         int backdrop = -1;
         for (const Widget* b : front)
-            if (b->image && Related(*a, *b) && b->order < a->order && a->textRect->Within(b->rect, 0.5f))
+            if (b->image && (Related(*a, *b) || Beside(*a, *b)) && b->order < a->order && a->textRect->Within(b->rect, 0.5f))
                 backdrop = std::max(backdrop, b->order);
         for (const Widget* b : front) {
             if (Related(*a, *b) || a->textRect->Overlap(b->rect) <= 4.0f) continue;
-            if (b->order < backdrop) continue;  // under the text's own backdrop: out of its way
-            // Drawn over the text; or drawn under it without holding all of it (not the text's
-            // background but a picture it runs across).
+            if (b->order <= backdrop) continue;  // the text's own backdrop, or under it: out of its way
+            // Drawn over the text; or drawn under it while not the text's own backdrop nor the
+            // scene's background (a picture the text lies across).
             if (b->order > a->order && (b->image || b->taps))
                 faults.push_back("text \"" + a->text + "\" of " + a->path + " lies under " + b->path);
-            else if (b->order < a->order && (b->image || b->taps) && !a->textRect->Within(b->rect, 0.5f))
-                faults.push_back("text \"" + a->text + "\" of " + a->path + " runs over the edge of " + b->path);
+            else if (b->order < a->order && (b->image || b->taps) && b->rect.Overlap(b->rect) < screenArea * 0.9f)
+                faults.push_back("text \"" + a->text + "\" of " + a->path + " lies over " + b->path);
         }
     }
     // An information panel is not covered by a picture drawn over it.
@@ -167,8 +177,8 @@ TEST(LayoutCommandTest, EveryScreenOfEverySceneKeepsTheLayoutRules) {
     const std::vector<std::pair<std::vector<JsonValue>, std::string>> moments{
         {{{{"cmd", "stage"}, {"name", "Territory"}}, {{"cmd", "frames"}, {"count", 60}}}, "Game/territory"},
         {{{{"cmd", "stage"}, {"name", "SlotMachine"}}, {{"cmd", "frames"}, {"count", 60}},
-          {{"cmd", "resource"}, {"op", "set"}, {"resource", "Energy"}, {"amount", 1}}, {{"cmd", "spin"}}},
-         "Game/out of energy"},
+          {{"cmd", "resource"}, {"op", "set"}, {"resource", "Energy"}, {"amount", 0}}, {{"cmd", "frames"}, {"count", 30}}},
+         "Game/out of energy: its toast shows"},
         {{{{"cmd", "resource"}, {"op", "set"}, {"resource", "Energy"}, {"amount", 40}},
           {{"cmd", "queue"}, {"category", "Coin"}, {"amount", "Three"}, {"isEvent", false}}, {{"cmd", "spin"}}},
          "Game/three of a kind"},
