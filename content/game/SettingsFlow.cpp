@@ -45,7 +45,8 @@ void SettingsFlow::AddTo(Platform::Engine::Scene& scene, Installer::SceneWiring&
     parts.support = &W::MakeButton(scene, support, "SUPPORT", 22.0f);
     auto& close = W::Area(scene, &panel, "CloseButton", {0.15f, 0.06f}, {0.85f, 0.21f});
     parts.close = &W::MakeButton(scene, close, "CLOSE", 22.0f);
-    ListScreenWidgets::MarkScreen(panel, View::UI::MenuActions::Settings, "Settings", nullptr, parts.close);
+    // Its rows are its own parts, so that tools can tap its switches.
+    ListScreenWidgets::MarkScreen(panel, View::UI::MenuActions::Settings, "Settings", &panel, parts.close);
 
     wiring.AddInjection([&scene, parts](Platform::DI::Container& c) mutable {
         if (auto* support = c.TryResolve<Controller::SupportController>()) parts.settings->Init(*support);

@@ -26,6 +26,9 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 ProcessResult RunCli(const std::vector<std::string>& arguments, const std::string& input = {},
                      const std::string& workingFolder = {});
 
+// The built game, vorn.
+ProcessResult RunGame(const std::vector<std::string>& arguments, const std::string& workingFolder = {});
+
 // A script of command lines, one per JSON object.
 std::string Script(const std::vector<nlohmann::ordered_json>& commands);
 
