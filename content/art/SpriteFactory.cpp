@@ -827,9 +827,11 @@ void SpriteFactory::AddRecipes(SpriteRegistry& sprites) {
     // covers the game below the top bar; a dialog is about half a screen.
     Recipe(sprites, "screen_panel", [] { return OpaquePanel(270, 435, 16); });
     Recipe(sprites, "dialog_panel", [] { return OpaquePanel(227, 192, 14); });
+    // The small panels of the HUD, plates and notices: opaque, and made wide (most are shown three
+    // to ten times wider than high), so their stretched corners stay smooth.
     Recipe(sprites, "panel", [] {
-        Canvas panel(64, 64);
-        panel.RoundRect(0, 0, 64, 64, 12, Rgb(20, 20, 30, 200));
+        Canvas panel(192, 64);
+        panel.RoundRect(0, 0, 192, 64, 14, Rgb(22, 22, 32));
         return std::move(panel.texture);
     });
     Recipe(sprites, "background", [] {
