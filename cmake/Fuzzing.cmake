@@ -7,6 +7,7 @@ file(GLOB VORN_FUZZ_SUPPORT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/sup
 add_library(vorn_fuzz_support STATIC ${VORN_FUZZ_SUPPORT} ${VORN_EMPTY_SOURCE})
 target_include_directories(vorn_fuzz_support PUBLIC ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(vorn_fuzz_support PUBLIC vorn_cli)
+vorn_precompile(vorn_fuzz_support)
 
 set(VORN_FUZZ_TARGETS "")
 foreach(source ${VORN_FUZZ_SOURCES})

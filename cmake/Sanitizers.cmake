@@ -31,3 +31,5 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DI
 set(VORN_SANITIZER_DEFAULTS ${CMAKE_BINARY_DIR}/sanitizer_defaults.cpp)
 configure_file(${CMAKE_SOURCE_DIR}/tests/sanitizers/SanitizerDefaults.cpp.in ${VORN_SANITIZER_DEFAULTS} @ONLY)
 set(VORN_SANITIZER_SOURCES ${VORN_SANITIZER_DEFAULTS})
+# It defines C functions of the runtimes and of libdl, which the common headers must not declare first.
+set_source_files_properties(${VORN_SANITIZER_DEFAULTS} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)

@@ -1,5 +1,7 @@
 #include "server/Secrets.h"
 
+#include "server/storage/PrivateFiles.h"
+
 #include "platform/store/Sodium.h"
 
 #include <fmt/format.h>
@@ -98,8 +100,9 @@ Platform::Result<ServerKey> ServerKey::LoadOrCreate(const std::filesystem::path&
     if (fd < 0 && errno == ENOENT) {
         // Written whole to a file of its own, then linked into place: a process that starts at
         // the same moment either wins the link or reads the key the other one linked.
-        std::error_code ec;
-        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+        if (file.has_parent_path()) {
+            if (auto made = Storage::MakePrivateFolder(file.parent_path()); !made) return Answer::Failure(made.ErrorMessage());
+        }
         const std::string temporary = shown + "." + RandomHex(8) + ".new";
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0) return Answer::Failure(fmt::format("Could not create server key file {0}", shown));

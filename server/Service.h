@@ -25,8 +25,9 @@ public:
     // Opens the storage and the server key and starts listening. Answers the bound port (the
     // free one picked for port 0) or why the service could not start. Call once.
     Platform::Result<int> Start();
-    // Stops listening, lets requests in flight finish, then closes the storage. Safe to call
-    // twice and from any thread except a request's own.
+    // Stops listening, closes idle and half-sent connections, lets requests in flight finish
+    // within the drain deadline, then closes the storage. Safe to call twice and from any
+    // thread except a request's own.
     void Stop();
 
     bool Running() const;

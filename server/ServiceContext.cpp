@@ -30,12 +30,12 @@ void ServiceContext::LogLine(std::string_view line) {
     }
 }
 
-Reply ServiceContext::Transact(const char* operation,
-                               const std::function<bool(Storage::ITransaction&, Reply&)>& work) {
+Reply ServiceContext::Transact(const char* operation, const std::function<Outcome(Storage::ITransaction&)>& work) {
     Reply reply;
     auto status = _storage->Transact([&](Storage::ITransaction& t) {
-        reply = Reply{};
-        return work(t, reply);
+        Outcome outcome = work(t);
+        reply = std::move(outcome.reply);
+        return outcome.commit;
     });
     if (!status) {
         LogLine(fmt::format("{0}: storage failure: {1}", operation, status.ErrorMessage()));

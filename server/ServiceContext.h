@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/Call.h"
+#include "server/Outcome.h"
 #include "server/Secrets.h"
 #include "server/ServiceSettings.h"
 #include "server/storage/IStorage.h"
@@ -33,9 +34,11 @@ public:
     // Writes one line to the service's log sink, serialised across threads.
     void LogLine(std::string_view line);
 
-    // Runs work in one storage transaction; a database failure is logged and answered 503.
-    // `work` fills `reply` and answers whether to commit.
-    Reply Transact(const char* operation, const std::function<bool(Storage::ITransaction&, Reply&)>& work);
+    // Runs work in one storage transaction and answers its reply; a database failure is logged
+    // and answered 503. The work may run more than once (a conflict with a concurrent
+    // transaction); the outcome of its last run counts. Callers pass work that takes the
+    // narrowest view of the transaction it needs.
+    Reply Transact(const char* operation, const std::function<Outcome(Storage::ITransaction&)>& work);
 
 private:
     ServiceSettings _settings;

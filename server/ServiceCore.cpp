@@ -3,14 +3,9 @@
 #include "server/storage/StorageFactory.h"
 
 #include <fmt/format.h>
-#include <httplib.h>
 
-#include <sys/socket.h>
-
+#include <algorithm>
 #include <chrono>
-#include <thread>
-
-#include <sys/socket.h>
 
 namespace Vorn::Server {
 
@@ -20,10 +15,7 @@ namespace {
 // operation has its own, smaller limits.
 constexpr size_t MaxBodyBytes = 512 * 1024;
 
-// Whether the request this thread answers was recorded by Dispatch already. Dispatch records
-// before the answer goes out, so that a client that reads the request log next finds it; the
-// library's logger records only what never reached Dispatch (a request it refused itself).
-thread_local bool t_recorded = false;
+using Clock = std::chrono::steady_clock;
 
 std::vector<std::string> Split(const std::string& path) {
     std::vector<std::string> segments;
@@ -93,7 +85,14 @@ Platform::Result<int> ServiceCore::Start() {
         }
         storeKey = *decoded;
     }
-    auto storage = Storage::OpenStorage(_settings.db, _settings.dataFolder);
+    HttpServerSettings http;
+    http.workers = _settings.threads;
+    // PostgreSQL: a connection per worker thread, so that no request waits for one.
+    Storage::StorageOptions storageOptions;
+    storageOptions.connections =
+        static_cast<size_t>(_settings.dbConnections > 0 ? _settings.dbConnections : http.WorkerThreads());
+    storageOptions.observer = &_metrics;
+    auto storage = Storage::OpenStorage(_settings.db, _settings.dataFolder, storageOptions);
     if (!storage) return Answer::Failure(storage.ErrorMessage());
 
     _context = std::make_unique<ServiceContext>(_settings, std::move(storage.Value()), key.Value(), storeKey);
@@ -104,74 +103,30 @@ Platform::Result<int> ServiceCore::Start() {
     if (storeKey.empty()) _context->LogLine("No store public key is set: every receipt is refused");
     if (!loopback) _context->LogLine("The social graph stand-in is served on loopback addresses only");
 
-    if (!_settings.tlsCert.empty()) {
-        auto tls = std::make_unique<httplib::SSLServer>(_settings.tlsCert.c_str(), _settings.tlsKey.c_str());
-        if (!tls->is_valid()) {
-            _context.reset();
-            return Answer::Failure("The TLS certificate or key cannot be used");
-        }
-        _server = std::move(tls);
-        _tls = true;
-    } else {
-        _server = std::make_unique<httplib::Server>();
-    }
-    if (_settings.threads > 0) {
-        const int threads = _settings.threads;
-        _server->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
-    }
-    // The library's default adds SO_REUSEPORT, with which a second instance on a taken port would
-    // start and silently share it; SO_REUSEADDR alone still allows a quick restart. The socket is
-    // kept for raising the listen backlog below.
-    auto listening = std::make_shared<int>(-1);
-    _server->set_socket_options([listening](socket_t sock) {
-        int yes = 1;
-        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        *listening = sock;
-    });
-    _server->set_payload_max_length(MaxBodyBytes);
-    _server->set_keep_alive_timeout(2);
-    // An answer leaves at once instead of waiting for the peer's delayed ACK (40 ms), and a client
-    // keeps its connection for many requests, as libcurl does.
-    _server->set_tcp_nodelay(true);
-    _server->set_keep_alive_max_count(1000);
-    // One catch-all route per method; Dispatch matches paths by segment. (The library's own
-    // routing matches std::regex, and a simple pattern keeps that within the stack for the
-    // longest request line it reads.)
-    auto dispatch = [this](const httplib::Request& request, httplib::Response& response) { Dispatch(request, response); };
-    // "[\s\S]" and not ".", which would leave out paths with a (decoded) line break.
-    const std::string any = "/[\\s\\S]*";
-    _server->Get(any, dispatch);
-    _server->Post(any, dispatch);
-    _server->Put(any, dispatch);
-    _server->Delete(any, dispatch);
-    _server->Patch(any, dispatch);
-    _server->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
-        if (!t_recorded) Record(request, response, 0);
-        t_recorded = false;
-    });
-
-    const int port = _settings.port == 0 ? _server->bind_to_any_port(_settings.listenAddress)
-                                         : (_server->bind_to_port(_settings.listenAddress, _settings.port)
-                                                ? _settings.port
-                                                : -1);
-    if (port <= 0) {
+    http.address = _settings.listenAddress;
+    http.port = _settings.port;
+    http.tlsCert = _settings.tlsCert;
+    http.tlsKey = _settings.tlsKey;
+    http.maxBodyBytes = MaxBodyBytes;
+    http.requestDeadline = std::chrono::seconds(_settings.requestSeconds);
+    http.keepAliveIdle = std::chrono::seconds(_settings.keepAliveSeconds);
+    http.maxConnections = _settings.maxConnections;
+    http.maxConnectionsPerAddress = _settings.maxConnectionsPerAddress;
+    _server = std::make_unique<HttpServer>(
+        std::move(http), [this](const HttpRequest& request) { return Dispatch(request); },
+        [this](const HttpRequest& request, const HttpResponse& response) {
+            Record(request, response, "http", std::chrono::microseconds(0));
+        });
+    auto port = _server->Start();
+    if (!port) {
         _server.reset();
         _context.reset();
+        if (port.ErrorMessage().find("TLS") != std::string::npos) return port;
         return Answer::Failure(fmt::format("Could not listen on {0}:{1}", _settings.listenAddress, _settings.port));
     }
-    // The HTTP library listens with a backlog of 5 connections: clients beyond that which connect
-    // at the same moment wait for TCP's retransmission (a second or more). Listening once more on
-    // the bound socket raises the backlog.
-    if (*listening >= 0) ::listen(*listening, SOMAXCONN);
-    _port = port;
+    _tls = _server->Tls();
+    _port = *port;
     _running = true;
-    _thread = std::thread([this] { _server->listen_after_bind(); });
-    // A stop() before the listening loop has begun would be lost, and the loop would never end.
-    // Short steps: the loop is usually running within a few tens of microseconds, and an embedded
-    // backend's start waits here (at most 5 s in all).
-    for (int waited = 0; !_server->is_running() && waited < 100'000; ++waited) {
-        std::this_thread::sleep_for(std::chrono::microseconds(50));
-    }
     _context->LogLine(fmt::format("vorn-backend listens on {0} ({1} storage)", BaseUrl(), _context->Storage().Kind()));
     return port;
 }
@@ -179,13 +134,26 @@ Platform::Result<int> ServiceCore::Start() {
 void ServiceCore::Stop() {
     std::lock_guard lock(_stopMutex);
     if (!_server) return;
-    // stop() ends the listening loop; listen_after_bind returns once the request threads have
-    // finished what they were answering.
-    _server->stop();
-    if (_thread.joinable()) _thread.join();
+    {
+        // Faults' delays stand for slow work: they may run a little past the drain deadline, so
+        // that the stop finds them running, but do not hold the stop up for long.
+        std::lock_guard delay(_delayMutex);
+        _delayLimit = Clock::now() + std::chrono::seconds(_settings.drainSeconds) + std::chrono::milliseconds(500);
+    }
+    _delayWake.notify_all();
+    const auto outcome = _server->Stop(std::chrono::seconds(_settings.drainSeconds));
     _server.reset();
     _running = false;
-    if (_context) _context->LogLine("vorn-backend stopped");
+    if (_context) {
+        if (outcome.answeredUnavailable == 0 && outcome.dropped == 0) {
+            _context->LogLine("vorn-backend stopped: every request in flight was answered");
+        } else {
+            _context->LogLine(fmt::format(
+                "vorn-backend stopped: past the {0} s drain deadline {1} waiting requests were answered 503 and {2} "
+                "running ones dropped",
+                _settings.drainSeconds, outcome.answeredUnavailable, outcome.dropped));
+        }
+    }
     _controls.reset();
     _operations.reset();
     _graph.reset();
@@ -201,6 +169,10 @@ void ServiceCore::AddRoutes() {
     };
     using namespace std::placeholders;
     add("GET", "health", "Health", [](const Call&) { return Reply::Ok({{"status", "ok"}}); });
+    // Operators' figures: on a loopback address, or anywhere with the token of the settings.
+    if (IsLoopback(_settings.listenAddress) || !_settings.metricsToken.empty()) {
+        add("GET", "metrics", "metrics", [this](const Call& c) { return Metrics(c); });
+    }
     add("GET", "user/register", "Register", [&ops](const Call& c) { return ops.Register(c); });
     add("POST", "user/login", "Login", [&ops](const Call& c) { return ops.Login(c); });
     add("GET", "user/get", "GetData", [&ops](const Call& c) { return ops.GetData(c); });
@@ -246,8 +218,8 @@ void ServiceCore::AddRoutes() {
     }
 }
 
-void ServiceCore::Dispatch(const httplib::Request& request, httplib::Response& response) {
-    const auto started = std::chrono::steady_clock::now();
+HttpResponse ServiceCore::Dispatch(const HttpRequest& request) {
+    const auto started = Clock::now();
     auto segments = Split(request.path);
     // "graph/me/" is "graph/me", as the platform's paths are written both ways.
     if (segments.size() > 1 && segments.back().empty()) segments.pop_back();
@@ -280,7 +252,7 @@ void ServiceCore::Dispatch(const httplib::Request& request, httplib::Response& r
         reply = pathKnown ? Reply::Refuse(405, "method not allowed") : Reply::Refuse(404, "unknown path");
     } else {
         auto fault = _faults.Take(found->operation);
-        if (fault.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(fault.delayMs));
+        if (fault.delayMs > 0) FaultDelay(fault.delayMs);
         if (fault.status != 0) {
             reply = Reply::Refuse(fault.status, "fault armed by the test controls");
         } else {
@@ -288,30 +260,57 @@ void ServiceCore::Dispatch(const httplib::Request& request, httplib::Response& r
             call.method = request.method;
             call.path = request.path;
             call.body = request.body;
-            call.sessionToken = request.get_header_value("X-VORN-HEADER");
-            const std::string authorization = request.get_header_value("Authorization");
+            call.sessionToken = request.Header("X-VORN-HEADER");
+            const std::string authorization = request.Header("Authorization");
             if (authorization.rfind("Bearer ", 0) == 0) call.bearerToken = authorization.substr(7);
-            call.remoteAddress = request.remote_addr;
+            call.remoteAddress = request.remoteAddress;
             call.pathId = pathId;
             try {
                 reply = found->handler(call);
             } catch (const std::exception& error) {
-                // A fault of ours; the library would otherwise answer with the text in a header.
+                // A fault of ours: answered as one, the reason only in the log.
                 _context->LogLine(fmt::format("{0}: internal error: {1}", found->operation, error.what()));
                 reply = Reply::Refuse(500, "internal error");
             }
         }
     }
+    HttpResponse response;
     response.status = reply.status;
-    if (!reply.body.empty()) response.set_content(reply.body, "application/json");
-    Record(request, response,
-           std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count());
-    t_recorded = true;
+    response.body = std::move(reply.body);
+    if (reply.status == 200 && found && found->operation == "metrics") response.contentType = "text/plain; version=0.0.4";
+    // Recorded before the answer goes out, so that a client that reads the request log next
+    // finds it.
+    Record(request, response, found ? found->operation : "unknown",
+           std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started));
+    return response;
 }
 
-void ServiceCore::Record(const httplib::Request& request, const httplib::Response& response, int64_t milliseconds) {
+void ServiceCore::FaultDelay(int64_t milliseconds) {
+    const auto end = Clock::now() + std::chrono::milliseconds(milliseconds);
+    std::unique_lock lock(_delayMutex);
+    for (;;) {
+        const auto until = std::min(end, _delayLimit);
+        if (Clock::now() >= until) return;
+        _delayWake.wait_until(lock, until);
+    }
+}
+
+Reply ServiceCore::Metrics(const Call& call) {
+    if (!_settings.metricsToken.empty() && !ConstantTimeEquals(call.bearerToken, _settings.metricsToken)) {
+        return Reply::Refuse(401, "the metrics need their token");
+    }
+    Reply reply;
+    reply.status = 200;
+    reply.body = _metrics.Text(_server ? _server->Stats() : HttpServerStats{});
+    return reply;
+}
+
+void ServiceCore::Record(const HttpRequest& request, const HttpResponse& response, const std::string& operation,
+                         std::chrono::microseconds took) {
     const std::string path = Printable(request.path);
     const std::string method = Printable(request.method);
+    const int64_t milliseconds = took.count() / 1000;
+    _metrics.Request(operation, response.status, took);
     if (_context) {
         _context->LogLine(fmt::format("{0} {1} {2} {3} ms", method, path, response.status, milliseconds));
     }
@@ -322,8 +321,8 @@ void ServiceCore::Record(const httplib::Request& request, const httplib::Respons
     entry.path = path;
     entry.status = response.status;
     entry.milliseconds = milliseconds;
-    if (request.has_header("X-VORN-HEADER")) entry.fingerprints["X-VORN-HEADER"] = Fingerprint(request.get_header_value("X-VORN-HEADER"));
-    if (request.has_header("Authorization")) entry.fingerprints["Authorization"] = Fingerprint(request.get_header_value("Authorization"));
+    if (request.HasHeader("X-VORN-HEADER")) entry.fingerprints["X-VORN-HEADER"] = Fingerprint(request.Header("X-VORN-HEADER"));
+    if (request.HasHeader("Authorization")) entry.fingerprints["Authorization"] = Fingerprint(request.Header("Authorization"));
     RequestLog::FingerprintBody(request.body, entry.fingerprints);
     RequestLog::FingerprintBody(response.body, entry.fingerprints);
     _requests.Add(std::move(entry));

@@ -5,24 +5,21 @@
 #include "server/FaultPlan.h"
 #include "server/RequestLog.h"
 #include "server/ServiceContext.h"
+#include "server/ServiceMetrics.h"
 #include "server/ServiceSettings.h"
 #include "server/SocialGraph.h"
 #include "server/TestControls.h"
 #include "server/TrackingCapture.h"
 #include "server/UserOperations.h"
+#include "server/http/HttpServer.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
-
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-}  // namespace httplib
 
 namespace Vorn::Server {
 
@@ -50,11 +47,17 @@ private:
     };
 
     void AddRoutes();
-    void Dispatch(const httplib::Request& request, httplib::Response& response);
-    // One log line and, with test controls, one request log entry.
-    void Record(const httplib::Request& request, const httplib::Response& response, int64_t milliseconds);
+    HttpResponse Dispatch(const HttpRequest& request);
+    // One log line, the metrics and, with test controls, one request log entry.
+    void Record(const HttpRequest& request, const HttpResponse& response, const std::string& operation,
+                std::chrono::microseconds took);
+    Reply Metrics(const Call& call);
+    // Waits as a fault asks, cut short soon after a stop's drain deadline.
+    void FaultDelay(int64_t milliseconds);
 
     ServiceSettings _settings;
+    // Before the storage, which reports to it until it closes.
+    ServiceMetrics _metrics;
     std::unique_ptr<ServiceContext> _context;
     std::unique_ptr<SocialGraph> _graph;
     std::unique_ptr<UserOperations> _operations;
@@ -63,9 +66,11 @@ private:
     std::unique_ptr<TestControls> _controls;
     TrackingCapture _tracking;
     std::vector<Route> _routes;
-    std::unique_ptr<httplib::Server> _server;
-    std::thread _thread;
+    std::unique_ptr<HttpServer> _server;
     std::mutex _stopMutex;
+    std::mutex _delayMutex;
+    std::condition_variable _delayWake;
+    std::chrono::steady_clock::time_point _delayLimit = std::chrono::steady_clock::time_point::max();
     bool _running = false;
     bool _tls = false;
     int _port = 0;

@@ -37,6 +37,8 @@ struct ServiceSettings {
 
     // Sessions unused for this long are refused and removed.
     int64_t sessionIdleSeconds = 30LL * 24 * 3600;
+    // Live sessions one account keeps at most; a new one beyond revokes the oldest.
+    int64_t sessionsPerAccount = 20;
     // Lifetime of a social-graph access token.
     int64_t graphTokenSeconds = 60LL * 24 * 3600;
     // Registrations per client address per minute.
@@ -45,8 +47,26 @@ struct ServiceSettings {
     int64_t sendsPerMinute = 120;
     // Most messages one inbox holds; posts beyond it are refused until the owner deletes.
     int64_t inboxCap = 200;
-    // Request threads (0: the HTTP library's default).
+    // Threads that run requests (0: sized to the machine). Connections do not hold one: an idle
+    // or slow connection costs a socket.
     int threads = 0;
+    // A request's header and body must arrive within this, however slowly they trickle.
+    int64_t requestSeconds = 10;
+    // A kept-alive connection without a request for this long is closed.
+    int64_t keepAliveSeconds = 5;
+    // Connections in all and per client address; beyond them a connection is answered 503 with
+    // Retry-After.
+    int maxConnections = 10'000;
+    int maxConnectionsPerAddress = 256;
+    // On stop, requests in flight have this long to be answered; what is left is answered 503
+    // or dropped.
+    int64_t drainSeconds = 10;
+    // Non-empty: `GET metrics` needs "Authorization: Bearer" with it, on any address. Empty: it is
+    // served only when the service listens on a loopback address.
+    std::string metricsToken;
+    // PostgreSQL connections the service keeps at most (0: one per request thread, or the
+    // storage's default without a thread count).
+    int dbConnections = 0;
 
     // Receives the service's log lines (one per request, and start, stop and errors), from any
     // thread, one call at a time. Empty: standard error.

@@ -17,6 +17,17 @@ constexpr size_t MaxRecipients = 50;
 
 bool ValidId(const std::string& id) { return !id.empty() && id.size() <= MaxIdLength; }
 
+}  // namespace
+
+bool SocialGraph::IsUserId(std::string_view id) {
+    if (id.empty() || id.size() > MaxIdLength) return false;
+    for (char c : id)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+    return true;
+}
+
+namespace {
+
 Json UserJson(const Storage::GraphUser& user) { return {{"id", user.id}, {"name", user.name}}; }
 
 std::optional<int64_t> ParseId(const std::string& text) {
@@ -40,7 +51,7 @@ std::string SocialGraph::TimeText(int64_t milliseconds) {
     return text;
 }
 
-SocialGraph::TokenInfo SocialGraph::Inspect(Storage::ITransaction& t, const std::string& token) const {
+SocialGraph::TokenInfo SocialGraph::Inspect(Storage::IGraphReads& t, const std::string& token) const {
     TokenInfo info;
     if (token.empty() || token.size() > MaxTextLength) return info;
     auto stored = t.FindGraphToken(Sha256Hex(token));
@@ -53,39 +64,33 @@ SocialGraph::TokenInfo SocialGraph::Inspect(Storage::ITransaction& t, const std:
 }
 
 Reply SocialGraph::AsUser(const char* operation, const Call& call,
-                          const std::function<bool(Storage::ITransaction&, const Storage::GraphUser&, Reply&)>& work) {
-    return _context.Transact(operation, [&](Storage::ITransaction& t, Reply& reply) {
+                          const std::function<Outcome(Storage::IGraphRecords&, const Storage::GraphUser&)>& work) {
+    return _context.Transact(operation, [&](Storage::IGraphRecords& t) {
         auto info = Inspect(t, call.bearerToken);
         auto user = info.valid ? t.FindGraphUser(info.userId) : std::nullopt;
-        if (!user) {
-            reply = Reply::Refuse(401, "no valid access token");
-            return false;
-        }
-        return work(t, *user, reply);
+        if (!user) return Outcome::Discard(Reply::Refuse(401, "no valid access token"));
+        return work(t, *user);
     });
 }
 
 Reply SocialGraph::Login(const Call& call) {
     auto body = ParseStrictJson(call.body);
     auto userId = body ? TextField(*body, "userId") : std::nullopt;
-    if (!userId || !ValidId(*userId)) return Reply::Refuse(400, "expected {\"userId\": text}");
+    if (!userId) return Reply::Refuse(400, "expected {\"userId\": text}");
+    if (!IsUserId(*userId)) return Reply::Refuse(400, std::string(UserIdRule));
     std::string appId = _context.Settings().facebookAppId;
     if (body->contains("appId")) {
         auto given = TextField(*body, "appId");
         if (!given || given->size() > MaxIdLength) return Reply::Refuse(400, "appId must be text");
         appId = *given;
     }
-    return _context.Transact("graph/login", [&](Storage::ITransaction& t, Reply& reply) {
-        if (!t.FindGraphUser(*userId)) {
-            reply = Reply::Refuse(404, "no such user");
-            return false;
-        }
+    return _context.Transact("graph/login", [&](Storage::IGraphRecords& t) {
+        if (!t.FindGraphUser(*userId)) return Outcome::Discard(Reply::Refuse(404, "no such user"));
         const std::string token = RandomHex(32);
         const int64_t now = _context.Now();
         const int64_t expires = now + _context.Settings().graphTokenSeconds * 1000;
         t.InsertGraphToken({Sha256Hex(token), *userId, appId, now, expires});
-        reply = Reply::Ok({{"accessToken", token}, {"userId", *userId}, {"appId", appId}, {"expiresAt", expires}});
-        return true;
+        return Outcome::Commit(Reply::Ok({{"accessToken", token}, {"userId", *userId}, {"appId", appId}, {"expiresAt", expires}}));
     });
 }
 
@@ -93,7 +98,7 @@ Reply SocialGraph::DebugToken(const Call& call) {
     auto body = ParseStrictJson(call.body);
     auto token = body ? TextField(*body, "input_token") : std::nullopt;
     if (!token) return Reply::Refuse(400, "expected {\"input_token\": text}");
-    return _context.Transact("graph/debug_token", [&](Storage::ITransaction& t, Reply& reply) {
+    return _context.Transact("graph/debug_token", [&](Storage::IGraphRecords& t) {
         auto info = Inspect(t, *token);
         Json data = {{"is_valid", info.valid}};
         if (!info.userId.empty()) {
@@ -101,44 +106,37 @@ Reply SocialGraph::DebugToken(const Call& call) {
             data["user_id"] = info.userId;
             data["expires_at"] = info.expires / 1000;
         }
-        reply = Reply::Ok({{"data", data}});
-        return true;
+        return Outcome::Commit(Reply::Ok({{"data", data}}));
     });
 }
 
 Reply SocialGraph::Me(const Call& call) {
-    return AsUser("graph/me", call, [](Storage::ITransaction&, const Storage::GraphUser& me, Reply& reply) {
-        reply = Reply::Ok(UserJson(me));
-        return true;
+    return AsUser("graph/me", call, [](Storage::IGraphRecords&, const Storage::GraphUser& me) {
+        return Outcome::Commit(Reply::Ok(UserJson(me)));
     });
 }
 
 Reply SocialGraph::Picture(const Call& call) {
-    return AsUser("graph/picture", call, [&](Storage::ITransaction& t, const Storage::GraphUser& me, Reply& reply) {
+    return AsUser("graph/picture", call, [&](Storage::IGraphRecords& t, const Storage::GraphUser& me) {
         auto user = call.pathId == "me" ? std::optional(me) : t.FindGraphUser(call.pathId);
-        if (!user) {
-            reply = Reply::Refuse(404, "no such user");
-            return false;
-        }
-        reply = Reply::Ok({{"data", {{"url", user->picture}}}});
-        return true;
+        if (!user) return Outcome::Discard(Reply::Refuse(404, "no such user"));
+        return Outcome::Commit(Reply::Ok({{"data", {{"url", user->picture}}}}));
     });
 }
 
 Reply SocialGraph::Friends(const Call& call) {
-    return AsUser("graph/friends", call, [](Storage::ITransaction& t, const Storage::GraphUser& me, Reply& reply) {
+    return AsUser("graph/friends", call, [](Storage::IGraphRecords& t, const Storage::GraphUser& me) {
         auto list = Json::array();
         for (const auto& user : t.ListGraphFriends(me.id)) {
             if (user.hasApp) list.push_back(UserJson(user));
         }
-        reply = Reply::Ok({{"data", std::move(list)}});
-        return true;
+        return Outcome::Commit(Reply::Ok({{"data", std::move(list)}}));
     });
 }
 
 Reply SocialGraph::ListRequests(const Call& call) {
     const std::string appId = _context.Settings().facebookAppId;
-    return AsUser("graph/apprequests", call, [&](Storage::ITransaction& t, const Storage::GraphUser& me, Reply& reply) {
+    return AsUser("graph/apprequests", call, [&](Storage::IGraphRecords& t, const Storage::GraphUser& me) {
         auto list = Json::array();
         for (const auto& request : t.ListAppRequests(me.id, appId)) {
             auto from = t.FindGraphUser(request.fromId).value_or(Storage::GraphUser{request.fromId, "", "", false});
@@ -150,8 +148,7 @@ Reply SocialGraph::ListRequests(const Call& call) {
                             {"to", UserJson(me)},
                             {"message", request.message}});
         }
-        reply = Reply::Ok({{"data", std::move(list)}});
-        return true;
+        return Outcome::Commit(Reply::Ok({{"data", std::move(list)}}));
     });
 }
 
@@ -171,36 +168,25 @@ Reply SocialGraph::CreateRequests(const Call& call) {
     const std::string data = TextField(*body, "data").value_or("");
     if (message.size() > MaxTextLength || data.size() > MaxTextLength) return Reply::Refuse(413, "message or data too long");
     const std::string appId = _context.Settings().facebookAppId;
-    return AsUser("graph/apprequests", call, [&](Storage::ITransaction& t, const Storage::GraphUser& me, Reply& reply) {
+    return AsUser("graph/apprequests", call, [&](Storage::IGraphRecords& t, const Storage::GraphUser& me) {
         auto ids = Json::array();
         for (const auto& recipient : recipients) {
-            if (!t.FindGraphUser(recipient)) {
-                reply = Reply::Refuse(404, "no such recipient");
-                return false;
-            }
+            if (!t.FindGraphUser(recipient)) return Outcome::Discard(Reply::Refuse(404, "no such recipient"));
             ids.push_back(std::to_string(t.InsertAppRequest({0, appId, me.id, recipient, message, data, _context.Now()})));
         }
-        reply = Reply::Ok({{"request", ids.front()}, {"requests", ids}, {"to", recipients}});
-        return true;
+        return Outcome::Commit(Reply::Ok({{"request", ids.front()}, {"requests", ids}, {"to", recipients}}));
     });
 }
 
 Reply SocialGraph::DeleteRequest(const Call& call) {
     auto id = ParseId(call.pathId);
     if (!id) return Reply::Refuse(404, "no such request");
-    return AsUser("graph/apprequests", call, [&](Storage::ITransaction& t, const Storage::GraphUser& me, Reply& reply) {
+    return AsUser("graph/apprequests", call, [&](Storage::IGraphRecords& t, const Storage::GraphUser& me) {
         auto request = t.FindAppRequest(*id);
-        if (!request) {
-            reply = Reply::Refuse(404, "no such request");
-            return false;
-        }
-        if (request->toId != me.id) {
-            reply = Reply::Refuse(403, "only the recipient deletes a request");
-            return false;
-        }
+        if (!request) return Outcome::Discard(Reply::Refuse(404, "no such request"));
+        if (request->toId != me.id) return Outcome::Discard(Reply::Refuse(403, "only the recipient deletes a request"));
         t.DeleteAppRequest(*id);
-        reply = Reply::Ok({{"success", true}});
-        return true;
+        return Outcome::Commit(Reply::Ok({{"success", true}}));
     });
 }
 
@@ -213,45 +199,36 @@ Reply SocialGraph::CreatePost(const Call& call) {
     if (link->size() > MaxTextLength || title.size() > MaxTextLength || description.size() > MaxTextLength) {
         return Reply::Refuse(413, "post too long");
     }
-    return AsUser("graph/feed", call, [&](Storage::ITransaction& t, const Storage::GraphUser& me, Reply& reply) {
+    return AsUser("graph/feed", call, [&](Storage::IGraphRecords& t, const Storage::GraphUser& me) {
         const int64_t id = t.InsertPost({0, me.id, *link, title, description, _context.Now(), 0});
-        reply = Reply::Ok({{"id", std::to_string(id)}});
-        return true;
+        return Outcome::Commit(Reply::Ok({{"id", std::to_string(id)}}));
     });
 }
 
 Reply SocialGraph::GetPost(const Call& call) {
     auto id = ParseId(call.pathId);
     if (!id) return Reply::Refuse(404, "no such post");
-    return AsUser("graph/posts", call, [&](Storage::ITransaction& t, const Storage::GraphUser&, Reply& reply) {
+    return AsUser("graph/posts", call, [&](Storage::IGraphRecords& t, const Storage::GraphUser&) {
         auto post = t.FindPost(*id);
-        if (!post) {
-            reply = Reply::Refuse(404, "no such post");
-            return false;
-        }
+        if (!post) return Outcome::Discard(Reply::Refuse(404, "no such post"));
         auto from = t.FindGraphUser(post->fromId).value_or(Storage::GraphUser{post->fromId, "", "", false});
-        reply = Reply::Ok({{"id", std::to_string(post->id)},
+        return Outcome::Commit(Reply::Ok({{"id", std::to_string(post->id)},
                            {"from", UserJson(from)},
                            {"link", post->link},
                            {"title", post->title},
                            {"description", post->description},
                            {"created_time", TimeText(post->created)},
-                           {"reactions", {{"summary", {{"total_count", post->reactions}}}}}});
-        return true;
+                           {"reactions", {{"summary", {{"total_count", post->reactions}}}}}}));
     });
 }
 
 Reply SocialGraph::React(const Call& call) {
     auto id = ParseId(call.pathId);
     if (!id) return Reply::Refuse(404, "no such post");
-    return AsUser("graph/reactions", call, [&](Storage::ITransaction& t, const Storage::GraphUser& me, Reply& reply) {
-        if (!t.FindPost(*id)) {
-            reply = Reply::Refuse(404, "no such post");
-            return false;
-        }
+    return AsUser("graph/reactions", call, [&](Storage::IGraphRecords& t, const Storage::GraphUser& me) {
+        if (!t.FindPost(*id)) return Outcome::Discard(Reply::Refuse(404, "no such post"));
         t.AddReaction(*id, me.id);
-        reply = Reply::Ok({{"success", true}});
-        return true;
+        return Outcome::Commit(Reply::Ok({{"success", true}}));
     });
 }
 

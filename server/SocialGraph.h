@@ -2,11 +2,14 @@
 
 #include "server/Call.h"
 #include "server/ServiceContext.h"
-#include "server/storage/ITransaction.h"
+#include "server/Outcome.h"
+#include "server/storage/IGraphRecords.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Vorn::Server {
 
@@ -16,6 +19,12 @@ namespace Vorn::Server {
 class SocialGraph {
 public:
     explicit SocialGraph(ServiceContext& context) : _context(context) {}
+
+    // The ids a user of the graph may have: the game keeps only these (they go into its Graph
+    // paths), so a user with another id would be a friend no player ever sees. Seeding and
+    // logging in refuse any other id with a 400 that names the rule.
+    static bool IsUserId(std::string_view id);
+    static constexpr std::string_view UserIdRule = "user ids are 1 to 128 letters, digits and \"_\"";
 
     Reply Login(const Call& call);           // POST graph/login
     Reply DebugToken(const Call& call);      // POST graph/debug_token
@@ -37,7 +46,7 @@ public:
         std::string appId;
         int64_t expires = 0;
     };
-    TokenInfo Inspect(Storage::ITransaction& t, const std::string& token) const;
+    TokenInfo Inspect(Storage::IGraphReads& t, const std::string& token) const;
 
     // Unix milliseconds as the platform's "created_time" text ("2026-01-02T03:04:05+0000").
     static std::string TimeText(int64_t milliseconds);
@@ -45,7 +54,7 @@ public:
 private:
     // Runs work for the user of the call's bearer token (401 without a valid one).
     Reply AsUser(const char* operation, const Call& call,
-                 const std::function<bool(Storage::ITransaction&, const Storage::GraphUser&, Reply&)>& work);
+                 const std::function<Outcome(Storage::IGraphRecords&, const Storage::GraphUser&)>& work);
 
     ServiceContext& _context;
 };

@@ -1,6 +1,7 @@
 #include "server/TestControls.h"
 
 #include "server/JsonInput.h"
+#include "server/SocialGraph.h"
 
 namespace Vorn::Server {
 
@@ -8,11 +9,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr size_t MaxIdLength = 128;
-
-bool ValidId(const Json& id) {
-    return id.is_string() && !id.get<std::string>().empty() && id.get<std::string>().size() <= MaxIdLength;
-}
+bool ValidId(const Json& id) { return id.is_string() && SocialGraph::IsUserId(id.get<std::string>()); }
 
 }  // namespace
 
@@ -23,15 +20,17 @@ Reply TestControls::Seed(const Call& call) {
     std::vector<std::pair<std::string, std::string>> friendships;
     std::vector<std::pair<int64_t, int64_t>> reactions;
     for (const auto& user : body->value("users", Json::array())) {
-        if (!user.is_object() || !ValidId(user.value("id", Json()))) return Reply::Refuse(400, "users need an id");
+        if (!user.is_object() || !user.value("id", Json()).is_string()) return Reply::Refuse(400, "users need an id");
+        if (!ValidId(user["id"])) return Reply::Refuse(400, std::string(SocialGraph::UserIdRule));
         users.push_back({user["id"].get<std::string>(), TextField(user, "name").value_or(""),
                          TextField(user, "picture").value_or(""), user.value("hasApp", Json(true)).is_boolean() &&
                                                                        user.value("hasApp", Json(true)).get<bool>()});
     }
     for (const auto& pair : body->value("friendships", Json::array())) {
-        if (!pair.is_array() || pair.size() != 2 || !ValidId(pair[0]) || !ValidId(pair[1])) {
+        if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
             return Reply::Refuse(400, "friendships are pairs of ids");
         }
+        if (!ValidId(pair[0]) || !ValidId(pair[1])) return Reply::Refuse(400, std::string(SocialGraph::UserIdRule));
         friendships.emplace_back(pair[0].get<std::string>(), pair[1].get<std::string>());
     }
     for (const auto& reaction : body->value("reactions", Json::array())) {
@@ -40,18 +39,14 @@ Reply TestControls::Seed(const Call& call) {
         if (!postId || !count || *count < 0) return Reply::Refuse(400, "reactions need postId and count");
         reactions.emplace_back(*postId, *count);
     }
-    return _context.Transact("test/seed", [&](Storage::ITransaction& t, Reply& reply) {
+    return _context.Transact("test/seed", [&](Storage::IControlRecords& t) {
         for (const auto& user : users) t.UpsertGraphUser(user);
         for (const auto& [a, b] : friendships) {
-            if (!t.FindGraphUser(a) || !t.FindGraphUser(b)) {
-                reply = Reply::Refuse(404, "a friendship names an unknown user");
-                return false;
-            }
+            if (!t.FindGraphUser(a) || !t.FindGraphUser(b)) return Outcome::Discard(Reply::Refuse(404, "a friendship names an unknown user"));
             t.AddGraphFriendship(a, b);
         }
         for (const auto& [postId, count] : reactions) t.AddExtraReactions(postId, count);
-        reply = Reply::NoContent();
-        return true;
+        return Outcome::Commit(Reply::NoContent());
     });
 }
 
@@ -85,7 +80,7 @@ Reply TestControls::SetMinClientVersion(const Call& call) {
 }
 
 Reply TestControls::Pushes(const Call&) {
-    return _context.Transact("test/pushes", [](Storage::ITransaction& t, Reply& reply) {
+    return _context.Transact("test/pushes", [](Storage::IControlRecords& t) {
         auto list = Json::array();
         for (const auto& p : t.ListPushes(0)) {
             list.push_back({{"recipientFbId", p.recipientFbId},
@@ -96,15 +91,14 @@ Reply TestControls::Pushes(const Call&) {
                             {"text", p.text},
                             {"time", p.time}});
         }
-        reply = Reply::Ok({{"pushes", std::move(list)}});
-        return false;
+        return Outcome::Discard(Reply::Ok({{"pushes", std::move(list)}}));
     });
 }
 
 Reply TestControls::Requests(const Call&) { return Reply::Ok(_requests.ToJson()); }
 
 Reply TestControls::Payments(const Call& call) {
-    return _context.Transact("test/payments", [&](Storage::ITransaction& t, Reply& reply) {
+    return _context.Transact("test/payments", [&](Storage::IControlRecords& t) {
         auto list = Json::array();
         for (const auto& p : t.ListPayments(call.pathId)) {
             list.push_back({{"orderId", p.orderId},
@@ -114,8 +108,7 @@ Reply TestControls::Payments(const Call& call) {
                             {"currency", p.currency},
                             {"receiptFingerprint", p.receiptFingerprint.substr(0, 8)}});
         }
-        reply = Reply::Ok({{"payments", std::move(list)}});
-        return false;
+        return Outcome::Discard(Reply::Ok({{"payments", std::move(list)}}));
     });
 }
 

@@ -1,9 +1,14 @@
 #include "server/TrackingCapture.h"
 
+#include "server/JsonInput.h"
+
 namespace Vorn::Server {
 
 Reply TrackingCapture::Add(const Call& call) {
     if (call.body.size() > MaxDocumentBytes) return Reply::Refuse(413, "document too large");
+    // The depth is checked before the document is built: writing it out again recurses once per
+    // level.
+    if (!ParseStrictJson(call.body)) return Reply::Refuse(400, "a document is a JSON object of at most 64 levels");
     const auto document = nlohmann::ordered_json::parse(call.body, nullptr, /*allow_exceptions=*/false);
     if (document.is_discarded() || !document.is_object()) return Reply::Refuse(400, "a document is a JSON object");
     std::lock_guard lock(_mutex);

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace Vorn::Server {
 
 namespace {
@@ -20,9 +22,18 @@ constexpr size_t MaxPushIdLength = 4096;
 constexpr size_t MaxTitleCharacters = 100;
 constexpr size_t MaxTextCharacters = 500;
 constexpr size_t MaxReceiptBytes = 64 * 1024;
-// A session's last use is written at most this often, so that reads stay reads.
-constexpr int64_t TouchIntervalMs = 60 * 1000;
+// A session's last use is written at most once a minute, so that reads stay reads, and at least
+// four times within the idle time, so that a session in constant use never expires.
+constexpr int64_t MaxTouchIntervalMs = 60 * 1000;
 constexpr int64_t MinuteMs = 60 * 1000;
+// Idle sessions and old rate counts removed at most per new session: the housekeeping rides on
+// the making of sessions and costs each of them a bounded amount. Sessions are made faster than
+// they go idle, so it keeps up.
+constexpr int64_t HousekeepingBatch = 64;
+
+int64_t TouchIntervalMs(int64_t idleSeconds) {
+    return std::clamp<int64_t>(idleSeconds * 1000 / 4, 1, MaxTouchIntervalMs);
+}
 
 bool ValidId(const std::string& id) { return !id.empty() && id.size() <= MaxIdLength; }
 
@@ -47,30 +58,29 @@ Reply UserOperations::AsAccount(const char* operation, const Call& call, const W
         return Reply::Refuse(401, "no session");
     }
     const std::string hash = Sha256Hex(call.sessionToken);
-    return _context.Transact(operation, [&](Storage::ITransaction& t, Reply& reply) {
+    return _context.Transact(operation, [&](Storage::IOperationRecords& t) {
         const int64_t now = _context.Now();
+        const int64_t idleSeconds = _context.Settings().sessionIdleSeconds;
         auto session = t.FindSession(hash);
-        if (!session || session->lastUsed + _context.Settings().sessionIdleSeconds * 1000 < now) {
-            reply = Reply::Refuse(401, "unknown session");
-            return false;
-        }
+        if (!session || session->lastUsed + idleSeconds * 1000 < now) return Outcome::Discard(Reply::Refuse(401, "unknown session"));
         auto account = t.FindAccount(session->uid);
-        if (!account) {
-            reply = Reply::Refuse(401, "unknown session");
-            return false;
-        }
-        const bool touched = now - session->lastUsed >= TouchIntervalMs;
+        if (!account) return Outcome::Discard(Reply::Refuse(401, "unknown session"));
+        const bool touched = now - session->lastUsed >= TouchIntervalMs(idleSeconds);
         if (touched) t.TouchSession(hash, now);
-        const bool commit = work(t, *account, reply);
-        return commit || touched;
+        Outcome outcome = work(t, *account);
+        outcome.commit = outcome.commit || touched;
+        return outcome;
     });
 }
 
-std::string UserOperations::NewSession(Storage::ITransaction& t, const std::string& uid) {
+std::string UserOperations::NewSession(Storage::IOperationRecords& t, const std::string& uid) {
     const int64_t now = _context.Now();
     // Housekeeping rides on the making of sessions, which is rare beside the other requests.
-    t.DeleteSessionsUsedBefore(now - _context.Settings().sessionIdleSeconds * 1000);
-    t.DeleteRateEventsBefore(now - MinuteMs);
+    t.DeleteSessionsUsedBefore(now - _context.Settings().sessionIdleSeconds * 1000, HousekeepingBatch);
+    // Counts older than two windows count no more (a window's slots reach back a little further
+    // than the window).
+    t.DeleteRateCountsBefore(now - 2 * MinuteMs, HousekeepingBatch);
+    t.TrimSessions(uid, std::max<int64_t>(0, _context.Settings().sessionsPerAccount - 1));
     std::string token = RandomHex(32);
     t.InsertSession({Sha256Hex(token), uid, now, now});
     return token;
@@ -84,51 +94,40 @@ std::optional<std::string> UserOperations::SecretOf(const Storage::AccountRecord
     return secret;
 }
 
-bool UserOperations::CheckFriend(Storage::ITransaction& t, const Storage::AccountRecord& caller,
-                                 const std::string& fbId, Reply& reply) {
-    if (caller.fbId.empty() || !t.AreGraphFriends(caller.fbId, fbId)) {
-        reply = Reply::Refuse(403, "not friends");
-        return false;
+std::optional<Reply> UserOperations::RefusedAsNoFriend(Storage::IGraphReads& t, const Storage::AccountRecord& caller,
+                                                       const std::string& fbId) {
+    if (!ValidId(fbId) || caller.fbId.empty() || !t.AreGraphFriends(caller.fbId, fbId)) {
+        return Reply::Refuse(403, "not friends");
     }
-    return true;
+    return std::nullopt;
 }
 
-std::optional<std::string> UserOperations::CheckedFacebookId(const Call& call, Storage::ITransaction& t,
-                                                             Reply& reply) {
+std::variant<std::string, Reply> UserOperations::CheckedFacebookId(const Call& call, Storage::IGraphReads& t) {
     auto body = BodyObject(call);
     auto fbId = body ? TextField(*body, "fbId") : std::nullopt;
     auto fbToken = body ? TextField(*body, "fbToken") : std::nullopt;
-    if (!fbId || !ValidId(*fbId) || !fbToken) {
-        reply = Reply::Refuse(400, "expected {\"fbId\": text, \"fbToken\": text}");
-        return std::nullopt;
-    }
+    if (!fbId || !ValidId(*fbId) || !fbToken) return Reply::Refuse(400, "expected {\"fbId\": text, \"fbToken\": text}");
     auto info = _graph.Inspect(t, *fbToken);
     if (!info.valid || info.userId != *fbId) {
-        reply = Reply::Refuse(403, "the Facebook token is not valid for this id and app");
-        return std::nullopt;
+        return Reply::Refuse(403, "the Facebook token is not valid for this id and app");
     }
-    return fbId;
+    return *fbId;
 }
 
 Reply UserOperations::Register(const Call& call) {
-    return _context.Transact("Register", [&](Storage::ITransaction& t, Reply& reply) {
+    return _context.Transact("Register", [&](Storage::IOperationRecords& t) {
         const int64_t now = _context.Now();
         if (!t.TakeRate("register:" + call.remoteAddress, now, MinuteMs, _context.Settings().registerPerMinute)) {
-            reply = Reply::Refuse(429, "too many registrations");
-            return false;
+            return Outcome::Discard(Reply::Refuse(429, "too many registrations"));
         }
         Storage::AccountRecord account;
         account.uid = RandomHex(16);
         const std::string secret = RandomHex(32);
         account.secretBox = _context.Key().Seal(secret);
         account.created = now;
-        if (!t.InsertAccount(account)) {
-            reply = Reply::Refuse(503, "try again");
-            return false;
-        }
+        if (!t.InsertAccount(account)) return Outcome::Discard(Reply::Refuse(503, "try again"));
         const std::string token = NewSession(t, account.uid);
-        reply = Reply::Ok({{"uid", account.uid}, {"secret", secret}, {"sessionToken", token}});
-        return true;
+        return Outcome::Commit(Reply::Ok({{"uid", account.uid}, {"secret", secret}, {"sessionToken", token}}));
     });
 }
 
@@ -141,30 +140,24 @@ Reply UserOperations::Login(const Call& call) {
         return Reply::Refuse(400, "expected {\"uid\": text, \"secret\": text, \"clientVersion\": integer}");
     }
     if (uid->size() > MaxIdLength || secret->size() > MaxCredentialLength) return Reply::Refuse(401, "wrong account");
-    return _context.Transact("Login", [&](Storage::ITransaction& t, Reply& reply) {
+    return _context.Transact("Login", [&](Storage::IOperationRecords& t) {
         auto account = t.FindAccount(*uid);
         auto stored = account ? SecretOf(*account) : std::nullopt;
         // Compared even without an account, so that the answer takes as long either way.
         const bool matches = ConstantTimeEquals(stored.value_or(std::string(64, '\0')), *secret) && stored.has_value();
-        if (!matches) {
-            reply = Reply::Refuse(401, "wrong account");
-            return false;
-        }
+        if (!matches) return Outcome::Discard(Reply::Refuse(401, "wrong account"));
         if (*version < _context.MinClientVersion()) {
-            reply = Reply::Ok({{"sessionToken", ""}, {"forceUpdate", true}});
-            return false;
+            return Outcome::Discard(Reply::Ok({{"sessionToken", ""}, {"forceUpdate", true}}));
         }
-        reply = Reply::Ok({{"sessionToken", NewSession(t, account->uid)}, {"forceUpdate", false}});
-        return true;
+        return Outcome::Commit(Reply::Ok({{"sessionToken", NewSession(t, account->uid)}, {"forceUpdate", false}}));
     });
 }
 
 Reply UserOperations::GetData(const Call& call) {
-    return AsAccount("GetData", call, [](Storage::ITransaction& t, const Storage::AccountRecord& account, Reply& reply) {
-        reply = Reply::Ok({{"privateData", account.privateData},
-                           {"publicData", account.publicData},
-                           {"inbox", InboxJson(t.ListInbox(account.uid))}});
-        return false;
+    return AsAccount("GetData", call, [](Storage::IOperationRecords& t, const Storage::AccountRecord& account) {
+        return Outcome::Discard(Reply::Ok({{"privateData", account.privateData},
+                                           {"publicData", account.publicData},
+                                           {"inbox", InboxJson(t.ListInbox(account.uid))}}));
     });
 }
 
@@ -203,245 +196,168 @@ Reply UserOperations::SetData(const Call& call) {
         publicText = std::move(*publicField);
         revision = *stated;
     }();
-    return AsAccount("SetData", call, [&](Storage::ITransaction& t, const Storage::AccountRecord& account, Reply& reply) {
-        if (refusal) {
-            reply = *refusal;
-            return false;
-        }
+    return AsAccount("SetData", call, [&](Storage::IOperationRecords& t, const Storage::AccountRecord& account) {
+        if (refusal) return Outcome::Discard(*refusal);
         // Only a newer revision replaces: a stale device or a partial save never overwrites.
-        if (revision <= account.revision) {
-            reply = Reply::Refuse(409, "stale revision");
-            return false;
-        }
+        if (revision <= account.revision) return Outcome::Discard(Reply::Refuse(409, "stale revision"));
         t.SetDocuments(account.uid, privateText, publicText, revision);
-        reply = Reply::NoContent();
-        return true;
+        return Outcome::Commit(Reply::NoContent());
     });
 }
 
 Reply UserOperations::SetFacebookId(const Call& call) {
-    return AsAccount("SetFacebookId", call, [&](Storage::ITransaction& t, const Storage::AccountRecord& account,
-                                                Reply& reply) {
-        auto fbId = CheckedFacebookId(call, t, reply);
-        if (!fbId) return false;
-        if (account.fbId == *fbId) {
-            reply = Reply::NoContent();
-            return false;
+    return AsAccount("SetFacebookId", call, [&](Storage::IOperationRecords& t, const Storage::AccountRecord& account) {
+        auto checked = CheckedFacebookId(call, t);
+        if (auto* refusal = std::get_if<Reply>(&checked)) return Outcome::Discard(*refusal);
+        const auto& fbId = std::get<std::string>(checked);
+        if (account.fbId == fbId) return Outcome::Discard(Reply::NoContent());
+        if (!account.fbId.empty()) return Outcome::Discard(Reply::Refuse(409, "the account is linked to another id"));
+        if (t.FindUidByFbId(fbId) || !t.SetFbId(account.uid, fbId)) {
+            return Outcome::Discard(Reply::Refuse(409, "the id is linked to another account"));
         }
-        if (!account.fbId.empty()) {
-            reply = Reply::Refuse(409, "the account is linked to another id");
-            return false;
-        }
-        if (t.FindUidByFbId(*fbId) || !t.SetFbId(account.uid, *fbId)) {
-            reply = Reply::Refuse(409, "the id is linked to another account");
-            return false;
-        }
-        reply = Reply::NoContent();
-        return true;
+        return Outcome::Commit(Reply::NoContent());
     });
 }
 
 Reply UserOperations::FacebookLogin(const Call& call) {
-    return AsAccount("FacebookLogin", call, [&](Storage::ITransaction& t, const Storage::AccountRecord& caller,
-                                                Reply& reply) {
-        auto fbId = CheckedFacebookId(call, t, reply);
-        if (!fbId) return false;
+    return AsAccount("FacebookLogin", call, [&](Storage::IOperationRecords& t, const Storage::AccountRecord& caller) {
+        auto checked = CheckedFacebookId(call, t);
+        if (auto* refusal = std::get_if<Reply>(&checked)) return Outcome::Discard(*refusal);
+        const auto& fbId = std::get<std::string>(checked);
         std::optional<Storage::AccountRecord> target;
-        if (auto linked = t.FindUidByFbId(*fbId)) {
+        if (auto linked = t.FindUidByFbId(fbId)) {
             target = t.FindAccount(*linked);
         } else if (!caller.fbId.empty()) {
-            reply = Reply::Refuse(409, "the account is linked to another id");
-            return false;
-        } else if (t.SetFbId(caller.uid, *fbId)) {
+            return Outcome::Discard(Reply::Refuse(409, "the account is linked to another id"));
+        } else if (t.SetFbId(caller.uid, fbId)) {
             target = caller;
         }
-        if (!target) {
-            reply = Reply::Refuse(409, "the id is linked to another account");
-            return false;
-        }
+        if (!target) return Outcome::Discard(Reply::Refuse(409, "the id is linked to another account"));
         auto secret = SecretOf(*target);
-        if (!secret) {
-            reply = Reply::Refuse(503, "the account cannot be opened");
-            return false;
-        }
-        reply = Reply::Ok({{"uid", target->uid}, {"secret", *secret}, {"sessionToken", NewSession(t, target->uid)}});
-        return true;
+        if (!secret) return Outcome::Discard(Reply::Refuse(503, "the account cannot be opened"));
+        return Outcome::Commit(
+            Reply::Ok({{"uid", target->uid}, {"secret", *secret}, {"sessionToken", NewSession(t, target->uid)}}));
     });
 }
 
 Reply UserOperations::SetFriends(const Call& call) {
-    return AsAccount("SetFriends", call, [&](Storage::ITransaction& t, const Storage::AccountRecord& account,
-                                             Reply& reply) {
+    return AsAccount("SetFriends", call, [&](Storage::IOperationRecords& t, const Storage::AccountRecord& account) {
         auto body = BodyObject(call);
         if (!body || !body->contains("friends") || !(*body)["friends"].is_array()) {
-            reply = Reply::Refuse(400, "expected {\"friends\": [text]}");
-            return false;
+            return Outcome::Discard(Reply::Refuse(400, "expected {\"friends\": [text]}"));
         }
         const auto& list = (*body)["friends"];
-        if (list.size() > MaxFriends) {
-            reply = Reply::Refuse(413, "more than 5000 friends");
-            return false;
-        }
+        if (list.size() > MaxFriends) return Outcome::Discard(Reply::Refuse(413, "more than 5000 friends"));
         std::vector<std::string> friends;
         for (const auto& id : list) {
             if (!id.is_string() || !ValidId(id.get<std::string>())) {
-                reply = Reply::Refuse(400, "friends are ids");
-                return false;
+                return Outcome::Discard(Reply::Refuse(400, "friends are ids"));
             }
             friends.push_back(id.get<std::string>());
         }
         t.SetFriends(account.uid, friends);
-        reply = Reply::NoContent();
-        return true;
+        return Outcome::Commit(Reply::NoContent());
     });
 }
 
 Reply UserOperations::GetFriendData(const Call& call) {
-    return AsAccount("GetFriendData", call, [&](Storage::ITransaction& t, const Storage::AccountRecord& caller,
-                                                Reply& reply) {
+    return AsAccount("GetFriendData", call, [&](Storage::IOperationRecords& t, const Storage::AccountRecord& caller) {
         auto uid = ValidId(call.pathId) ? t.FindUidByFbId(call.pathId) : std::nullopt;
         auto friendAccount = uid ? t.FindAccount(*uid) : std::nullopt;
-        if (!friendAccount) {
-            reply = Reply::Refuse(404, "no account is linked to that id");
-            return false;
-        }
-        if (!CheckFriend(t, caller, call.pathId, reply)) return false;
+        if (!friendAccount) return Outcome::Discard(Reply::Refuse(404, "no account is linked to that id"));
+        if (auto refusal = RefusedAsNoFriend(t, caller, call.pathId)) return Outcome::Discard(*refusal);
         auto inbox = Json::array();
         for (const auto& item : t.ListInbox(friendAccount->uid)) {
             inbox.push_back({{"seqId", item.seqId}, {"payload", item.payload}});
         }
-        reply = Reply::Ok({{"publicData", friendAccount->publicData}, {"inbox", std::move(inbox)}});
-        return false;
+        return Outcome::Discard(Reply::Ok({{"publicData", friendAccount->publicData}, {"inbox", std::move(inbox)}}));
     });
 }
 
 Reply UserOperations::PostToInbox(const Call& call) {
-    return AsAccount("PostToInbox", call, [&](Storage::ITransaction& t, const Storage::AccountRecord& caller,
-                                              Reply& reply) {
+    return AsAccount("PostToInbox", call, [&](Storage::IOperationRecords& t, const Storage::AccountRecord& caller) {
         auto body = BodyObject(call);
         auto payload = body ? TextField(*body, "payload") : std::nullopt;
-        if (!payload) {
-            reply = Reply::Refuse(400, "expected {\"payload\": text}");
-            return false;
-        }
-        if (payload->size() > MaxPayloadBytes) {
-            reply = Reply::Refuse(413, "the payload is over 4 KiB");
-            return false;
-        }
+        if (!payload) return Outcome::Discard(Reply::Refuse(400, "expected {\"payload\": text}"));
+        if (payload->size() > MaxPayloadBytes) return Outcome::Discard(Reply::Refuse(413, "the payload is over 4 KiB"));
         auto message = ParseStrictJson(*payload);
         if (!message || !message->is_object()) {
-            reply = Reply::Refuse(400, "the payload must be a JSON object");
-            return false;
+            return Outcome::Discard(Reply::Refuse(400, "the payload must be a JSON object"));
         }
-        if (!ValidId(call.pathId) || !CheckFriend(t, caller, call.pathId, reply)) {
-            if (reply.status == 204) reply = Reply::Refuse(403, "not friends");
-            return false;
-        }
+        if (auto refusal = RefusedAsNoFriend(t, caller, call.pathId)) return Outcome::Discard(*refusal);
         auto recipient = t.FindUidByFbId(call.pathId);
-        if (!recipient) {
-            reply = Reply::Refuse(404, "no account is linked to that id");
-            return false;
-        }
+        if (!recipient) return Outcome::Discard(Reply::Refuse(404, "no account is linked to that id"));
         const int64_t now = _context.Now();
         if (!t.TakeRate("send:" + caller.uid, now, MinuteMs, _context.Settings().sendsPerMinute)) {
-            reply = Reply::Refuse(429, "too many messages");
-            return false;
+            return Outcome::Discard(Reply::Refuse(429, "too many messages"));
         }
         if (t.CountInbox(*recipient) >= _context.Settings().inboxCap) {
-            reply = Reply::Refuse(429, "the inbox is full");
-            return false;
+            return Outcome::Discard(Reply::Refuse(429, "the inbox is full"));
         }
         // The sender is the caller's linked id, whatever the body says.
         t.AppendInbox(*recipient, *payload, caller.fbId, now);
-        reply = Reply::NoContent();
-        return true;
+        return Outcome::Commit(Reply::NoContent());
     });
 }
 
 Reply UserOperations::DeleteInbox(const Call& call) {
-    return AsAccount("DeleteInbox", call, [&](Storage::ITransaction& t, const Storage::AccountRecord& account,
-                                              Reply& reply) {
+    return AsAccount("DeleteInbox", call, [&](Storage::IOperationRecords& t, const Storage::AccountRecord& account) {
         auto body = BodyObject(call);
         auto seqId = body ? Int32Field(*body, "seqId") : std::nullopt;
-        if (!seqId) {
-            reply = Reply::Refuse(400, "expected {\"seqId\": integer}");
-            return false;
-        }
+        if (!seqId) return Outcome::Discard(Reply::Refuse(400, "expected {\"seqId\": integer}"));
         t.DeleteInbox(account.uid, *seqId);
-        reply = Reply::Ok({{"inbox", InboxJson(t.ListInbox(account.uid))}});
-        return true;
+        return Outcome::Commit(Reply::Ok({{"inbox", InboxJson(t.ListInbox(account.uid))}}));
     });
 }
 
 Reply UserOperations::SetPush(const Call& call) {
-    return AsAccount("SetPush", call, [&](Storage::ITransaction& t, const Storage::AccountRecord& account, Reply& reply) {
+    return AsAccount("SetPush", call, [&](Storage::IOperationRecords& t, const Storage::AccountRecord& account) {
         auto body = BodyObject(call);
         auto system = body ? TextField(*body, "pushSystem") : std::nullopt;
         auto pushId = body ? TextField(*body, "pushId") : std::nullopt;
         if (!system || *system != "android" || !pushId || pushId->empty()) {
-            reply = Reply::Refuse(400, "expected {\"pushSystem\": \"android\", \"pushId\": text}");
-            return false;
+            return Outcome::Discard(Reply::Refuse(400, "expected {\"pushSystem\": \"android\", \"pushId\": text}"));
         }
-        if (pushId->size() > MaxPushIdLength) {
-            reply = Reply::Refuse(413, "the push id is too long");
-            return false;
-        }
+        if (pushId->size() > MaxPushIdLength) return Outcome::Discard(Reply::Refuse(413, "the push id is too long"));
         t.SetPush(account.uid, *system, *pushId);
-        reply = Reply::NoContent();
-        return true;
+        return Outcome::Commit(Reply::NoContent());
     });
 }
 
 Reply UserOperations::SendPush(const Call& call) {
-    return AsAccount("SendPush", call, [&](Storage::ITransaction& t, const Storage::AccountRecord& caller, Reply& reply) {
+    return AsAccount("SendPush", call, [&](Storage::IOperationRecords& t, const Storage::AccountRecord& caller) {
         auto body = BodyObject(call);
         auto title = body ? TextField(*body, "title") : std::nullopt;
         auto text = body ? TextField(*body, "text") : std::nullopt;
         if (!title || !text) {
-            reply = Reply::Refuse(400, "expected {\"title\": text, \"text\": text, \"batch\": integer}");
-            return false;
+            return Outcome::Discard(Reply::Refuse(400, "expected {\"title\": text, \"text\": text, \"batch\": integer}"));
         }
         if (CharacterCount(*title) > MaxTitleCharacters || CharacterCount(*text) > MaxTextCharacters) {
-            reply = Reply::Refuse(413, "title over 100 or text over 500 characters");
-            return false;
+            return Outcome::Discard(Reply::Refuse(413, "title over 100 or text over 500 characters"));
         }
-        if (!ValidId(call.pathId) || !CheckFriend(t, caller, call.pathId, reply)) {
-            if (reply.status == 204) reply = Reply::Refuse(403, "not friends");
-            return false;
-        }
+        if (auto refusal = RefusedAsNoFriend(t, caller, call.pathId)) return Outcome::Discard(*refusal);
         auto uid = t.FindUidByFbId(call.pathId);
         auto recipient = uid ? t.FindAccount(*uid) : std::nullopt;
-        if (!recipient) {
-            reply = Reply::Refuse(404, "no account is linked to that id");
-            return false;
-        }
+        if (!recipient) return Outcome::Discard(Reply::Refuse(404, "no account is linked to that id"));
         const int64_t now = _context.Now();
         if (!t.TakeRate("send:" + caller.uid, now, MinuteMs, _context.Settings().sendsPerMinute)) {
-            reply = Reply::Refuse(429, "too many messages");
-            return false;
+            return Outcome::Discard(Reply::Refuse(429, "too many messages"));
         }
         // A recipient without a registered device gets nothing; that is not the sender's fault.
         if (!recipient->pushId.empty()) {
             t.InsertPush({0, recipient->uid, call.pathId, caller.fbId, recipient->pushSystem, recipient->pushId, *title,
                           *text, now});
         }
-        reply = Reply::NoContent();
-        return true;
+        return Outcome::Commit(Reply::NoContent());
     });
 }
 
 Reply UserOperations::Payment(const Call& call) {
-    return AsAccount("Payment", call, [&](Storage::ITransaction& t, const Storage::AccountRecord& account, Reply& reply) {
+    return AsAccount("Payment", call, [&](Storage::IOperationRecords& t, const Storage::AccountRecord& account) {
         auto body = BodyObject(call);
         auto receipt = body ? TextField(*body, "receipt") : std::nullopt;
-        if (!receipt) {
-            reply = Reply::Refuse(400, "expected {\"receipt\": text}");
-            return false;
-        }
-        if (receipt->size() > MaxReceiptBytes) {
-            reply = Reply::Refuse(413, "the receipt is too large");
-            return false;
-        }
+        if (!receipt) return Outcome::Discard(Reply::Refuse(400, "expected {\"receipt\": text}"));
+        if (receipt->size() > MaxReceiptBytes) return Outcome::Discard(Reply::Refuse(413, "the receipt is too large"));
         auto decoded = DecodeBase64(*receipt);
         auto envelope = decoded ? ParseStrictJson(*decoded) : std::nullopt;
         auto jsonData = envelope ? TextField(*envelope, "jsonData") : std::nullopt;
@@ -450,17 +366,15 @@ Reply UserOperations::Payment(const Call& call) {
         auto currency = envelope ? TextField(*envelope, "currency") : std::nullopt;
         if (!envelope || !envelope->is_object() || envelope->size() != 4 || !jsonData || !signatureText || !priceMicros ||
             !currency || *priceMicros < 0 || currency->empty() || currency->size() > 16) {
-            reply = Reply::Refuse(400, "the receipt must be Base64 of {jsonData, signature, priceMicros, currency}");
-            return false;
+            return Outcome::Discard(
+                Reply::Refuse(400, "the receipt must be Base64 of {jsonData, signature, priceMicros, currency}"));
         }
         auto signature = DecodeBase64(*signatureText);
         if (!signature || signature->size() != 64) {
-            reply = Reply::Refuse(400, "the signature must be Base64 of 64 bytes");
-            return false;
+            return Outcome::Discard(Reply::Refuse(400, "the signature must be Base64 of 64 bytes"));
         }
         if (_context.StorePublicKey().empty() || !VerifyEd25519(*jsonData, *signature, _context.StorePublicKey())) {
-            reply = Reply::Refuse(403, "the receipt's signature does not verify");
-            return false;
+            return Outcome::Discard(Reply::Refuse(403, "the receipt's signature does not verify"));
         }
         auto purchase = ParseStrictJson(*jsonData);
         auto orderId = purchase ? TextField(*purchase, "orderId") : std::nullopt;
@@ -469,14 +383,13 @@ Reply UserOperations::Payment(const Call& call) {
         auto purchaseTime = purchase ? Int64Field(*purchase, "purchaseTime") : std::nullopt;
         if (!orderId || !ValidId(*orderId) || !productId || productId->size() > MaxIdLength || !purchaseToken ||
             !purchaseTime) {
-            reply = Reply::Refuse(400, "jsonData lacks orderId, productId, purchaseToken or purchaseTime");
-            return false;
+            return Outcome::Discard(
+                Reply::Refuse(400, "jsonData lacks orderId, productId, purchaseToken or purchaseTime"));
         }
         // A duplicate order is answered like the first and recorded once.
         t.InsertPayment({*orderId, account.uid, *productId, *purchaseTime, *priceMicros, *currency, Sha256Hex(*receipt),
                          _context.Now()});
-        reply = Reply::NoContent();
-        return true;
+        return Outcome::Commit(Reply::NoContent());
     });
 }
 

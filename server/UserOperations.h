@@ -1,10 +1,14 @@
 #pragma once
 
 #include "server/Call.h"
+#include "server/Outcome.h"
 #include "server/ServiceContext.h"
 #include "server/SocialGraph.h"
 
+#include <functional>
 #include <optional>
+#include <string>
+#include <variant>
 
 namespace Vorn::Server {
 
@@ -30,19 +34,19 @@ public:
     Reply Payment(const Call& call);        // POST user/payment
 
 private:
-    using Work = std::function<bool(Storage::ITransaction&, const Storage::AccountRecord&, Reply&)>;
+    using Work = std::function<Outcome(Storage::IOperationRecords&, const Storage::AccountRecord&)>;
     // Runs work for the account of the call's session (401 without a live one).
     Reply AsAccount(const char* operation, const Call& call, const Work& work);
     // A new session for uid; answers its token.
-    std::string NewSession(Storage::ITransaction& t, const std::string& uid);
+    std::string NewSession(Storage::IOperationRecords& t, const std::string& uid);
     // The account's secret, opened with the server key; nullopt (logged) when it cannot be.
     std::optional<std::string> SecretOf(const Storage::AccountRecord& account);
-    // True when the caller is linked and a friend of fbId in the social graph; else sets 403.
-    bool CheckFriend(Storage::ITransaction& t, const Storage::AccountRecord& caller, const std::string& fbId,
-                     Reply& reply);
+    // The refusal (403) unless the caller is linked and a friend of fbId in the social graph.
+    static std::optional<Reply> RefusedAsNoFriend(Storage::IGraphReads& t, const Storage::AccountRecord& caller,
+                                                  const std::string& fbId);
     // The body's "fbId" when its "fbToken" is a valid access token of that id for this app; else
-    // nullopt with reply set (400 for a bad body, 403 for a token that does not fit).
-    std::optional<std::string> CheckedFacebookId(const Call& call, Storage::ITransaction& t, Reply& reply);
+    // the refusal (400 for a bad body, 403 for a token that does not fit).
+    std::variant<std::string, Reply> CheckedFacebookId(const Call& call, Storage::IGraphReads& t);
 
     ServiceContext& _context;
     SocialGraph& _graph;

@@ -52,7 +52,8 @@ GameRuntime::GameRuntime(Platform::Engine::IBackend& backend, Platform::IClock& 
     // The purchase store, ads and AppsFlyer outlive a restart of the containers, as the device's do.
     _services = std::make_unique<Platform::Services::StandInServices>(
         assets.StoreCatalogue, clock,
-        _options.servicesFolder.empty() ? std::nullopt : std::optional<std::filesystem::path>(_options.servicesFolder));
+        _options.servicesFolder.empty() ? std::nullopt : std::optional<std::filesystem::path>(_options.servicesFolder),
+        _options.sealer);
     StartAudio();
     BuildContext();
     _engine->AddFrameObserver(*this);

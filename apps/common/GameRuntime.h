@@ -14,6 +14,7 @@
 namespace Vorn::Platform {
 class IClock;
 class IPreferenceStore;
+class ISealer;
 }  // namespace Vorn::Platform
 namespace Vorn::Installer {
 struct GameAssets;
@@ -49,6 +50,8 @@ public:
         // Where the purchase store keeps its signing key and the purchases not yet consumed;
         // empty: both last for the run only (an in-memory store).
         std::string servicesFolder;
+        // Seals the purchase store's open purchases in that folder; null: kept as they are.
+        const Platform::ISealer* sealer = nullptr;
         // The backend answered from memory instead of the release settings' service.
         bool offline = false;
         // Sound on the machine's audio device (where there is none: silent, with one log line).

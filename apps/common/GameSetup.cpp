@@ -15,7 +15,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 namespace Vorn::Apps {
 
@@ -126,13 +128,20 @@ Platform::Status GameSetup::StartEmbeddedBackend() {
     _backend = std::make_unique<Server::Service>(settings);
     auto port = _backend->Start();
     if (!port) return Platform::Status::Failure("the embedded backend could not start: " + port.ErrorMessage());
+    // The backend's database and its journal files were made with the process's umask; SQLite
+    // gives the journal files it makes later the database's mode.
+    if (_temporaryBackendFolder.empty()) Platform::DataFolder::MakePrivate(folder);
     _assets->Release.BackendBaseUrl = _backend->BaseUrl();
     Platform::Log::Info("Embedded backend at {0}", _backend->BaseUrl());
     return {};
 }
 
+const Platform::ISealer* GameSetup::Sealer() const { return _gameStore ? &_gameStore->Sealer() : nullptr; }
+
 GameSetup::BackendLog::BackendLog(const std::filesystem::path& file) {
-    if (!file.empty()) _file = std::fopen(file.c_str(), "a");
+    if (file.empty()) return;
+    const int fd = Platform::DataFolder::OpenPrivateFile(file, O_WRONLY | O_APPEND);
+    if (fd >= 0 && !(_file = ::fdopen(fd, "a"))) ::close(fd);
 }
 
 GameSetup::BackendLog::~BackendLog() {

@@ -22,6 +22,7 @@ class Service;
 namespace Vorn::Platform {
 class GameStore;
 class IPreferenceStore;
+class ISealer;
 class MemoryPreferenceStore;
 }
 
@@ -74,6 +75,9 @@ public:
     // or for a run that keeps nothing the embedded backend's temporary folder (the backend checks
     // receipts with that key); empty when there is neither.
     const std::string& ServicesFolder() const { return _dataFolder.empty() ? _temporaryBackendFolder : _dataFolder; }
+    // Seals the files of the services kept in the data folder under the store's key; null with
+    // the memory store (whose services folder, if any, ends with the run).
+    const Platform::ISealer* Sealer() const;
     // The game plays against the in-memory backend.
     bool Offline() const { return _offline; }
 

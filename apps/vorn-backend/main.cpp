@@ -1,12 +1,15 @@
 // vorn-backend: the reference backend service. Runs until SIGTERM or SIGINT, then lets the
-// requests in flight finish and closes the database.
+// requests in flight finish within the drain deadline and closes the database.
 
 #include "server/Service.h"
 
 #include <CLI/CLI.hpp>
 
+#include <sys/resource.h>
+
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -52,13 +55,40 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--session-idle-seconds", settings.sessionIdleSeconds, "sessions unused this long expire")
         ->capture_default_str();
+    app.add_option("--sessions-per-account", settings.sessionsPerAccount,
+                   "live sessions one account keeps at most (a new one revokes the oldest)")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
     app.add_option("--register-per-minute", settings.registerPerMinute, "registrations per address per minute")
         ->capture_default_str();
     app.add_option("--sends-per-minute", settings.sendsPerMinute, "inbox posts and pushes per account per minute")
         ->capture_default_str();
     app.add_option("--inbox-cap", settings.inboxCap, "most messages one inbox holds")->capture_default_str();
-    app.add_option("--threads", settings.threads, "request threads (0: the HTTP library's default)")
+    app.add_option("--threads", settings.threads, "request worker threads (0: sized to the machine)")
         ->capture_default_str();
+    app.add_option("--request-seconds", settings.requestSeconds, "deadline of a request's header and body")
+        ->capture_default_str()
+        ->check(CLI::Range(int64_t{1}, int64_t{3600}));
+    app.add_option("--keep-alive-seconds", settings.keepAliveSeconds, "idle time-out of a kept-alive connection")
+        ->capture_default_str()
+        ->check(CLI::Range(int64_t{1}, int64_t{3600}));
+    app.add_option("--max-connections", settings.maxConnections, "open connections in all (503 beyond)")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
+    app.add_option("--max-connections-per-address", settings.maxConnectionsPerAddress,
+                   "open connections per client address (503 beyond)")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
+    app.add_option("--drain-seconds", settings.drainSeconds, "on SIGTERM, time for requests in flight to finish")
+        ->capture_default_str()
+        ->check(CLI::Range(int64_t{0}, int64_t{3600}));
+    std::string metricsTokenFile;
+    app.add_option("--metrics-token-file", metricsTokenFile,
+                   "file whose first line is the bearer token of GET metrics (then served on any address)");
+    app.add_option("--db-connections", settings.dbConnections,
+                   "PostgreSQL connections kept at most (0: one per request thread)")
+        ->capture_default_str()
+        ->check(CLI::NonNegativeNumber);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -74,6 +104,24 @@ int main(int argc, char** argv) {
     settings.tlsCert = tlsCert;
     settings.tlsKey = tlsKey;
     settings.serverKeyFile = serverKeyFile;
+    if (!metricsTokenFile.empty()) {
+        std::ifstream in(metricsTokenFile);
+        std::getline(in, settings.metricsToken);
+        if (!in && settings.metricsToken.empty()) {
+            std::fprintf(stderr, "--metrics-token-file: cannot read \"%s\"\n", metricsTokenFile.c_str());
+            return 2;
+        }
+        if (settings.metricsToken.size() < 16) {
+            std::fprintf(stderr, "--metrics-token-file: the token must have at least 16 characters\n");
+            return 2;
+        }
+    }
+    // Every connection is a descriptor: allow as many as the system lets this process have.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
     settings.logLine = [](std::string_view line) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
         std::fflush(stderr);

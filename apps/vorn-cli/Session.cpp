@@ -28,6 +28,7 @@ Apps::GameRuntime::Options RuntimeOptions(const Apps::GameSetup& setup, std::opt
     options.seed.Seed = seed;
     options.dataFolder = setup.DataFolder().empty() ? "." : setup.DataFolder();
     options.servicesFolder = setup.ServicesFolder();
+    options.sealer = setup.Sealer();
     options.offline = setup.Offline();
     return options;
 }

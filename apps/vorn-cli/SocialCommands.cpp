@@ -157,10 +157,11 @@ Answer HandleInbox(Session& session, Request&) {
     if (!scene || session.SceneName() != "Game") return Fail("the inbox is polled in the Game scene");
     auto* poll = scene->TryResolve<Controller::Backend::InboxController>();
     if (!poll) return Fail("the inbox is polled in the Game scene");
+    // Counted from here: a call under way may handle messages while it ends.
+    const int handled = poll->HandledCount(), refused = poll->RefusedCount();
     // A call under way ends first; then the poll starts again at once.
     if (!session.RunUntil([&] { return poll->Waiting(); }, InboxFrameBudget))
         return Fail("the inbox poll did not come to rest");
-    const int handled = poll->HandledCount(), refused = poll->RefusedCount();
     poll->PollNow();
     if (!session.RunUntil([&] { return poll->Waiting(); }, InboxFrameBudget))
         return Fail("the inbox poll did not come to rest");

@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
     runtimeOptions.seed.Seed = options.seed;
     runtimeOptions.dataFolder = options.common.dataDir.empty() ? "." : options.common.dataDir;
     runtimeOptions.servicesFolder = game.ServicesFolder();
+    runtimeOptions.sealer = game.Sealer();
     runtimeOptions.offline = game.Offline();
     // A run without a display plays on no device; its sound goes into the --audio file, if any.
     runtimeOptions.audioDevice = !options.headless;

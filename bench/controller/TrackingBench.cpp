@@ -1,7 +1,8 @@
 // A whole frame of the Game scene, drawn, while every frame sends a tracking document to an
 // endpoint that accepts connections and never answers (a black hole: each request lives until its
-// two-second limit). Anchor: the same frames with no endpoint, so nothing is sent. Goals: no frame
-// over 16.67 ms, and the mean frame within 1.1 times the anchor's. Run interleaved:
+// two-second limit; the sender holds at most a few at once). Anchor: the same frames with no
+// endpoint, so nothing is sent. Goals: no frame over 16.67 ms, and the mean frame within 1.1 times
+// the anchor's. Run interleaved:
 //   build/vorn_bench --benchmark_filter=Tracking --benchmark_enable_random_interleaving=true
 //   (with --benchmark_repetitions=3 for the figures in docs/performance.md)
 #include "Scenes.h"

@@ -14,9 +14,11 @@
 #include <new>
 
 // Counts every allocation of the benchmark binary, so that a benchmark can report how many its
-// loop made. The program is single-threaded while it measures.
+// loop made. Per thread: a benchmark that measures allocations is single-threaded while it
+// measures, and the backend's benchmarks allocate from hundreds of threads at once, which one
+// shared counter would make contend for its cache line (and race on it).
 namespace {
-size_t g_allocations = 0;
+thread_local size_t g_allocations = 0;
 }
 
 size_t Vorn::Bench::AllocationCount() { return g_allocations; }

@@ -1,8 +1,9 @@
 // What a save costs a player: `PUT user/get` over loopback HTTP against the running service, with
-// 1, 8 and 64 clients saving at once, on SQLite and on PostgreSQL; and, as the anchor, the bare
-// storage transaction of the same save (find the session, find the account, write the same
-// bytes) from as many threads on the same kind of storage. Both report saves per second and the
-// p50 / p99 latency of one save.
+// 1, 8 and 64 clients saving at once (and 256 on SQLite), on SQLite and on PostgreSQL; and, as the
+// anchors, the bare storage transaction of the same save (find the session, find the account,
+// write the same bytes) from as many threads on the same kind of storage, and on SQLite a bare
+// loop of one durable commit per save. They report saves per second and the p50 / p99 latency
+// of one save.
 //
 // Run interleaved, e.g.
 //   vorn_bench --benchmark_filter=Save --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true
@@ -11,14 +12,14 @@
 #include "server/Service.h"
 #include "server/storage/StorageFactory.h"
 #include "support/PostgresServer.h"
+#include "support/SaveClients.h"
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include <algorithm>
-#include <atomic>
-#include <barrier>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -31,38 +32,15 @@
 namespace {
 
 using namespace Vorn;
-using Clock = std::chrono::steady_clock;
+using Bench::Clients;
+using Bench::Player;
+using Bench::PrivateDocument;
+using Bench::PublicDocument;
+using Bench::RunRounds;
 using Json = nlohmann::json;
 
-constexpr int MaxClients = 64;
-// Saves each client makes per benchmark iteration, back to back.
-constexpr int SavesPerRound = 4;
-
-// Documents of the size the game saves: the public one holds level, resources and five
-// character states (about 400 bytes), the private one the revision, the tutorial step, the
-// revenge amount, a few steal-spin entries and the name (about 500 bytes).
-std::string PrivateDocument(int64_t revision) {
-    static const std::string rest =
-        R"(,"TutorialStep":14,"RevengeAmount":125000,"StealSpins":[{"FbId":"100004471234567","Until":1766512345000},)"
-        R"({"FbId":"100004479876543","Until":1766513345000},{"FbId":"100004471111111","Until":1766514345000}],)"
-        R"("LoginRewardTaken":true,"Name":"Vincenzo \"The Spinner\" Moretti","Settings":{"Music":true,"Sound":true,)"
-        R"("Notifications":true,"Language":"en"},"LastSeen":1766500000000,"Device":"android-14-pixel-7a"})";
-    return R"({"Revision":)" + std::to_string(revision) + rest;
-}
-const std::string& PublicDocument() {
-    static const std::string document =
-        R"({"Stars":1834,"Level":27,"Coins":48211930,"Energy":36,"Shields":3,"Name":"Vincenzo Moretti","Characters":[)"
-        R"({"Id":0,"Upgrade":4,"Hits":2},{"Id":1,"Upgrade":3,"Hits":0},{"Id":2,"Upgrade":5,"Hits":1},)"
-        R"({"Id":3,"Upgrade":2,"Hits":0},{"Id":4,"Upgrade":4,"Hits":3}],"Territory":"Little Italy","Picture":)"
-        R"("https://graph.example.invalid/100004471234567/picture?type=large"})";
-    return document;
-}
-
-struct Player {
-    std::string uid;
-    std::string session;
-    int64_t revision = 0;
-};
+// The most clients of one run (SQLite goes to 256).
+constexpr int MaxClients = 256;
 
 // One kind of storage, set up once per process and kept across the benchmark's runs: the
 // service with its players, and beside it a storage of the same kind with players of its own.
@@ -89,9 +67,6 @@ public:
         settings.dataFolder = _httpFolder.Path();
         settings.db = httpDb;
         settings.registerPerMinute = 10 * MaxClients;
-        // The HTTP library gives each connection a thread for as long as it is kept alive; a
-        // deployment sets --threads above the connections it expects.
-        settings.threads = 2 * MaxClients;
         settings.logLine = [](std::string_view) {};
         _service = std::make_unique<Server::Service>(settings);
         auto started = _service->Start();
@@ -140,74 +115,6 @@ Bed& BedOf(const std::string& kind) {
     auto& bed = beds[kind];
     if (!bed) bed = std::make_unique<Bed>(kind);
     return *bed;
-}
-
-// `clients` threads that each make SavesPerRound saves per round, all rounds started together;
-// each save's latency is kept.
-class Clients {
-public:
-    // `makeSave(client)` gives the function that makes one save of that client and answers ""
-    // when it was taken, else why not.
-    Clients(int clients, std::function<std::function<std::string()>(int)> makeSave)
-        : _start(clients + 1), _end(clients + 1), _latencies(static_cast<size_t>(clients)) {
-        for (int i = 0; i < clients; ++i) {
-            _threads.emplace_back([this, i, save = makeSave(i)] {
-                auto& latencies = _latencies[static_cast<size_t>(i)];
-                for (;;) {
-                    _start.arrive_and_wait();
-                    if (_stop) return;
-                    for (int n = 0; n < SavesPerRound; ++n) {
-                        const auto begin = Clock::now();
-                        if (auto why = save(); !why.empty()) Fail(why);
-                        latencies.push_back(std::chrono::duration<double, std::micro>(Clock::now() - begin).count());
-                    }
-                    _end.arrive_and_wait();
-                }
-            });
-        }
-    }
-    ~Clients() {
-        _stop = true;
-        _start.arrive_and_wait();
-        for (auto& thread : _threads) thread.join();
-    }
-
-    void Round() {
-        _start.arrive_and_wait();
-        _end.arrive_and_wait();
-    }
-
-    // Saves per second, p50 and p99 in microseconds; a failed save fails the run with its reason.
-    void Report(benchmark::State& state, const char* rate) {
-        std::vector<double> all;
-        for (const auto& latencies : _latencies) all.insert(all.end(), latencies.begin(), latencies.end());
-        std::sort(all.begin(), all.end());
-        const auto at = [&](double q) { return all.empty() ? 0.0 : all[static_cast<size_t>(q * static_cast<double>(all.size() - 1))]; };
-        state.counters[rate] = benchmark::Counter(static_cast<double>(all.size()), benchmark::Counter::kIsRate);
-        state.counters["p50_us"] = at(0.50);
-        state.counters["p99_us"] = at(0.99);
-        std::lock_guard lock(_failureMutex);
-        if (!_failure.empty()) state.SkipWithError(_failure.c_str());
-    }
-
-private:
-    void Fail(const std::string& why) {
-        std::lock_guard lock(_failureMutex);
-        if (_failure.empty()) _failure = why;
-    }
-
-    std::barrier<> _start;
-    std::barrier<> _end;
-    std::atomic<bool> _stop{false};
-    std::mutex _failureMutex;
-    std::string _failure;
-    std::vector<std::vector<double>> _latencies;
-    std::vector<std::thread> _threads;
-};
-
-void RunRounds(benchmark::State& state, Clients& clients, const char* rate = "saves/s") {
-    for (auto _ : state) clients.Round();
-    clients.Report(state, rate);
 }
 
 // A player's save as the game sends it: PUT user/get with the session header, over a kept-alive
@@ -270,12 +177,53 @@ void BM_HealthOverHttp(benchmark::State& state) {
     RunRounds(state, clients, "requests/s");
 }
 
+// The floor of a design that commits once per request: one thread writing the same bytes to
+// SQLite in a loop, one durable commit (WAL, synchronous FULL, as the service's storage) per
+// save, with nothing else around it.
+void BM_BareDurableCommit(benchmark::State& state) {
+    Testing::TempFolder folder;
+    sqlite3* db = nullptr;
+    if (sqlite3_open((folder.Path() / "bare.sqlite").c_str(), &db) != SQLITE_OK) {
+        state.SkipWithError("cannot open the database");
+        return;
+    }
+    const auto exec = [db](const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; };
+    exec("PRAGMA journal_mode=WAL");
+    exec("PRAGMA synchronous=FULL");
+    exec("CREATE TABLE documents(id INTEGER PRIMARY KEY, private TEXT, public TEXT, revision INTEGER)");
+    for (int i = 0; i < MaxClients; ++i) {
+        exec(("INSERT INTO documents VALUES(" + std::to_string(i) + ", '', '', 0)").c_str());
+    }
+    sqlite3_stmt* update = nullptr;
+    sqlite3_prepare_v2(db, "UPDATE documents SET private = ?1, public = ?2, revision = ?3 WHERE id = ?4", -1, &update, nullptr);
+    int64_t saves = 0;
+    for (auto _ : state) {
+        for (int n = 0; n < Bench::SavesPerRound; ++n, ++saves) {
+            const std::string privateData = PrivateDocument(saves + 1);
+            exec("BEGIN IMMEDIATE");
+            sqlite3_bind_text(update, 1, privateData.data(), static_cast<int>(privateData.size()), SQLITE_STATIC);
+            sqlite3_bind_text(update, 2, PublicDocument().data(), static_cast<int>(PublicDocument().size()), SQLITE_STATIC);
+            sqlite3_bind_int64(update, 3, saves + 1);
+            sqlite3_bind_int(update, 4, static_cast<int>(saves % MaxClients));
+            if (sqlite3_step(update) != SQLITE_DONE || !exec("COMMIT")) state.SkipWithError(sqlite3_errmsg(db));
+            sqlite3_reset(update);
+        }
+    }
+    state.counters["saves/s"] = benchmark::Counter(static_cast<double>(saves), benchmark::Counter::kIsRate);
+    sqlite3_finalize(update);
+    sqlite3_close(db);
+}
+
 void ClientCounts(benchmark::internal::Benchmark* benchmark) {
     benchmark->ArgName("clients")->Arg(1)->Arg(8)->Arg(64)->UseRealTime()->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK_CAPTURE(BM_SaveOverHttp, sqlite, std::string("sqlite"))->Apply(ClientCounts);
-BENCHMARK_CAPTURE(BM_SaveTransaction, sqlite, std::string("sqlite"))->Apply(ClientCounts);
+// SQLite also with 256 players saving as fast as they can.
+void SqliteClientCounts(benchmark::internal::Benchmark* benchmark) { ClientCounts(benchmark->Arg(256)); }
+
+BENCHMARK(BM_BareDurableCommit)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SaveOverHttp, sqlite, std::string("sqlite"))->Apply(SqliteClientCounts);
+BENCHMARK_CAPTURE(BM_SaveTransaction, sqlite, std::string("sqlite"))->Apply(SqliteClientCounts);
 BENCHMARK_CAPTURE(BM_SaveOverHttp, postgresql, std::string("postgresql"))->Apply(ClientCounts);
 BENCHMARK_CAPTURE(BM_SaveTransaction, postgresql, std::string("postgresql"))->Apply(ClientCounts);
 BENCHMARK(BM_HealthOverHttp)->Apply(ClientCounts);

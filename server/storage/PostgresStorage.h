@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/Result.h"
+#include "server/IStorageObserver.h"
 #include "server/storage/IStorage.h"
 
 #include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -23,16 +25,19 @@ class PostgresConnection;
 // over each other.
 class PostgresStorage final : public IStorage {
 public:
-    // Connections one process keeps at most; a transaction beyond that waits for a free one.
+    // Connections one process keeps at most; a transaction beyond that waits for a free one, in
+    // the order of arrival. The service sizes it to its request workers.
     static constexpr size_t DefaultConnections = 16;
 
     // `uri` is a libpq connection URI ("postgresql://user@host:port/database?..."). It is never
     // shown in messages: it may hold a password.
+    // `observer` (may be null) is told of every commit and every wait for a connection.
     static Platform::Result<std::unique_ptr<PostgresStorage>> Open(const std::string& uri,
-                                                                   size_t maxConnections = DefaultConnections);
+                                                                   size_t maxConnections = DefaultConnections,
+                                                                   IStorageObserver* observer = nullptr);
 
     struct OpenTag {};
-    PostgresStorage(OpenTag, std::string uri, size_t maxConnections);
+    PostgresStorage(OpenTag, std::string uri, size_t maxConnections, IStorageObserver* observer);
     ~PostgresStorage() override;
     PostgresStorage(const PostgresStorage&) = delete;
     PostgresStorage& operator=(const PostgresStorage&) = delete;
@@ -45,10 +50,18 @@ private:
     Platform::Result<std::unique_ptr<PostgresConnection>> Acquire();
     void Release(std::unique_ptr<PostgresConnection> connection);
 
+    // A transaction waiting for a connection; served first come, first served.
+    struct Waiter {
+        std::condition_variable wake;
+        bool served = false;
+        std::unique_ptr<PostgresConnection> connection;  // null when served with leave to connect
+    };
+
     const std::string _uri;
     const size_t _maxConnections;
+    IStorageObserver* const _observer;
     std::mutex _mutex;
-    std::condition_variable _released;
+    std::deque<Waiter*> _waiters;
     std::vector<std::unique_ptr<PostgresConnection>> _idle;
     size_t _open = 0;
 };

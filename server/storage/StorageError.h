@@ -19,3 +19,15 @@ private:
 };
 
 }  // namespace Vorn::Server::Storage
+
+namespace Vorn::Server::Storage {
+
+// A value the database cannot hold (PostgreSQL keeps neither NUL bytes nor invalid UTF-8 in a
+// text). Thrown when it is bound, before anything is sent: nothing stored can equal it, so a
+// lookup answers "none" and goes on; a write fails its transaction.
+class UnstorableValue : public StorageError {
+public:
+    UnstorableValue() : StorageError("PostgreSQL: a text with a NUL byte or invalid UTF-8 cannot be stored") {}
+};
+
+}  // namespace Vorn::Server::Storage

@@ -11,15 +11,17 @@ bool StartsWith(const std::string& text, std::string_view prefix) { return text.
 
 }  // namespace
 
-Platform::Result<std::unique_ptr<IStorage>> OpenStorage(const std::string& db, const std::filesystem::path& dataFolder) {
+Platform::Result<std::unique_ptr<IStorage>> OpenStorage(const std::string& db, const std::filesystem::path& dataFolder,
+                                                        StorageOptions options) {
     using Answer = Platform::Result<std::unique_ptr<IStorage>>;
     if (db.empty() || db == "sqlite") {
-        auto sqlite = SqliteStorage::Open(dataFolder / SqliteFileName);
+        auto sqlite = SqliteStorage::Open(dataFolder / SqliteFileName, options.observer);
         if (!sqlite) return Answer::Failure(sqlite.ErrorMessage());
         return std::unique_ptr<IStorage>(std::move(sqlite.Value()));
     }
     if (StartsWith(db, "postgresql://") || StartsWith(db, "postgres://")) {
-        auto postgres = PostgresStorage::Open(db);
+        auto postgres = PostgresStorage::Open(
+            db, options.connections > 0 ? options.connections : PostgresStorage::DefaultConnections, options.observer);
         if (!postgres) return Answer::Failure(postgres.ErrorMessage());
         return std::unique_ptr<IStorage>(std::move(postgres.Value()));
     }

@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <fcntl.h>
 
+#include <csignal>
 #include <cerrno>
+#include <thread>
 
 #include <sstream>
 
@@ -23,7 +25,8 @@ std::vector<nlohmann::ordered_json> ProcessResult::Lines() const {
 }
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::string& input, const std::string& workingFolder) {
+                         const std::string& input, const std::string& workingFolder,
+                         std::optional<std::chrono::milliseconds> killAfter) {
     // The three streams go through files: no pipe can fill up and block either side.
     TempFolder io;
     const auto inPath = (io / "stdin").string();
@@ -53,7 +56,23 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
         return result;
     }
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    if (killAfter) {
+        const auto deadline = std::chrono::steady_clock::now() + *killAfter;
+        while (true) {
+            const pid_t ended = waitpid(pid, &status, WNOHANG);
+            if (ended == pid || (ended < 0 && errno != EINTR)) break;
+            if (std::chrono::steady_clock::now() >= deadline) {
+                ::kill(pid, SIGKILL);
+                result.killed = true;
+                while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+                }
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    } else {
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
     }
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.out = TempFolder::Read(outPath);
@@ -62,8 +81,8 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 }
 
 ProcessResult RunCli(const std::vector<std::string>& arguments, const std::string& input,
-                     const std::string& workingFolder) {
-    return RunProcess(VORN_CLI_PATH, arguments, input, workingFolder);
+                     const std::string& workingFolder, std::optional<std::chrono::milliseconds> killAfter) {
+    return RunProcess(VORN_CLI_PATH, arguments, input, workingFolder, killAfter);
 }
 
 ProcessResult RunGame(const std::vector<std::string>& arguments, const std::string& workingFolder) {

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@ namespace Vorn::Testing {
 // What one run of an executable left behind.
 struct ProcessResult {
     int exitCode = -1;  // the exit status, or -1 when it did not exit normally (a crash)
+    bool killed = false;  // ended by the SIGKILL of killAfter
     std::string out;
     std::string err;
 
@@ -18,13 +21,16 @@ struct ProcessResult {
 };
 
 // Runs `program` with `arguments` (no shell), `input` on its standard input, and waits for it.
-// The working folder is `workingFolder` when not empty.
+// The working folder is `workingFolder` when not empty. With killAfter, a process still running
+// that long after its start is ended by SIGKILL, as a device that loses power would end it.
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::string& input, const std::string& workingFolder = {});
+                         const std::string& input, const std::string& workingFolder = {},
+                         std::optional<std::chrono::milliseconds> killAfter = std::nullopt);
 
 // The built vorn-cli.
 ProcessResult RunCli(const std::vector<std::string>& arguments, const std::string& input = {},
-                     const std::string& workingFolder = {});
+                     const std::string& workingFolder = {},
+                     std::optional<std::chrono::milliseconds> killAfter = std::nullopt);
 
 // The built game, vorn.
 ProcessResult RunGame(const std::vector<std::string>& arguments, const std::string& workingFolder = {});

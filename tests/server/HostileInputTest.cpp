@@ -43,7 +43,7 @@ const std::vector<std::pair<std::string, std::string>> BodyOperations = {
     {"POST", "user/login"},    {"PUT", "user/get"},     {"PUT", "user/fb"},         {"POST", "user/fblogin"},
     {"PUT", "user/friends"},   {"POST", "user/inbox/bob"}, {"DELETE", "user/inbox"}, {"PUT", "user/push"},
     {"POST", "user/push/bob"}, {"POST", "user/payment"}, {"POST", "graph/login"},   {"POST", "graph/debug_token"},
-    {"POST", "test/seed"},     {"POST", "test/faults"},
+    {"POST", "test/seed"},     {"POST", "test/faults"},    {"POST", "test/tracking"},
 };
 
 std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }

@@ -23,12 +23,12 @@ TEST_P(SecretsInTheClearTest, NoCredentialIsKeptOrShownInTheClear) {
     StartService();
 
     std::vector<std::string> credentials;
-    auto owner = LinkedPlayer("fb-owner");
+    auto owner = LinkedPlayer("fb_owner");
     auto device = Register();
     credentials.insert(credentials.end(), {owner.secret, owner.session, owner.fbToken, device.secret, device.session});
     auto login = SendJson("POST", "user/login", {{"uid", owner.uid}, {"secret", owner.secret}, {"clientVersion", 1}});
     credentials.push_back(login.Json()["sessionToken"]);
-    auto switched = SendJson("POST", "user/fblogin", {{"fbId", "fb-owner"}, {"fbToken", owner.fbToken}}, device.session);
+    auto switched = SendJson("POST", "user/fblogin", {{"fbId", "fb_owner"}, {"fbToken", owner.fbToken}}, device.session);
     ASSERT_EQ(switched.status, 200);
     credentials.push_back(switched.Json()["sessionToken"]);
     EXPECT_EQ(SendJson("POST", "graph/debug_token", {{"input_token", owner.fbToken}}).status, 200);

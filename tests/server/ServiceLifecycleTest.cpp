@@ -1,6 +1,7 @@
 #include "platform/store/TempFolder.h"
 #include "server/Secrets.h"
 #include "server/Service.h"
+#include "server/support/RawConnection.h"
 #include "server/support/ServiceFixture.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,20 @@ TEST_P(ServiceLifecycleTest, ServesHttpsWithTheGivenCertificate) {
     untrusting.enable_server_certificate_verification(true);
     untrusting.set_ca_cert_path((folder / "none.pem").c_str());
     EXPECT_FALSE(untrusting.Get("/health"));
+
+    // Beyond the connection limit the refusal is sent over TLS too, after the handshake.
+    StopService();
+    Settings().maxConnectionsPerAddress = 2;
+    StartService();
+    Testing::RawConnection first(Service().Port());
+    Testing::RawConnection second(Service().Port());
+    httplib::SSLClient refused("127.0.0.1", Service().Port());
+    refused.set_ca_cert_path(certificate.cert.c_str());
+    refused.enable_server_certificate_verification(true);
+    auto answer = refused.Get("/health");
+    ASSERT_TRUE(answer) << httplib::to_string(answer.error());
+    EXPECT_EQ(answer->status, 503);
+    EXPECT_EQ(answer->get_header_value("Retry-After"), "1");
 }
 
 TEST_P(ServiceLifecycleTest, BadSettingsStopTheStartWithAReason) {

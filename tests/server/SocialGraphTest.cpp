@@ -45,6 +45,28 @@ TEST_P(SocialGraphTest, TokensAreIssuedForKnownUsersAndInspected) {
     EXPECT_EQ(As(ann, "GET", "graph/me").status, 401);
 }
 
+TEST_P(SocialGraphTest, IdsTheGameCannotUseAreRefusedNamingTheRule) {
+    const std::string rule = "user ids are 1 to 128 letters, digits and \"_\"";
+    for (const std::string& id : std::vector<std::string>{"u-kai", "a b", "x/y", "%41", "me.", "é", std::string(129, 'a'), ""}) {
+        SCOPED_TRACE(id);
+        auto user = SendJson("POST", "test/seed", {{"users", {{{"id", id}, {"name", "Kai"}}}}});
+        EXPECT_EQ(user.status, 400);
+        EXPECT_EQ(user.Json()["error"], rule);
+        auto friendship = SendJson("POST", "test/seed", {{"friendships", Json::array({Json::array({"10001", id})})}});
+        EXPECT_EQ(friendship.status, 400);
+        EXPECT_EQ(friendship.Json()["error"], rule);
+        auto login = SendJson("POST", "graph/login", {{"userId", id}});
+        EXPECT_EQ(login.status, 400);
+        EXPECT_EQ(login.Json()["error"], rule);
+    }
+    // A refused seed leaves nothing behind: Ann's friends are as they were.
+    EXPECT_EQ(As(ann, "GET", "graph/me/friends").Json()["data"].size(), 1u);
+    // The edges of the rule are taken.
+    auto edge = SendJson("POST", "test/seed", {{"users", {{{"id", "Kai_9"}}, {{"id", std::string(128, 'z')}}}}});
+    EXPECT_EQ(edge.status, 204) << edge.body;
+    EXPECT_EQ(SendJson("POST", "graph/login", {{"userId", "Kai_9"}}).status, 200);
+}
+
 TEST_P(SocialGraphTest, ProfileFriendsAndPictures) {
     EXPECT_EQ(As(ann, "GET", "graph/me").Json(), (Json{{"id", "10001"}, {"name", "Ann Lee"}}));
     EXPECT_EQ(As(ann, "GET", "graph/me/").Json(), (Json{{"id", "10001"}, {"name", "Ann Lee"}}));

@@ -129,6 +129,45 @@ TEST_P(UserOperationsTest, SessionsAreNeededAndExpireWhenIdle) {
     EXPECT_EQ(Login(player, 1).value("forceUpdate", true), false);
 }
 
+// Idle times below the minute that a session's last use was once written at: a session in
+// constant use lives on, one left alone for longer than the idle time ends.
+TEST_P(UserOperationsTest, ShortIdleTimesKeepASessionInUseAlive) {
+    for (const int64_t idleSeconds : {1, 2, 45}) {
+        StopService();
+        Settings().sessionIdleSeconds = idleSeconds;
+        StartService();
+        auto player = Register();
+        // Used at 80 % of the idle time, again and again: longer in all than a minute.
+        const int64_t step = idleSeconds * 800;
+        for (int64_t used = 0; used < 70'000 + 3 * step; used += step) {
+            now += step;
+            ASSERT_EQ(Send("GET", "user/get", "", player.session).status, 200) << idleSeconds << " s idle, at " << used;
+        }
+        now += idleSeconds * 1000 + 1;
+        EXPECT_EQ(Send("GET", "user/get", "", player.session).status, 401) << idleSeconds;
+    }
+}
+
+// An account keeps at most the set number of live sessions: each login beyond revokes the
+// oldest, and other accounts' sessions stay.
+TEST_P(UserOperationsTest, LoginsBeyondTheCapRevokeTheOldestSessions) {
+    StopService();
+    Settings().sessionsPerAccount = 3;
+    StartService();
+    auto other = Register();
+    auto player = Register();
+    std::vector<std::string> sessions = {player.session};
+    for (int i = 0; i < 4; ++i) {
+        now += 1000;
+        sessions.push_back(Login(player, 1).value("sessionToken", ""));
+    }
+    // Made in this order: the register's, then four logins; the newest three live.
+    for (size_t i = 0; i < sessions.size(); ++i) {
+        EXPECT_EQ(Send("GET", "user/get", "", sessions[i]).status, i < 2 ? 401 : 200) << "session " << i;
+    }
+    EXPECT_EQ(Send("GET", "user/get", "", other.session).status, 200);
+}
+
 TEST_P(UserOperationsTest, SavesFollowTheRevisionRule) {
     auto player = Register();
     EXPECT_EQ(Save(player, 1, R"({"Level":1})"), 204);

@@ -26,7 +26,7 @@ public:
     IFacebookInvites& Invites() override { return *this; }
     IFacebookShare& Share() override { return *this; }
     void FetchAppRequests(std::function<void(const Controller::AppRequestResults&)> callback) override {
-        if (callback) callback({});
+        if (callback) callback(appRequests);
     }
     Controller::Facebook::FacebookProfile& Profile() override { return profile; }
 
@@ -53,6 +53,7 @@ public:
     bool loggedIn = true;
     std::vector<Controller::Facebook::FriendListEntry> friends;
     std::vector<std::string> invitedIds;
+    Controller::AppRequestResults appRequests;  // what FetchAppRequests answers
     Controller::Facebook::FacebookProfile profile;
     int logins = 0;
     int invites = 0;

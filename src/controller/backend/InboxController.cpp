@@ -9,6 +9,7 @@
 #include "platform/signals/SignalHub.h"
 #include "signals/backend/FriendsData.h"
 #include "signals/backend/InboxParsed.h"
+#include "vocabulary/LocalStoreBase.h"
 
 #include <algorithm>
 
@@ -40,6 +41,7 @@ bool InboxController::PollNow() {
 
 void InboxController::Fetch() {
     _waiting = false;
+    _deleted.clear();
     auto alive = _life.Get();
     _api.GetData().Done([this, alive](const auto& answer) {
         if (!LifeGuard::Alive(alive)) return;
@@ -53,7 +55,10 @@ void InboxController::Fetch() {
 
 void InboxController::Process(const std::vector<InboxItem>& inbox) {
     Forget(inbox);
-    if (inbox.empty()) return Wait();
+    if (inbox.empty()) {
+        _stuckPolls = 0;
+        return Wait();
+    }
     int32_t highest = 0;
     for (const auto& item : inbox) {
         if (highest == 0) Handle(item);
@@ -61,12 +66,30 @@ void InboxController::Process(const std::vector<InboxItem>& inbox) {
     }
     _signalBus.Fire<Signals::Backend::InboxParsed>();
     if (highest <= 0) return Wait();
+    if (std::find(_deleted.begin(), _deleted.end(), highest) != _deleted.end()) {
+        ++_stuckPolls;
+        Log::Warning("DeleteInbox: {0} is still listed after its delete; the poll waits {1} seconds", highest,
+                     WaitLength());
+        return Wait();
+    }
+    if (static_cast<int>(_deleted.size()) >= MostDeletesPerPoll) {
+        Log::Warning("DeleteInbox: {0} deletes in one poll; the rest waits for the next one", MostDeletesPerPoll);
+        return Wait();
+    }
+    Delete(highest);
+}
+
+void InboxController::Delete(int32_t highest) {
+    _deleted.push_back(highest);
     Log::Info("DeleteInbox: {0}", highest);
     auto alive = _life.Get();
-    _api.DeleteInbox({highest}).Done([this, alive](const auto& answer) {
+    _api.DeleteInbox({highest}).Done([this, alive, highest](const auto& answer) {
         if (!LifeGuard::Alive(alive)) return;
         if (!answer) return Wait();
-        Process(answer->inbox);
+        const auto& inbox = answer->inbox;
+        if (std::none_of(inbox.begin(), inbox.end(), [highest](const InboxItem& i) { return i.seqId == highest; }))
+            _stuckPolls = 0;  // the delete took
+        Process(inbox);
     });
 }
 
@@ -87,8 +110,8 @@ void InboxController::Handle(const InboxItem& item) {
         return;
     }
     Log::Info("Added inbox message");
-    // Remembered before it takes effect: an end in between loses the message instead of
-    // applying it twice.
+    // The marker and the message's effect are stored as one step: both or neither.
+    LocalStoreBase::Transaction step;
     _handled.MutableValue().push_back({item.seqId, item.senderFbId, item.time});
     _handled.Restore();
     ++_handledCount;
@@ -116,11 +139,17 @@ void InboxController::Forget(const std::vector<InboxItem>& listing) {
     if (handled.size() != before) _handled.Restore();
 }
 
+double InboxController::WaitLength() const {
+    double seconds = WaitSeconds;
+    for (int i = 0; i < _stuckPolls && seconds < MostWaitSeconds; ++i) seconds *= 2;
+    return std::min(seconds, MostWaitSeconds);
+}
+
 void InboxController::Wait() {
     _waiting = true;
     const auto waitId = ++_waitId;
     auto alive = _life.Get();
-    _timer.WaitFor(WaitSeconds).Done([this, alive, waitId](const Platform::Status& status) {
+    _timer.WaitFor(WaitLength()).Done([this, alive, waitId](const Platform::Status& status) {
         if (!LifeGuard::Alive(alive) || waitId != _waitId) return;
         if (!status) {
             Log::Error("DelayedFetch: {0}", status.ErrorMessage());

@@ -92,6 +92,9 @@ void LoginController::DoRegister() {
         }
         ChangeAccount(answer->uid, answer->secret);
         _login.SetSessionToken(answer->sessionToken);
+        // Every change after the registration is saved too, as after a login; otherwise a new
+        // player's whole first session would stay on the device.
+        _userData.StartSaving();
         _userData.SaveToBackend().Done([this, life](const Platform::Status&) {
             if (!LifeGuard::Alive(life)) return;
             _signalBus.Fire<B::Registered>();

@@ -17,6 +17,16 @@ UserDataController::UserDataController(Platform::Signals::SignalHub& signalBus, 
     : _signalBus(signalBus), _api(api), _bridge(bridge) {}
 
 Platform::Promise<void> UserDataController::FirstFetch() {
+    StartSaving();
+    return _api.GetData().Then([this, life = _life.Get()](const Api::Responses::UserData& data) {
+        if (!Platform::LifeGuard::Alive(life)) return;
+        _applying = true;
+        _bridge.SetData(data);
+        _applying = false;
+    });
+}
+
+void UserDataController::StartSaving() {
     if (_subscriptions.empty()) {
         auto save = [this] { OnDataChanged(); };
         _subscriptions.push_back(_signalBus.Subscribe<Signals::Backend::DataChanged>(save));
@@ -27,12 +37,6 @@ Platform::Promise<void> UserDataController::FirstFetch() {
         _subscriptions.push_back(_signalBus.Subscribe<Signals::ShieldsAmountChanged>(save));
         _subscriptions.push_back(_signalBus.Subscribe<Signals::SpinsStolen>(save));
     }
-    return _api.GetData().Then([this, life = _life.Get()](const Api::Responses::UserData& data) {
-        if (!Platform::LifeGuard::Alive(life)) return;
-        _applying = true;
-        _bridge.SetData(data);
-        _applying = false;
-    });
 }
 
 Platform::Promise<void> UserDataController::SaveToBackend() { return _api.SetData(_bridge.GetData()); }

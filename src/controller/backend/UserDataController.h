@@ -17,10 +17,10 @@ namespace Vorn::Controller::Backend {
 
 class IUserDataBridge;
 
-// When the cloud copy is fetched and saved. After the first fetch every change of the player's
-// state sends one complete save (no batching), except while a fetched copy is being applied:
-// those changes are the fetched state itself, and saves of half-applied states could carry a
-// revision past the fetched one.
+// When the cloud copy is fetched and saved. After the first fetch, and after a registration, every
+// change of the player's state sends one complete save (no batching), except while a fetched copy
+// is being applied: those changes are the fetched state itself, and saves of half-applied states
+// could carry a revision past the fetched one.
 class UserDataController {
 public:
     UserDataController(Platform::Signals::SignalHub& signalBus, Api::IApi& api, IUserDataBridge& bridge);
@@ -28,6 +28,9 @@ public:
     // Starts saving on changes (subscribing once, however often it is called), fetches the copy
     // and applies it. Resolves when applied; rejects when the fetch fails (the subscriptions stay).
     Platform::Promise<void> FirstFetch();
+    // Starts saving on changes without a fetch: for a run that began with a registration, whose
+    // state is the device's own (subscribing once, however often it is called).
+    void StartSaving();
     Platform::Promise<void> SaveToBackend();
     void Reset();
 

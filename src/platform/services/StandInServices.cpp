@@ -25,10 +25,10 @@ ReceiptSigner MakeSigner(const std::optional<std::filesystem::path>& folder) {
 }  // namespace
 
 StandInServices::StandInServices(const StoreCatalogue& catalogue, const IClock& clock,
-                                 const std::optional<std::filesystem::path>& folder)
+                                 const std::optional<std::filesystem::path>& folder, const ISealer* sealer)
     : _purchaseStore(std::make_unique<StandInPurchaseStore>(
-          catalogue, MakeSigner(folder), clock,
-          folder ? std::optional(*folder / OpenPurchasesFileName) : std::nullopt)) {}
+          catalogue, MakeSigner(folder), clock, folder ? std::optional(*folder / OpenPurchasesFileName) : std::nullopt,
+          sealer)) {}
 
 void StandInServices::Pump() {
     _purchaseStore->Pump();

@@ -10,19 +10,21 @@
 
 namespace Vorn::Platform {
 class IClock;
-}
+class ISealer;
+}  // namespace Vorn::Platform
 
 namespace Vorn::Platform::Services {
 
 // The stand-ins of the platform's purchase store, ad service and AppsFlyer SDK, pumped together
-// once per frame. With a folder, the store's signing key and its open purchases live there; without
-// one the key is made for this object and open purchases end with it.
+// once per frame. With a folder, the store's signing key and its open purchases live there (sealed
+// by sealer when one is given, which outlives this object); without one the key is made for this
+// object and open purchases end with it.
 class StandInServices {
 public:
     static constexpr std::string_view OpenPurchasesFileName = "purchase-store.json";
 
     StandInServices(const StoreCatalogue& catalogue, const IClock& clock,
-                    const std::optional<std::filesystem::path>& folder = {});
+                    const std::optional<std::filesystem::path>& folder = {}, const ISealer* sealer = nullptr);
 
     StandInPurchaseStore& PurchaseStore() { return *_purchaseStore; }
     StandInAdService& Ads() { return _ads; }

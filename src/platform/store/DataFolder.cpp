@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,7 +50,10 @@ Status DataFolder::Create(const std::filesystem::path& folder) {
         if (::stat(partial.c_str(), &info) != 0) {
             if (errno != ENOENT) return CreateFailure(folder, partial, std::strerror(errno));
             // EEXIST: made meanwhile by someone else; the check below decides whether it will do.
-            if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
+            if (::mkdir(partial.c_str(), 0700) == 0) {
+                // The umask may have taken bits the game needs (0300): the mode is set as meant.
+                ::chmod(partial.c_str(), 0700);
+            } else if (errno != EEXIST) {
                 return CreateFailure(folder, partial, std::strerror(errno));
             }
             if (::stat(partial.c_str(), &info) != 0) return CreateFailure(folder, partial, std::strerror(errno));
@@ -57,6 +61,40 @@ Status DataFolder::Create(const std::filesystem::path& folder) {
         if (!S_ISDIR(info.st_mode)) return CreateFailure(folder, partial, "not a folder");
     }
     return {};
+}
+
+namespace {
+
+// Sets path (not followed when a link) to mode when this user owns it and it has another mode.
+void Tighten(const std::filesystem::path& path, mode_t mode, bool folder) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return;
+    if (folder ? !S_ISDIR(info.st_mode) : !S_ISREG(info.st_mode)) return;
+    if (info.st_uid != ::geteuid() || (info.st_mode & 07777) == mode) return;
+    if (::chmod(path.c_str(), mode) != 0) {
+        Log::Warning("Could not make {0} private (mode {1:o}): {2}", path.string(), mode, std::strerror(errno));
+        return;
+    }
+    Log::Info("Made {0} private: mode {1:o} instead of {2:o}", path.string(), mode, info.st_mode & 07777);
+}
+
+}  // namespace
+
+void DataFolder::MakePrivate(const std::filesystem::path& folder) {
+    Tighten(folder, 0700, true);
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        Tighten(it->path(), 0600, false);
+    if (error) Log::Warning("Could not list {0} to make its files private: {1}", folder.string(), error.message());
+}
+
+int DataFolder::OpenPrivateFile(const std::filesystem::path& file, int flags) {
+    const int fd = ::open(file.c_str(), flags | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    struct stat info {};
+    // Made under a umask that took owner bits, or made before with another mode.
+    if (::fstat(fd, &info) == 0 && info.st_uid == ::geteuid() && (info.st_mode & 07777) != 0600) ::fchmod(fd, 0600);
+    return fd;
 }
 
 }  // namespace Vorn::Platform

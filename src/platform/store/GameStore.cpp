@@ -79,6 +79,8 @@ Result<std::unique_ptr<GameStore>> GameStore::Open(const std::filesystem::path& 
     auto lock = LockFolder(dataDir);
     if (!lock) return Error{lock.ErrorMessage()};
     FolderLock folderLock(*lock);
+    // Files of earlier versions, or made under a loose umask, are the user's alone from here.
+    DataFolder::MakePrivate(dataDir);
 
     const auto databasePath = dataDir / DatabaseFileName;
     bool damaged = false;

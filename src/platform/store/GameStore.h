@@ -59,6 +59,8 @@ public:
 
     // The store to hand to LocalStoreBase; it lives as long as this object.
     IPreferenceStore& Store() { return _protected; }
+    // Seals files beside the store under the store's key; it lives as long as this object.
+    const ISealer& Sealer() const { return _protected; }
     const std::filesystem::path& DatabasePath() const { return _database->Path(); }
 
 private:

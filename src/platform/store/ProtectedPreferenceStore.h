@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/store/IPreferenceStore.h"
+#include "platform/store/ISealer.h"
 
 #include <array>
 #include <cstddef>
@@ -20,7 +21,10 @@ namespace Vorn::Platform {
 //
 // A protected value that does not open (another key, damaged text) reads as absent, with a warning
 // naming its key; it stays in the store untouched until it is written again.
-class ProtectedPreferenceStore final : public IPreferenceStore {
+//
+// As an ISealer it seals texts kept beside the store (files of the platform's stand-ins) the same
+// way, under the same key, bound to a name of their own.
+class ProtectedPreferenceStore final : public IPreferenceStore, public ISealer {
 public:
     static constexpr std::size_t KeySize = 32;
     static constexpr std::string_view Prefix = "sbx1:";
@@ -43,10 +47,10 @@ public:
 
     bool IsProtected(std::string_view key) const;
 
-private:
-    std::optional<std::string> Seal(std::string_view key, std::string_view value) const;
-    std::optional<std::string> Open(std::string_view key, std::string_view stored) const;
+    std::optional<std::string> Seal(std::string_view key, std::string_view value) const override;
+    std::optional<std::string> Open(std::string_view key, std::string_view stored) const override;
 
+private:
     IPreferenceStore& _inner;
     std::vector<std::string> _protectedKeys;
     std::array<unsigned char, KeySize> _key{};

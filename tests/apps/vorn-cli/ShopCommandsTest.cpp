@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -106,6 +110,35 @@ TEST(ShopCommandsTest, APendingPaymentAndAnUnknownProductComeBackAtTheNextStart)
     int purchases = 0;
     for (const auto& event : second[2]["appsflyer"]) purchases += event["name"] == "af_purchase";
     EXPECT_EQ(purchases, 1);
+}
+
+TEST(ShopCommandsTest, EveryFileOfTheDataFolderIsTheUsersAloneAndAPendingReceiptIsSealed) {
+    TempFolder data;
+    ASSERT_EQ(::chmod(data.Path().c_str(), 0755), 0);  // a --data folder made by someone else
+    const mode_t umask = ::umask(0);                     // the loosest umask there is
+    const auto result = RunCli({"run", "--data", data.Path().string(), "--seed", "3"},
+                               Script({Buy("spins_1", "Pending"), {{"cmd", "frames"}, {"count", 60}}}));
+    ::umask(umask);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+
+    struct stat info {};
+    ASSERT_EQ(::stat(data.Path().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(data.Path())) {
+        files.push_back(entry.path().filename().string());
+        ASSERT_EQ(::lstat(entry.path().c_str(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode)) << files.back();
+        EXPECT_EQ(info.st_mode & 07777, 0600u) << files.back();
+    }
+    for (const char* expected : {"purchase-store.json", "backend.log", "vorn-backend.sqlite", "prefs.sqlite3"})
+        EXPECT_NE(std::find(files.begin(), files.end(), expected), files.end()) << expected;
+
+    std::ifstream file(data.Path() / "purchase-store.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_EQ(text.str().rfind("sbx1:", 0), 0u) << text.str();
+    for (const char* clear : {"purchaseToken", "spins", "GPA."}) EXPECT_EQ(text.str().find(clear), std::string::npos) << clear;
 }
 
 TEST(ShopCommandsTest, TheEmbeddedBackendAcceptsTheStoresReceipts) {

@@ -5,6 +5,13 @@
 #include "platform/store/TempFolder.h"
 #include "server/Service.h"
 #include "support/HttpAwait.h"
+#include "support/LoopbackServer.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <random>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +28,8 @@ protected:
         settings.port = 0;
         settings.dataFolder = backendFolder.Path();
         settings.testControls = true;
+        // Above what the soak's raids send (a message and a push each, and a visit with its push).
+        settings.sendsPerMinute = 1000;
         settings.logLine = [](std::string_view) {};
         service = std::make_unique<Server::Service>(settings);
         auto port = service->Start();
@@ -64,6 +73,30 @@ protected:
         auto json = JsonValue::parse(answer.GetValue().body, nullptr, false);
         if (json.is_discarded() && !answer.GetValue().body.empty()) ADD_FAILURE() << "test/" << path << " answered " << answer.GetValue().body.size() << " bytes: " << answer.GetValue().body.substr(answer.GetValue().body.size() > 300 ? answer.GetValue().body.size() - 300 : 0);
         return json;
+    }
+
+    // A client of Alice's that writes what it likes into Bob's inbox: an account linked to fbA,
+    // with documents of its own so that Bob's client knows the sender as a friend. Its session.
+    std::string AliceClient() {
+        using Platform::Http::HttpMethod;
+        auto [registered, account] = Call(HttpMethod::Get, "user/register", nullptr);
+        EXPECT_EQ(registered, 200) << account.dump();
+        if (registered != 200) return {};
+        const std::string session = account["sessionToken"];
+        auto [loggedIn, token] = Call(HttpMethod::Post, "graph/login", {{"userId", "fbA"}});
+        EXPECT_EQ(loggedIn, 200);
+        const auto linked =
+            Call(HttpMethod::Put, "user/fb", {{"fbId", "fbA"}, {"fbToken", token["accessToken"]}}, session).first;
+        EXPECT_TRUE(linked >= 200 && linked < 300) << linked;
+        const JsonValue publicDocument = JsonValue::parse(
+            R"({"Stars":0,"Level":0,"Coins":100,"Spins":10,"Shields":0,"Characters":{"States":[)"
+            R"({"Level":0,"Damaged":false},{"Level":0,"Damaged":false},{"Level":0,"Damaged":false},)"
+            R"({"Level":0,"Damaged":false},{"Level":0,"Damaged":false}]}})");
+        const auto saved = Call(HttpMethod::Put, "user/get",
+                                {{"privateData", R"({"Revision":1})"}, {"publicData", publicDocument.dump()}}, session)
+                               .first;
+        EXPECT_TRUE(saved >= 200 && saved < 300) << saved;
+        return session;
     }
 
     std::vector<JsonValue> Run(const TempFolder& data, const std::vector<JsonValue>& commands) {
@@ -217,23 +250,9 @@ TEST_F(SocialRunTest, HostileMessagesOfARealFriendChangeNothingAndAreDeleted) {
     auto before = Run(dataB, {{{"cmd", "frames"}, {"count", 60}}, {{"cmd", "state"}}});
     ASSERT_EQ(before.size(), 2u);
 
-    // A client of Alice's that writes what it likes into Bob's inbox.
     using Platform::Http::HttpMethod;
-    auto [registered, account] = Call(HttpMethod::Get, "user/register", nullptr);
-    ASSERT_EQ(registered, 200) << account.dump();
-    const std::string session = account["sessionToken"];
-    auto [loggedIn, token] = Call(HttpMethod::Post, "graph/login", {{"userId", "fbA"}});
-    ASSERT_EQ(loggedIn, 200);
-    const auto linked = Call(HttpMethod::Put, "user/fb", {{"fbId", "fbA"}, {"fbToken", token["accessToken"]}}, session).first;
-    ASSERT_TRUE(linked >= 200 && linked < 300) << linked;
-    // Documents of its own, so that Bob's client knows the sender as a friend.
-    const JsonValue publicDocument = JsonValue::parse(
-        R"({"Stars":0,"Level":0,"Coins":100,"Spins":10,"Shields":0,"Characters":{"States":[)"
-        R"({"Level":0,"Damaged":false},{"Level":0,"Damaged":false},{"Level":0,"Damaged":false},)"
-        R"({"Level":0,"Damaged":false},{"Level":0,"Damaged":false}]}})");
-    const auto saved = Call(HttpMethod::Put, "user/get",
-                            {{"privateData", R"({"Revision":1})"}, {"publicData", publicDocument.dump()}}, session).first;
-    ASSERT_TRUE(saved >= 200 && saved < 300) << saved;
+    const std::string session = AliceClient();
+    ASSERT_FALSE(session.empty());
     const std::vector<std::string> corpus = {
         R"({"action":0,"attack":{"slot":5,"payout":10,"mode":0,"isShielded":false}})",
         R"({"action":0,"attack":{"slot":-1,"payout":10,"mode":0,"isShielded":false}})",
@@ -263,6 +282,159 @@ TEST_F(SocialRunTest, HostileMessagesOfARealFriendChangeNothingAndAreDeleted) {
         EXPECT_EQ(bob[1][field], before[1][field]) << field;
     EXPECT_EQ(bob[2]["handled"], 0);
     EXPECT_EQ(bob[2]["refused"], 0);  // all of them were deleted already, before this poll
+}
+
+// The reference backend behind a loopback proxy whose inbox delete removes nothing: it answers with
+// the inbox as it stands, the deleted message still in it.
+class DeleteKeepsListing {
+public:
+    explicit DeleteKeepsListing(int backendPort)
+        : _backendPort(backendPort), _proxy([this](const LoopbackServer::Request& r) { return Serve(r); }) {}
+
+    std::string BaseUrl() const { return _proxy.BaseUrl(); }
+    int Deletes() const {
+        int deletes = 0;
+        for (const auto& r : _proxy.Requests())
+            if (r.method == "DELETE" && r.path == "/user/inbox") ++deletes;
+        return deletes;
+    }
+
+private:
+    LoopbackServer::Answer Serve(const LoopbackServer::Request& r) {
+        httplib::Client backend("127.0.0.1", _backendPort);
+        backend.set_connection_timeout(std::chrono::seconds(2));
+        backend.set_read_timeout(std::chrono::seconds(5));
+        httplib::Headers headers;
+        for (const char* name : {"x-vorn-header", "authorization"})
+            if (r.HasHeader(name)) headers.emplace(name, r.Header(name));
+        const bool keepListing = r.method == "DELETE" && r.path == "/user/inbox";
+        const std::string method = keepListing ? "GET" : r.method;
+        const std::string target = keepListing ? "/user/get" : r.target;
+        auto send = [&]() -> httplib::Result {
+            if (method == "POST") return backend.Post(target, headers, r.body, "application/json");
+            if (method == "PUT") return backend.Put(target, headers, r.body, "application/json");
+            if (method == "DELETE") return backend.Delete(target, headers, r.body, "application/json");
+            return backend.Get(target, headers);
+        };
+        const auto answer = send();
+        if (!answer) return {502, "{}"};
+        if (!keepListing || answer->status != 200) return {answer->status, answer->body};
+        const auto document = JsonValue::parse(answer->body, nullptr, false);
+        if (document.is_discarded() || !document.contains("inbox")) return {502, "{}"};
+        return {200, JsonValue{{"inbox", document["inbox"]}}.dump()};
+    }
+
+    int _backendPort;
+    LoopbackServer _proxy;
+};
+
+TEST_F(SocialRunTest, ABackendWhoseDeleteKeepsListingGetsOneDeletePerPollAndTheMessageTakesEffectOnce) {
+    ASSERT_EQ(Run(dataB, {FacebookLogin("fbB")}).size(), 1u);
+    ASSERT_EQ(Run(dataB, {{{"cmd", "resource"}, {"op", "set"}, {"resource", "Coin"}, {"amount", 500000}}}).size(), 1u);
+    const std::string session = AliceClient();
+    ASSERT_FALSE(session.empty());
+    const auto posted = Call(Platform::Http::HttpMethod::Post, "user/inbox/fbB",
+                             {{"payload", R"({"action":0,"attack":{"slot":0,"payout":1500,"mode":1,"isShielded":false},"appsflyerInvite":null})"}},
+                             session)
+                            .first;
+    ASSERT_TRUE(posted >= 200 && posted < 300) << posted;
+
+    DeleteKeepsListing proxy(service->Port());
+    const JsonValue inbox = {{"cmd", "inbox"}};
+    const auto result = RunCli({"run", "--data", dataB.Path().string(), "--backend", proxy.BaseUrl(), "--seed", "3"},
+                               Script({{{"cmd", "frames"}, {"count", 60}}, inbox, inbox, inbox, {{"cmd", "state"}}}));
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const auto bob = result.Lines();
+    ASSERT_EQ(bob.size(), 5u);
+    int handled = 0;
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(bob[i]["ok"], true) << bob[i].dump();
+        handled += bob[i]["handled"].get<int>();
+    }
+    // The automatic poll handled the raid in the first second, or the first inbox command did.
+    EXPECT_LE(handled, 1);
+    EXPECT_EQ(bob[4]["coins"], 500000 - 1500) << bob[4].dump();
+    // One delete per poll: the automatic one and one per inbox command.
+    EXPECT_GE(proxy.Deletes(), 3);
+    EXPECT_LE(proxy.Deletes(), 4);
+}
+
+// Alice raids Bob again and again from her own vorn-cli process while Bob's process, playing on
+// the same backend, is killed at random moments (between any two writes, while a message is being
+// handled, while a delete is under way). Every raid reaches Bob exactly once: his coins end at the
+// start less the sum of what Alice took. Bounded: RaidBatches × RaidsPerBatch raids, Bob killed
+// until Alice is done and at least FewestKills times, all within 90 s; each of Bob's runs ends by its
+// kill.
+TEST_F(SocialRunTest, RaidsReachAVictimKilledAtRandomExactlyOnce) {
+    // One process of Alice's per batch, so that her raids spread over seconds of Bob's kills.
+    constexpr int RaidBatches = 15;
+    constexpr int RaidsPerBatch = 4;
+    constexpr int64_t BobsCoins = 50'000'000;
+    ASSERT_EQ(Run(dataB, {FacebookLogin("fbB")}).size(), 1u);
+    ASSERT_EQ(Run(dataB, {{{"cmd", "resource"}, {"op", "set"}, {"resource", "Coin"}, {"amount", BobsCoins}}}).size(), 1u);
+    ASSERT_EQ(Run(dataA, {FacebookLogin("fbA"), {{"cmd", "tutorial"}, {"step", 30}}}).size(), 2u);
+
+    std::atomic<bool> aliceDone{false};
+    std::atomic<int64_t> taken{0};
+    std::atomic<int> raids{0};
+    std::string aliceError;
+    std::thread alice([&] {
+        for (int batch = 0; batch < RaidBatches && aliceError.empty(); ++batch) {
+            std::vector<JsonValue> script{{{"cmd", "resource"}, {"op", "set"}, {"resource", "Energy"}, {"amount", 100}},
+                                          {{"cmd", "frames"}, {"count", 30}}};
+            for (int i = 0; i < RaidsPerBatch; ++i)
+                for (const JsonValue& command : {JsonValue{{"cmd", "viewFriend"}, {"id", "fbB"}},
+                                                 JsonValue{{"cmd", "scene"}, {"name", "Game"}},
+                                                 JsonValue{{"cmd", "queue"}, {"category", "Raid"}, {"amount", "Three"}, {"isEvent", false}},
+                                                 JsonValue{{"cmd", "spin"}}, JsonValue{{"cmd", "shoot"}, {"index", 0}},
+                                                 JsonValue{{"cmd", "shoot"}, {"index", 1}},
+                                                 JsonValue{{"cmd", "shoot"}, {"index", 2}}, JsonValue{{"cmd", "finish"}}})
+                    script.push_back(command);
+            const auto result =
+                RunCli({"run", "--data", dataA.Path().string(), "--backend", service->BaseUrl(), "--seed", std::to_string(batch + 4)},
+                       Script(script));
+            if (result.exitCode != 0) {
+                aliceError = result.err;
+                break;
+            }
+            for (const auto& line : result.Lines()) {
+                if (!line.contains("coinsGained") || line.value("scene", "") != "Game") continue;
+                taken += line["coinsGained"].get<int64_t>();
+                ++raids;
+            }
+        }
+        aliceDone = true;
+    });
+
+    // Bob plays, polling his inbox, until a kill ends the run; then he starts again.
+    std::mt19937 random(2027);
+    std::uniform_int_distribution<int> lifetimeMs(60, 600);
+    std::vector<JsonValue> bobScript;
+    // Longer than any lifetime: each run ends by its kill.
+    for (int i = 0; i < 2000; ++i) {
+        bobScript.push_back({{"cmd", "inbox"}});
+        bobScript.push_back({{"cmd", "frames"}, {"count", 30}});
+    }
+    int kills = 0;
+    const auto soakEnd = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    constexpr int FewestKills = 20;
+    while ((!aliceDone || kills < FewestKills) && std::chrono::steady_clock::now() < soakEnd) {
+        const auto result = RunCli({"run", "--data", dataB.Path().string(), "--backend", service->BaseUrl(), "--seed", "3"},
+                                   Script(bobScript), {}, std::chrono::milliseconds(lifetimeMs(random)));
+        if (result.killed) ++kills;
+        else ASSERT_EQ(result.exitCode, 0) << result.err;
+    }
+    alice.join();
+    ASSERT_TRUE(aliceError.empty()) << aliceError;
+    ASSERT_TRUE(aliceDone) << "the soak ran out of time";
+    EXPECT_EQ(raids, RaidBatches * RaidsPerBatch);
+    EXPECT_GE(kills, FewestKills);
+
+    // Bob's last start reads what is left; a poll after it finds nothing more.
+    const auto last = Run(dataB, {{{"cmd", "inbox"}}, {{"cmd", "inbox"}}, {{"cmd", "state"}}, {{"cmd", "inbox"}}});
+    ASSERT_EQ(last.size(), 4u);
+    EXPECT_EQ(last[3]["handled"], 0);
+    EXPECT_EQ(last[2]["coins"], BobsCoins - taken) << "raids: " << raids << ", taken: " << taken << ", kills: " << kills;
 }
 
 TEST_F(SocialRunTest, LeavingAndReenteringTheGameSceneLeavesOnePoll) {

@@ -113,6 +113,49 @@ TEST_F(InboxControllerTest, AFailedDeleteNeverAppliesAMessageTwiceAlsoAfterARest
     EXPECT_EQ(store.Get("inbox.handled"), R"({"v":[]})");
 }
 
+TEST_F(InboxControllerTest, ADeleteThatKeepsListingIsSentOncePerPollWithLongerWaits) {
+    StartPoll();
+    const InboxItem stuck{5, Raid, "dana", 55};
+    api.Answer(api.getData, UserData{"", "", {stuck}});
+    // Each poll: one delete, its answer still lists the message, and the poll waits, twice as
+    // long as the time before.
+    for (double wait : {20.0, 40.0, 80.0, 160.0, 320.0, 320.0}) {
+        SCOPED_TRACE(wait);
+        ASSERT_EQ(api.deleteInbox.size(), 1u);
+        EXPECT_EQ(api.calls.back(), "DeleteInbox 5");
+        api.Answer(api.deleteInbox, Inbox{{stuck}});
+        EXPECT_TRUE(poll->Waiting());
+        EXPECT_TRUE(api.deleteInbox.empty());
+        EXPECT_EQ(poll->WaitLength(), wait);
+        Seconds(wait - 0.5);
+        EXPECT_TRUE(api.getData.empty()) << "fetched before the wait ended";
+        Seconds(0.5);
+        ASSERT_EQ(api.getData.size(), 1u);
+        api.Answer(api.getData, UserData{"", "", {stuck}});
+    }
+    EXPECT_EQ(messages.calls.size(), 1u) << "applied more than once";
+    EXPECT_EQ(log.CountContaining(Platform::LogLevel::Warning, "still listed after its delete"), 6);
+    // Once the delete takes, the waits are 10 seconds again.
+    api.Answer(api.deleteInbox, Inbox{});
+    EXPECT_EQ(poll->WaitLength(), 10.0);
+    EXPECT_EQ(messages.calls.size(), 1u);
+}
+
+TEST_F(InboxControllerTest, ABackendListingNewMessagesWithoutEndIsDeletedABoundedNumberOfTimesPerPoll) {
+    StartPoll();
+    int32_t seq = 1;
+    api.Answer(api.getData, UserData{"", "", {{seq, View, "dana", seq}}});
+    while (!api.deleteInbox.empty() && seq < 1000) {
+        ++seq;
+        api.Answer(api.deleteInbox, Inbox{{{seq, View, "dana", seq}}});
+    }
+    EXPECT_TRUE(poll->Waiting());
+    EXPECT_EQ(std::count_if(api.calls.begin(), api.calls.end(),
+                            [](const std::string& c) { return c.rfind("DeleteInbox", 0) == 0; }),
+              Controller::Backend::InboxController::MostDeletesPerPoll);
+    EXPECT_EQ(poll->WaitLength(), 10.0);
+}
+
 TEST_F(InboxControllerTest, RefusedAndUnknownMessagesAreDeletedWithoutEffect) {
     const std::string hostile[] = {
         R"({"action":0,"attack":{"slot":5,"payout":1,"mode":0,"isShielded":false}})",

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+
 namespace Vorn::Controller::Backend {
 namespace {
 
@@ -37,7 +40,7 @@ protected:
     }
 };
 
-TEST_F(LoginControllerTest, AFreshInstallRegistersAndSavesExactlyOnce) {
+TEST_F(LoginControllerTest, AFreshInstallRegistersSavesAndThenSavesEveryChange) {
     Register();
     EXPECT_EQ(events, (std::vector<std::string>{"Registered", "Login:true"}));
 
@@ -59,10 +62,23 @@ TEST_F(LoginControllerTest, AFreshInstallRegistersAndSavesExactlyOnce) {
     EXPECT_EQ(Get<Model::Api::ILogin>().Secret(), account.secret);
     EXPECT_EQ(Get<Model::Api::ILogin>().SessionToken(), account.token);
 
-    // A run that began with a registration saves nothing on later changes.
+    // Every change after the registration is saved, with the next revision each (the saves may
+    // overtake one another on the way).
+    Get<ICoinController>().Gain(100);
     Get<ICoinController>().Gain(100);
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(backend.Server().RequestCount(), 2u);
+    requests = backend.Server().Requests();
+    ASSERT_EQ(Routes(), (std::vector<std::string>{"GET /user/register", "PUT /user/get", "PUT /user/get", "PUT /user/get"}));
+    // Revision and coins of each save.
+    std::set<std::pair<int, int64_t>> saves;
+    for (size_t i = 1; i < requests.size(); ++i) {
+        const auto saved = Json::Value::parse(requests[i].body);
+        saves.emplace(Json::Value::parse(saved["privateData"].get<std::string>())["Revision"].get<int>(),
+                      Json::Value::parse(saved["publicData"].get<std::string>())["Coins"].get<int64_t>());
+    }
+    ASSERT_EQ(saves.size(), 3u);
+    const int64_t registered = saves.begin()->second;
+    EXPECT_EQ(saves, (std::set<std::pair<int, int64_t>>{{1, registered}, {2, registered + 100}, {3, registered + 200}}));
 }
 
 TEST_F(LoginControllerTest, TheNextStartLogsInWithTheStoredCredentialsThenFetches) {

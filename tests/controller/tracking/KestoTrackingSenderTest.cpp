@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <thread>
 #include <set>
 #include <string>
 
@@ -86,6 +88,51 @@ TEST(KestoTrackingSenderTest, AFailedRequestCostsOneErrorLineAndTheDocument) {
         EXPECT_EQ(log.CountContaining(LogLevel::Error, "tracking error: "), 2) << c.name;
         EXPECT_EQ(log.Lines().size(), 2u) << c.name;
     }
+}
+
+TEST(KestoTrackingSenderTest, AnEndpointThatNeverAnswersHoldsAFewRequestsAndABoundedQueue) {
+    Testing::SilentServer blackHole;
+    Platform::Http::CurlHttpClient http;
+    Platform::LogCapture log;
+    KestoTrackingSender sender(http, blackHole.BaseUrl());
+    for (int i = 0; i < 150; ++i) sender.Send("{\"n\":" + std::to_string(i) + "}");
+    http.Pump();
+    EXPECT_EQ(http.PendingCount(), KestoTrackingSender::MaxInFlight);
+    EXPECT_EQ(sender.InFlight(), KestoTrackingSender::MaxInFlight);
+    EXPECT_EQ(sender.Waiting(), KestoTrackingSender::MaxWaiting);
+    for (int i = 0; i < 10; ++i) sender.Send("{}");
+    EXPECT_EQ(sender.Waiting(), KestoTrackingSender::MaxWaiting);
+    EXPECT_EQ(log.CountContaining(LogLevel::Warning, "the oldest are dropped"), 1) << "one line for the whole run of drops";
+    // Every document is still in the automation history.
+    EXPECT_EQ(sender.Sent().size(), 160u);
+}
+
+TEST(KestoTrackingSenderTest, WaitingDocumentsGoOutAsAnswersComeNeverMoreThanAFewAtOnce) {
+    std::atomic<int> underWay{0}, most{0};
+    LoopbackServer server([&](const LoopbackServer::Request&) {
+        const int now = ++underWay;
+        for (int seen = most.load(); now > seen && !most.compare_exchange_weak(seen, now);) {
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        --underWay;
+        return LoopbackServer::Answer{204, ""};
+    });
+    Platform::Http::CurlHttpClient http;
+    Platform::LogCapture log;
+    KestoTrackingSender sender(http, server.BaseUrl());
+    std::multiset<std::string> sent;
+    for (int i = 0; i < 24; ++i) {
+        sent.insert("{\"n\":" + std::to_string(i) + "}");
+        sender.Send("{\"n\":" + std::to_string(i) + "}");
+    }
+    PumpUntilIdle(http);
+    std::multiset<std::string> received;
+    for (const auto& request : server.Requests()) received.insert(request.body);
+    EXPECT_EQ(received, sent);
+    EXPECT_LE(most.load(), KestoTrackingSender::MaxInFlight);
+    EXPECT_EQ(sender.InFlight(), 0);
+    EXPECT_EQ(sender.Waiting(), 0u);
+    EXPECT_EQ(log.Lines().size(), 0u);
 }
 
 TEST(KestoTrackingSenderTest, WithoutAnEndpointNothingIsSent) {

@@ -8,7 +8,13 @@
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace Vorn::Server::Storage {
 namespace {
@@ -54,6 +60,70 @@ TEST(PostgresStorageTest, WorkGoesOnAfterTheServerEndedThePoolsConnections) {
     Platform::Status after;
     EXPECT_TRUE(HasAccount(**storage, "u1", &after));
     EXPECT_TRUE(after) << after.ErrorMessage();
+}
+
+// The pool holds at most the connections it was sized to: more transactions at once than that
+// wait their turn, none fails, and the server never sees more of the process's connections.
+TEST(PostgresStorageTest, ThePoolKeepsToItsSizeAndEveryWaiterGetsItsTurn) {
+    constexpr size_t Pool = 3;
+    constexpr int Threads = 12;
+    TestDatabase database("postgresql");
+    // Told of the waits and commits, for the metrics.
+    class Counts final : public IStorageObserver {
+    public:
+        void Committed(std::chrono::microseconds, int groupSize) override {
+            EXPECT_EQ(groupSize, 1);
+            ++commits;
+        }
+        void WaitedForConnection(std::chrono::microseconds) override { ++waits; }
+        std::atomic<int> commits{0};
+        std::atomic<int> waits{0};
+    } counts;
+    auto storage = OpenStorage(database.DbSpec(), database.DataFolder(), {.connections = Pool, .observer = &counts});
+    ASSERT_TRUE(storage) << storage.ErrorMessage();
+    PGconn* admin = ::PQconnectdb(database.DbSpec().c_str());
+    ASSERT_EQ(::PQstatus(admin), CONNECTION_OK) << ::PQerrorMessage(admin);
+    const auto connections = [&] {
+        PGresult* result = ::PQexec(admin,
+                                    "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                    "AND pid <> pg_backend_pid()");
+        const int count = ::PQresultStatus(result) == PGRES_TUPLES_OK ? std::atoi(::PQgetvalue(result, 0, 0)) : -1;
+        ::PQclear(result);
+        return count;
+    };
+    std::atomic<int> most{0};
+    std::atomic<bool> running{true};
+    std::thread watcher([&] {
+        while (running) {
+            most = std::max(most.load(), connections());
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    std::vector<std::thread> threads;
+    std::vector<Platform::Status> statuses(Threads);
+    for (int i = 0; i < Threads; ++i) {
+        threads.emplace_back([&, i] {
+            statuses[static_cast<size_t>(i)] = (*storage)->Transact([&](ITransaction& t) {
+                AccountRecord account;
+                account.uid = "u" + std::to_string(i);
+                account.secretBox = "box";
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                return t.InsertAccount(account);
+            });
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    running = false;
+    watcher.join();
+    ::PQfinish(admin);
+    for (int i = 0; i < Threads; ++i) {
+        EXPECT_TRUE(statuses[static_cast<size_t>(i)]) << statuses[static_cast<size_t>(i)].ErrorMessage();
+        EXPECT_TRUE(HasAccount(**storage, "u" + std::to_string(i))) << i;
+    }
+    EXPECT_GE(most.load(), 1);
+    EXPECT_LE(most.load(), static_cast<int>(Pool));
+    EXPECT_GE(counts.waits.load(), Threads - static_cast<int>(Pool));
+    EXPECT_GE(counts.commits.load(), Threads);
 }
 
 // Opening fails with a message that says what went wrong and never shows the password of the URI.

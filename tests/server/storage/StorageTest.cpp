@@ -135,12 +135,44 @@ TEST_P(StorageTest, SessionsExpireByLastUse) {
         t.InsertSession({"h1", "u1", 100, 100});
         t.InsertSession({"h2", "u1", 100, 100});
         t.TouchSession("h2", 500);
-        EXPECT_EQ(t.DeleteSessionsUsedBefore(300), 1);
+        EXPECT_EQ(t.DeleteSessionsUsedBefore(300, 10), 1);
         EXPECT_FALSE(t.FindSession("h1").has_value());
         auto kept = t.FindSession("h2");
         ASSERT_TRUE(kept.has_value());
         EXPECT_EQ(kept->uid, "u1");
         EXPECT_EQ(kept->lastUsed, 500);
+    });
+}
+
+// Idle sessions go in batches of a bounded size, the longest unused first, so that one request
+// never pays for a backlog of any size.
+TEST_P(StorageTest, IdleSessionsGoInBoundedBatchesLongestUnusedFirst) {
+    Run([](ITransaction& t) {
+        for (int i = 0; i < 7; ++i) t.InsertSession({"h" + std::to_string(i), "u1", 10, 100 - i});
+        t.InsertSession({"fresh", "u1", 10, 1000});
+        EXPECT_EQ(t.DeleteSessionsUsedBefore(500, 3), 3);
+        for (int i : {4, 5, 6}) EXPECT_FALSE(t.FindSession("h" + std::to_string(i)).has_value()) << i;
+        for (int i : {0, 1, 2, 3}) EXPECT_TRUE(t.FindSession("h" + std::to_string(i)).has_value()) << i;
+        EXPECT_EQ(t.DeleteSessionsUsedBefore(500, 3), 3);
+        EXPECT_EQ(t.DeleteSessionsUsedBefore(500, 3), 1);
+        EXPECT_EQ(t.DeleteSessionsUsedBefore(500, 3), 0);
+        EXPECT_TRUE(t.FindSession("fresh").has_value());
+    });
+}
+
+// Trimming keeps an account's newest sessions by creation, whatever their last use, and leaves
+// other accounts' alone.
+TEST_P(StorageTest, TrimmingKeepsTheNewestSessionsOfOneAccount) {
+    Run([](ITransaction& t) {
+        for (int i = 0; i < 5; ++i) t.InsertSession({"a" + std::to_string(i), "u1", 100 + i, 900 - i});
+        t.InsertSession({"b0", "u2", 1, 1});
+        EXPECT_EQ(t.TrimSessions("u1", 5), 0);
+        EXPECT_EQ(t.TrimSessions("u1", 2), 3);
+        for (int i : {0, 1, 2}) EXPECT_FALSE(t.FindSession("a" + std::to_string(i)).has_value()) << i;
+        for (int i : {3, 4}) EXPECT_TRUE(t.FindSession("a" + std::to_string(i)).has_value()) << i;
+        EXPECT_TRUE(t.FindSession("b0").has_value());
+        EXPECT_EQ(t.TrimSessions("u1", 0), 2);
+        EXPECT_EQ(t.TrimSessions("nobody", 0), 0);
     });
 }
 
@@ -171,16 +203,49 @@ TEST_P(StorageTest, PushesAreListedAfterAnId) {
     });
 }
 
-TEST_P(StorageTest, RateLimitCountsWithinTheWindow) {
+// A limit of 3 per minute, counted in slots of 1 s: a slot counts while any of it lies in the
+// minute before now, so an event counts for at least a minute and never more than 61 s.
+TEST_P(StorageTest, RateLimitCountsPerBucketWithinTheWindow) {
+    constexpr int64_t Minute = 60'000;
+    const struct {
+        const char* bucket;
+        int64_t now;
+        bool granted;
+        const char* why;
+    } steps[] = {
+        {"b", 1'000'000, true, "first"},
+        {"b", 1'000'500, true, "same slot"},
+        {"b", 1'031'000, true, "third in the window"},
+        {"b", 1'059'999, false, "fourth in the window"},
+        {"other", 1'059'999, true, "buckets count apart"},
+        {"b", 1'060'000, false, "the first slot (1000000..1000999) still overlaps the window"},
+        {"b", 1'060'999, false, "still overlaps by a millisecond"},
+        {"b", 1'061'000, true, "the first two events left with their slot"},
+        {"b", 1'061'001, true, "one left room"},
+        {"b", 1'061'002, false, "full again"},
+        {"b", 1'091'500, false, "the third event's slot (1031000..1031999) still counts"},
+        {"b", 1'092'000, true, "it no longer does"},
+        {"b", 1'000'000 + 10 * Minute, true, "long after, the count starts afresh"},
+    };
+    Run([&](ITransaction& t) {
+        for (const auto& step : steps) {
+            EXPECT_EQ(t.TakeRate(step.bucket, step.now, Minute, 3), step.granted) << step.now << ": " << step.why;
+        }
+    });
+}
+
+// Every step of a limit reads and writes a bounded number of rows, however many events it saw;
+// old counts of buckets nobody uses again go in bounded batches.
+TEST_P(StorageTest, RateCountsStayBoundedAndOldOnesGoInBatches) {
     Run([](ITransaction& t) {
-        EXPECT_TRUE(t.TakeRate("b", 1000, 100, 2));
-        EXPECT_TRUE(t.TakeRate("b", 1050, 100, 2));
-        EXPECT_FALSE(t.TakeRate("b", 1060, 100, 2));
-        EXPECT_TRUE(t.TakeRate("other", 1060, 100, 2));
-        EXPECT_TRUE(t.TakeRate("b", 1101, 100, 2));  // the first event left the window
-        EXPECT_EQ(t.DeleteRateEventsBefore(1060), 1);  // b at 1050; "other" and b at 1101 stay
-        EXPECT_TRUE(t.TakeRate("b", 1102, 100, 2));
-        EXPECT_FALSE(t.TakeRate("b", 1103, 100, 2));
+        for (int64_t i = 0; i < 2000; ++i) EXPECT_TRUE(t.TakeRate("busy", 1'000'000 + i * 50, 60'000, 1'000'000));
+        for (int i = 0; i < 5; ++i) t.TakeRate("idle" + std::to_string(i), 1'000 + i, 60'000, 10);
+        // "busy" keeps only the slots of its window (at most 61 of 1 s); the five idle buckets
+        // one row each, all older than the cutoff.
+        EXPECT_EQ(t.DeleteRateCountsBefore(500'000, 3), 3);
+        EXPECT_EQ(t.DeleteRateCountsBefore(500'000, 3), 2);
+        EXPECT_EQ(t.DeleteRateCountsBefore(500'000, 3), 0);
+        EXPECT_LE(t.DeleteRateCountsBefore(2'000'000, 100), 61);
     });
 }
 

@@ -109,6 +109,8 @@ int BackendProcess::Stop(int signal) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     _pid = -1;
+    // Everything it wrote is in Output() once Stop answers: the pipe ends with the process.
+    if (_reader.joinable()) _reader.join();
     return status;
 }
 

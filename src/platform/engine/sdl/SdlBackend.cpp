@@ -6,12 +6,15 @@
 #include "platform/engine/sdl/SdlDrawListRenderer.h"
 #include "platform/engine/sdl/SdlDrawingChoice.h"
 #include "platform/engine/sdl/SdlGlyphSource.h"
+#include "platform/engine/sdl/SdlGpuPresence.h"
 #include "platform/engine/sdl/SdlSurfacePresenter.h"
 #include "platform/log/Log.h"
 
 #include <SDL.h>
 
 #include <chrono>
+#include <optional>
+#include <string>
 
 namespace Vorn::Platform::Engine::Sdl {
 
@@ -35,12 +38,18 @@ Result<std::unique_ptr<SdlBackend>> SdlBackend::Create(const SdlBackendSettings&
         Log::Error("SdlBackend: {0}", SDL_GetError());
         return R::Failure(fmt::format("no window: {0}", SDL_GetError()));
     }
-    // A headless run shows no frame: no renderer is worth making for its screenshots.
-    const bool tryRenderer = settings.drawing == SdlDrawing::Renderer ||
-                             (settings.drawing == SdlDrawing::Auto && settings.presentFrames);
-    if (tryRenderer) backend->MakeRenderer();
+    // A headless run shows no frame: no renderer is worth making for its screenshots. Nor is one
+    // where no GPU is there: making it would load an OpenGL driver only to find it rasterising on
+    // the CPU, and the driver would stay loaded.
+    std::optional<std::string> cpuOnly;
+    if (settings.drawing == SdlDrawing::Auto && settings.presentFrames)
+        cpuOnly = SdlGpuPresence::OfThisMachine().CpuOnlyReason();
+    const std::string* cpuOnlyReason = cpuOnly ? &*cpuOnly : nullptr;
+    if (SdlDrawingChoice::TriesRenderer(settings.drawing, settings.presentFrames, cpuOnlyReason))
+        backend->MakeRenderer();
     const SdlRendererFacts* renderer = backend->_rendererFacts.get();
-    const SdlDrawingChoice choice = SdlDrawingChoice::Make(settings.drawing, renderer, settings.presentFrames);
+    const SdlDrawingChoice choice =
+        SdlDrawingChoice::Make(settings.drawing, renderer, settings.presentFrames, cpuOnlyReason);
     constexpr auto FramePeriod = std::chrono::nanoseconds(1'000'000'000 / 60);
     if (choice.painter) {
         if (backend->_renderer) SDL_DestroyRenderer(backend->_renderer);

@@ -4,7 +4,13 @@
 
 namespace Vorn::Platform::Engine::Sdl {
 
-SdlDrawingChoice SdlDrawingChoice::Make(SdlDrawing wanted, const SdlRendererFacts* renderer, bool shown) {
+bool SdlDrawingChoice::TriesRenderer(SdlDrawing wanted, bool shown, const std::string* cpuOnly) {
+    if (wanted == SdlDrawing::Renderer) return true;
+    return wanted == SdlDrawing::Auto && shown && !cpuOnly;
+}
+
+SdlDrawingChoice SdlDrawingChoice::Make(SdlDrawing wanted, const SdlRendererFacts* renderer, bool shown,
+                                        const std::string* cpuOnly) {
     switch (wanted) {
         case SdlDrawing::Painter: return {true, "the software painter was asked for"};
         case SdlDrawing::Renderer:
@@ -13,6 +19,7 @@ SdlDrawingChoice SdlDrawingChoice::Make(SdlDrawing wanted, const SdlRendererFact
         case SdlDrawing::Auto: break;
     }
     if (!shown) return {true, "no frame is shown, only screenshots are drawn"};
+    if (cpuOnly && !renderer) return {true, fmt::format("{0}: a renderer would rasterise on the CPU, so none was made", *cpuOnly)};
     if (!renderer) return {true, "no renderer could be made"};
     if (renderer->RasterisesOnCpu())
         return {true, fmt::format("the renderer {0} rasterises on the CPU", renderer->Describe())};

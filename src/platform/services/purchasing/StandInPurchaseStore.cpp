@@ -3,13 +3,20 @@
 #include "platform/IClock.h"
 #include "platform/log/Log.h"
 #include "platform/services/purchasing/IStoreListener.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/ISealer.h"
 #include "platform/store/Sodium.h"
 
 #include <sodium.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Vorn::Platform::Services {
 
@@ -30,8 +37,12 @@ std::string RandomHex(size_t bytes) {
 }  // namespace
 
 StandInPurchaseStore::StandInPurchaseStore(StoreCatalogue catalogue, ReceiptSigner signer, const IClock& clock,
-                                           std::optional<std::filesystem::path> stateFile)
-    : _catalogue(std::move(catalogue)), _signer(std::move(signer)), _clock(clock), _stateFile(std::move(stateFile)) {
+                                           std::optional<std::filesystem::path> stateFile, const ISealer* sealer)
+    : _catalogue(std::move(catalogue)),
+      _signer(std::move(signer)),
+      _clock(clock),
+      _stateFile(std::move(stateFile)),
+      _sealer(sealer) {
     LoadState();
 }
 
@@ -171,13 +182,21 @@ void StandInPurchaseStore::LoadState() {
     if (!_stateFile) return;
     std::ifstream file(*_stateFile);
     if (!file) return;  // nothing open yet
-    std::stringstream text;
-    text << file.rdbuf();
-    auto json = Json::Value::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    std::stringstream read;
+    read << file.rdbuf();
+    std::string text = read.str();
+    const bool sealed = text.starts_with("sbx1:");
     try {
+        if (sealed) {
+            auto opened = _sealer ? _sealer->Open(SealName, text) : std::nullopt;
+            if (!opened) throw std::runtime_error("sealed under another key, or damaged");
+            text = std::move(*opened);
+        }
+        auto json = Json::Value::parse(text, nullptr, /*allow_exceptions=*/false);
         if (json.is_discarded() || !json.is_array()) throw std::runtime_error("not a list of purchases");
         _open = json.get<std::vector<OpenPurchase>>();
-        _stateSaved = true;
+        // A file of an earlier version, in the clear, is sealed at the next write.
+        _stateSaved = sealed || !_sealer;
     } catch (const std::exception& e) {
         // The damaged file is left in place for inspection until the next write replaces it.
         Log::Error("purchase store: open purchases in {0} are unreadable ({1}); starting without them",
@@ -188,22 +207,37 @@ void StandInPurchaseStore::LoadState() {
 
 void StandInPurchaseStore::SaveState() {
     if (!_stateFile) return;
+    _stateSaved = false;
+    std::string text = Json::Value(_open).dump();
+    if (_sealer) {
+        auto sealed = _sealer->Seal(SealName, text);
+        if (!sealed) {
+            Log::Error("purchase store: cannot seal the open purchases; {0} is not written", _stateFile->string());
+            return;
+        }
+        text = std::move(*sealed);
+    }
     // Written beside the file and renamed over it, so a crash leaves the old list or the new one.
     auto temporary = *_stateFile;
     temporary += ".tmp";
-    {
-        std::ofstream file(temporary, std::ios::trunc);
-        file << Json::Value(_open).dump();
-        if (!file.flush()) {
-            Log::Error("purchase store: cannot write {0}", temporary.string());
-            _stateSaved = false;
-            return;
-        }
+    const int fd = DataFolder::OpenPrivateFile(temporary, O_WRONLY | O_TRUNC);
+    bool written = fd >= 0;
+    for (size_t at = 0; written && at < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + at, text.size() - at);
+        if (n < 0 && errno == EINTR) continue;
+        written = n > 0;
+        if (written) at += static_cast<size_t>(n);
     }
-    std::error_code error;
-    std::filesystem::rename(temporary, *_stateFile, error);
-    if (error) Log::Error("purchase store: cannot replace {0}: {1}", _stateFile->string(), error.message());
-    _stateSaved = !error;
+    const int error = written ? 0 : errno;
+    if (fd >= 0 && ::close(fd) != 0 && written) written = false;
+    if (!written) {
+        Log::Error("purchase store: cannot write {0}: {1}", temporary.string(), std::strerror(error));
+        return;
+    }
+    std::error_code renamed;
+    std::filesystem::rename(temporary, *_stateFile, renamed);
+    if (renamed) Log::Error("purchase store: cannot replace {0}: {1}", _stateFile->string(), renamed.message());
+    _stateSaved = !renamed;
 }
 
 }  // namespace Vorn::Platform::Services

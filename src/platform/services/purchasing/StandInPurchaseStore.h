@@ -15,7 +15,8 @@
 
 namespace Vorn::Platform {
 class IClock;
-}
+class ISealer;
+}  // namespace Vorn::Platform
 
 namespace Vorn::Platform::Services {
 
@@ -23,7 +24,8 @@ namespace Vorn::Platform::Services {
 // answers in a later frame (Pump), signs every receipt with its Ed25519 key, and keeps each
 // purchase that was paid (or whose payment is outstanding) but not consumed, delivering it again
 // at the next start. With a state file the open purchases survive the process; without one they
-// last as long as the object.
+// last as long as the object. With a sealer the state file is sealed (its receipts carry purchase
+// tokens), like the protected values of the preference store, and it is mode 0600.
 //
 // Steering: FailInitialization before Initialize; SetNextOutcome before a purchase.
 class StandInPurchaseStore final : public IPurchaseStore, public IStoreController {
@@ -38,8 +40,12 @@ public:
         VORN_FIELDS(OpenPurchase, orderId, productId, receipt, paid)
     };
 
+    // The name the state file's text is sealed under.
+    static constexpr std::string_view SealName = "purchaseStore.openPurchases";
+
+    // sealer, when given, outlives this object.
     StandInPurchaseStore(StoreCatalogue catalogue, ReceiptSigner signer, const IClock& clock,
-                         std::optional<std::filesystem::path> stateFile = {});
+                         std::optional<std::filesystem::path> stateFile = {}, const ISealer* sealer = nullptr);
 
     void Initialize(IStoreListener& listener, std::vector<ProductDefinition> products) override;
     const Product* FindProduct(const std::string& productId) const override;
@@ -73,6 +79,7 @@ private:
     ReceiptSigner _signer;
     const IClock& _clock;
     std::optional<std::filesystem::path> _stateFile;
+    const ISealer* _sealer = nullptr;
     IStoreListener* _listener = nullptr;
     std::vector<Product> _products;
     std::vector<OpenPurchase> _open;

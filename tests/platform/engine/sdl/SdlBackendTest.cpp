@@ -4,10 +4,12 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/render/ImageEncoding.h"
 #include "platform/engine/sdl/SdlGlyphSource.h"
+#include "platform/engine/sdl/SdlGpuPresence.h"
 #include "platform/engine/sdl/SdlImageLoader.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectMask.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/log/Log.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -236,12 +238,22 @@ TEST(SdlBackendSoftware, MapsTheMouseLikeTheRenderer) {
 // where it rasterises on the CPU (llvmpipe, SDL's software renderer: what this machine has);
 // either way can be forced.
 TEST(SdlBackendSoftware, ChoosesTheWayByWhatRasterises) {
+    Platform::LogCapture log;
     auto chosen = MakeBackend(SdlDrawing::Auto);
     if (!chosen) GTEST_SKIP() << "no window";
-    ASSERT_NE(chosen->RendererFacts(), nullptr) << "a renderer is made to look at";
-    EXPECT_EQ(chosen->UsesRenderer(), !chosen->RendererFacts()->RasterisesOnCpu()) << chosen->RendererFacts()->Describe();
-    EXPECT_EQ(chosen->RendererName(),
-              chosen->UsesRenderer() ? chosen->RendererFacts()->Describe() : std::string("software painter"));
+    if (SdlGpuPresence::OfThisMachine().CpuOnlyReason()) {
+        // No GPU (this machine): no renderer is made, so no OpenGL driver is loaded.
+        EXPECT_EQ(chosen->RendererFacts(), nullptr);
+        EXPECT_FALSE(chosen->UsesRenderer());
+        EXPECT_EQ(chosen->RendererName(), "software painter");
+        EXPECT_EQ(log.CountContaining(Platform::LogLevel::Info, "so none was made"), 1);
+    } else {
+        ASSERT_NE(chosen->RendererFacts(), nullptr) << "a renderer is made to look at";
+        EXPECT_EQ(chosen->UsesRenderer(), !chosen->RendererFacts()->RasterisesOnCpu())
+            << chosen->RendererFacts()->Describe();
+        EXPECT_EQ(chosen->RendererName(),
+                  chosen->UsesRenderer() ? chosen->RendererFacts()->Describe() : std::string("software painter"));
+    }
     chosen.reset();
     auto renderer = MakeBackend(SdlDrawing::Renderer);
     ASSERT_TRUE(renderer);

@@ -2,14 +2,18 @@
 
 #include "platform/ManualClock.h"
 #include "platform/json/Record.h"
+#include "platform/log/Log.h"
 #include "platform/services/Base64.h"
 #include "platform/services/purchasing/IStoreListener.h"
+#include "platform/store/MemoryPreferenceStore.h"
+#include "platform/store/ProtectedPreferenceStore.h"
 
 #include <gtest/gtest.h>
 
 #include <sodium.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -65,11 +69,11 @@ protected:
     }
     ~StandInPurchaseStoreTest() override { std::filesystem::remove_all(folder); }
 
-    std::unique_ptr<StandInPurchaseStore> Open(bool persistent = true) {
+    std::unique_ptr<StandInPurchaseStore> Open(bool persistent = true, const ISealer* sealer = nullptr) {
         auto signer = ReceiptSigner::LoadOrCreate(folder / ReceiptSigner::KeyFileName);
         EXPECT_TRUE(signer) << signer.ErrorMessage();
         return std::make_unique<StandInPurchaseStore>(
-            Catalogue(), *signer, clock, persistent ? std::optional(folder / "open.json") : std::nullopt);
+            Catalogue(), *signer, clock, persistent ? std::optional(folder / "open.json") : std::nullopt, sealer);
     }
 
     static void Start(StandInPurchaseStore& store, Listener& listener,
@@ -284,6 +288,95 @@ TEST_F(StandInPurchaseStoreTest, ReceiptsCarrySignedPurchaseDataThatVerifiesWith
     EXPECT_EQ(std::filesystem::status(folder / ReceiptSigner::KeyFileName).permissions() &
                   (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
               std::filesystem::perms::none);
+}
+
+}  // namespace
+
+namespace {
+
+std::string Text(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Seals as the game's preference store does, under a key of its own.
+struct Sealing {
+    using Key = std::array<unsigned char, ProtectedPreferenceStore::KeySize>;
+    static Key Filled(unsigned char fill) {
+        Key key;
+        key.fill(fill);
+        return key;
+    }
+    explicit Sealing(unsigned char fill) : key(Filled(fill)) {}
+    Key key;
+    MemoryPreferenceStore inner;
+    ProtectedPreferenceStore sealer{inner, {}, key};
+};
+
+TEST_F(StandInPurchaseStoreTest, WithASealerAPendingPurchaseIsKeptSealedAndPrivate) {
+    const auto file = folder / "open.json";
+    Sealing sealing(7);
+    std::string orderId;
+    const mode_t umask = ::umask(0);  // the file is 0600 whatever the umask
+    {
+        auto store = Open(true, &sealing.sealer);
+        Listener listener;
+        Start(*store, listener);
+        store->SetNextOutcome(PurchaseOutcome::Pending);
+        listener.controller->InitiatePurchase("coins.1");
+        store->Pump();
+        ASSERT_EQ(store->OpenPurchases().size(), 1u);
+        orderId = store->OpenPurchases().front().orderId;
+    }
+    ::umask(umask);
+    const std::string text = Text(file);
+    EXPECT_TRUE(text.starts_with("sbx1:")) << text;
+    for (const std::string clear : {orderId, std::string("purchaseToken"), std::string("coins.1")})
+        EXPECT_EQ(text.find(clear), std::string::npos) << clear << " in the clear";
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+
+    // Another key opens nothing: the start goes on without the purchase, with an error line.
+    {
+        LogCapture log;
+        Sealing other(8);
+        auto store = Open(true, &other.sealer);
+        EXPECT_TRUE(store->OpenPurchases().empty());
+        EXPECT_EQ(log.CountContaining(LogLevel::Error, "unreadable (sealed under another key, or damaged)"), 1);
+    }
+    // The right key delivers it at the next start.
+    auto store = Open(true, &sealing.sealer);
+    Listener listener;
+    Start(*store, listener);
+    store->Pump();
+    ASSERT_EQ(listener.delivered.size(), 1u);
+    EXPECT_EQ(listener.delivered.front().transactionID, orderId);
+}
+
+TEST_F(StandInPurchaseStoreTest, AStateFileInTheClearIsReadAndSealedAtTheNextStart) {
+    const auto file = folder / "open.json";
+    std::string orderId;
+    {
+        auto store = Open();  // an earlier version: no sealer
+        Listener listener;
+        listener.answer = PurchaseProcessingResult::Pending;
+        Start(*store, listener);
+        listener.controller->InitiatePurchase("coins.1");
+        store->Pump();
+        orderId = store->OpenPurchases().front().orderId;
+    }
+    ASSERT_NE(Text(file).find(orderId), std::string::npos);
+    Sealing sealing(7);
+    auto store = Open(true, &sealing.sealer);
+    Listener listener;
+    listener.answer = PurchaseProcessingResult::Pending;
+    Start(*store, listener);
+    store->Pump();
+    ASSERT_EQ(listener.delivered.size(), 1u);
+    EXPECT_EQ(listener.delivered.front().transactionID, orderId);
+    EXPECT_TRUE(Text(file).starts_with("sbx1:"));
+    EXPECT_EQ(Text(file).find(orderId), std::string::npos);
 }
 
 }  // namespace

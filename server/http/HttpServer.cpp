@@ -1,0 +1,565 @@
+// The only source that includes Boost.Beast and Asio: they are heavy to compile, and nothing
+// else needs to know how connections are served.
+#include "server/http/HttpServer.h"
+
+#include "server/http/WorkerPool.h"
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/dispatch.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
+
+#include <openssl/ssl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace Vorn::Server {
+
+int HttpServerSettings::WorkerThreads() const {
+    const int cores = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+    return workers > 0 ? workers : std::max(8, 2 * cores);
+}
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// What a refused connection or request has left to send is read and thrown away for this long
+// before the socket closes, so that the peer reads the answer instead of a reset.
+constexpr auto LingerTime = std::chrono::seconds(1);
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The path of a request target: up to the query, %XX decoded ('+' stays, as paths keep it).
+std::string DecodePath(std::string_view target) {
+    target = target.substr(0, target.find('?'));
+    std::string out;
+    out.reserve(target.size());
+    for (size_t i = 0; i < target.size(); ++i) {
+        if (target[i] == '%' && i + 2 < target.size()) {
+            const int high = HexValue(target[i + 1]);
+            const int low = HexValue(target[i + 2]);
+            if (high >= 0 && low >= 0) {
+                out.push_back(static_cast<char>(high * 16 + low));
+                i += 2;
+                continue;
+            }
+        }
+        out.push_back(target[i]);
+    }
+    return out;
+}
+
+HttpResponse Refusal(int status, const std::string& reason) {
+    return {status, "{\"error\":\"" + reason + "\"}", "application/json", {}};
+}
+
+}  // namespace
+
+// A connection's side of the server, for stopping it from outside its own strand.
+class ConnectionBase {
+public:
+    virtual ~ConnectionBase() = default;
+    // Closes it unless a request of it is queued, running or being answered.
+    virtual void CloseUnlessBusy() = 0;
+    // Past the drain deadline: a request no worker has taken is answered 503, one that runs or
+    // is being answered is dropped with its connection.
+    virtual void Drop() = 0;
+    virtual void CloseNow() = 0;
+};
+
+struct HttpServer::Impl {
+    Impl(HttpServerSettings s, Handler h, RefusalSink r)
+        : settings(std::move(s)), handler(std::move(h)), refusals(std::move(r)) {}
+
+    HttpServerSettings settings;
+    Handler handler;
+    RefusalSink refusals;
+
+    // The registry of open connections and the limits' counts.
+    mutable std::mutex mutex;
+    std::condition_variable changed;
+    std::unordered_map<ConnectionBase*, std::weak_ptr<ConnectionBase>> connections;
+    std::unordered_map<std::string, int> perAddress;
+    int64_t counted = 0;  // connections within the limits (refused ones are not counted)
+
+    std::atomic<int64_t> accepted{0};
+    std::atomic<int64_t> refused{0};
+    std::atomic<int64_t> timedOut{0};
+    std::atomic<int64_t> answeredUnavailable{0};
+    std::atomic<int64_t> dropped{0};
+    std::atomic<bool> stopping{false};
+    std::atomic<bool> abandoning{false};
+
+    std::unique_ptr<WorkerPool> workers;
+    std::optional<asio::ssl::context> tls;
+    std::vector<std::thread> ioThreads;
+    bool started = false;
+    bool stopped = false;
+    std::mutex stopMutex;
+    // Last: destroyed first, with the connections its pending handlers still hold, while the
+    // registry above is there for them to leave.
+    asio::io_context io;
+    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
+    // The acceptor and its pause timer are used from the accept handler and from Stop, so on a
+    // strand of their own.
+    asio::strand<asio::io_context::executor_type> acceptStrand{io.get_executor()};
+    tcp::acceptor acceptor{acceptStrand};
+    asio::steady_timer acceptPause{acceptStrand};
+
+    void Accept();
+    template <class Stream>
+    void Open(Stream stream, const std::string& address, bool refuse);
+    void Leave(ConnectionBase* connection, const std::string& address, bool countedIn) {
+        std::lock_guard lock(mutex);
+        connections.erase(connection);
+        if (countedIn) {
+            --counted;
+            if (--perAddress[address] <= 0) perAddress.erase(address);
+        }
+        changed.notify_all();
+    }
+    std::vector<std::shared_ptr<ConnectionBase>> Snapshot() {
+        std::lock_guard lock(mutex);
+        std::vector<std::shared_ptr<ConnectionBase>> all;
+        for (auto& [raw, weak] : connections) {
+            if (auto strong = weak.lock()) all.push_back(std::move(strong));
+        }
+        return all;
+    }
+    // Waits until no connection is left or the time is up; answers whether none is left.
+    bool WaitEmpty(Clock::time_point until) {
+        std::unique_lock lock(mutex);
+        return changed.wait_until(lock, until, [this] { return connections.empty(); });
+    }
+};
+
+namespace {
+
+// Queued lasts from a request's arrival until its answer starts out, also while a worker runs it.
+enum class State { Handshake, Idle, Reading, Queued, Writing, Lingering, Closed };
+
+template <class Stream>
+class Connection : public ConnectionBase, public std::enable_shared_from_this<Connection<Stream>> {
+public:
+    Connection(HttpServer::Impl& server, Stream stream, std::string address, bool refuse)
+        : _server(server), _stream(std::move(stream)), _address(std::move(address)), _refuse(refuse) {}
+
+    ~Connection() override { _server.Leave(this, _address, !_refuse); }
+
+    // Starts it on its own strand, as everything it does after.
+    void Begin() {
+        asio::dispatch(_stream.get_executor(), [self = this->shared_from_this()] { self->Handshake(); });
+    }
+
+    void CloseUnlessBusy() override {
+        asio::post(_stream.get_executor(), [self = this->shared_from_this()] {
+            if (self->_state == State::Handshake || self->_state == State::Idle || self->_state == State::Reading ||
+                self->_state == State::Lingering) {
+                self->Close();
+            }
+        });
+    }
+
+    void Drop() override {
+        asio::post(_stream.get_executor(), [self = this->shared_from_this()] {
+            if (self->_state == State::Queued && !self->_claimed.exchange(true)) {
+                // No worker has taken it: answered without running.
+                ++self->_server.answeredUnavailable;
+                HttpResponse answer = Refusal(503, "the service is stopping");
+                answer.headers.emplace_back("Retry-After", std::to_string(self->_server.settings.retryAfterSeconds));
+                self->Answer(answer, false, false);
+            } else if (self->_state == State::Queued || self->_state == State::Writing) {
+                ++self->_server.dropped;
+                self->Close();
+            } else if (self->_state != State::Closed) {
+                self->Close();
+            }
+        });
+    }
+
+    void CloseNow() override {
+        asio::post(_stream.get_executor(), [self = this->shared_from_this()] { self->Close(); });
+    }
+
+private:
+    static constexpr bool IsTls = !std::is_same_v<Stream, beast::tcp_stream>;
+
+    beast::tcp_stream& Lowest() { return beast::get_lowest_layer(_stream); }
+
+    void Handshake() {
+        if constexpr (IsTls) {
+            Lowest().expires_after(_server.settings.requestDeadline);
+            _state = State::Handshake;
+            _stream.async_handshake(asio::ssl::stream_base::server,
+                                    [self = this->shared_from_this()](beast::error_code ec) {
+                                        if (ec) return self->Close();
+                                        self->AfterHandshake();
+                                    });
+        } else {
+            AfterHandshake();
+        }
+    }
+
+    void AfterHandshake() {
+        if (_refuse) {
+            HttpResponse answer = Refusal(503, _server.stopping ? "the service is stopping" : "too many connections");
+            answer.headers.emplace_back("Retry-After", std::to_string(_server.settings.retryAfterSeconds));
+            return Answer(answer, /*keepAlive=*/false, /*linger=*/true);
+        }
+        WaitForRequest();
+    }
+
+    // A kept-alive connection waits for its next request's first byte within the idle time-out;
+    // from that byte on, the request deadline holds for the whole request.
+    void WaitForRequest() {
+        if (_server.stopping) return Close();
+        _state = State::Idle;
+        if (_buffer.size() > 0) return ReadHeader();
+        Lowest().expires_after(_server.settings.keepAliveIdle);
+        _stream.async_read_some(_buffer.prepare(4096), [self = this->shared_from_this()](beast::error_code ec, size_t n) {
+            if (ec) return self->Close();
+            self->_buffer.commit(n);
+            self->ReadHeader();
+        });
+    }
+
+    void ReadHeader() {
+        _state = State::Reading;
+        Lowest().expires_after(_server.settings.requestDeadline);
+        _parser.emplace();
+        _parser->header_limit(static_cast<uint32_t>(_server.settings.maxHeaderBytes));
+        _parser->body_limit(_server.settings.maxBodyBytes);
+        http::async_read_header(_stream, _buffer, *_parser,
+                                [self = this->shared_from_this()](beast::error_code ec, size_t) {
+                                    if (ec) return self->ReadFailed(ec);
+                                    self->AfterHeader();
+                                });
+    }
+
+    void AfterHeader() {
+        const auto& request = _parser->get();
+        if (beast::iequals(request[http::field::expect], "100-continue")) {
+            // A client that asks first (libcurl does for large bodies) would otherwise wait a
+            // second before sending the body. The deadline stays the one of the whole request.
+            auto proceed = std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
+            return http::async_write(_stream, *proceed,
+                                     [self = this->shared_from_this(), proceed](beast::error_code ec, size_t) {
+                                         if (ec) return self->Close();
+                                         self->ReadBody();
+                                     });
+        }
+        ReadBody();
+    }
+
+    void ReadBody() {
+        http::async_read(_stream, _buffer, *_parser, [self = this->shared_from_this()](beast::error_code ec, size_t) {
+            if (ec) return self->ReadFailed(ec);
+            self->Dispatch();
+        });
+    }
+
+    void ReadFailed(beast::error_code ec) {
+        if (ec == beast::error::timeout) {
+            ++_server.timedOut;
+            return Close();
+        }
+        HttpResponse answer;
+        if (ec == http::error::body_limit) {
+            answer = Refusal(413, "request body too large");
+        } else if (ec == http::error::header_limit) {
+            answer = Refusal(431, "request header too large");
+        } else if (!_server.stopping && ec.category() == http::make_error_code(http::error::bad_target).category() &&
+                   ec != http::error::end_of_stream && ec != http::error::partial_message) {
+            answer = Refusal(400, "malformed request");
+        } else {
+            // The peer went away or the socket failed: nobody to answer.
+            return Close();
+        }
+        if (_server.refusals) {
+            HttpRequest seen;
+            // What the parser read before it stopped: the request line unless that was at fault.
+            if (_parser) {
+                seen.method = std::string(_parser->get().method_string());
+                const auto target = _parser->get().target();
+                seen.path = DecodePath({target.data(), target.size()});
+            }
+            seen.remoteAddress = _address;
+            _server.refusals(seen, answer);
+        }
+        Answer(answer, false, true);
+    }
+
+    void Dispatch() {
+        auto message = _parser->release();
+        _parser.reset();
+        Lowest().expires_never();
+        _keepAlive = message.keep_alive();
+        _head = message.method() == http::verb::head;
+        auto request = std::make_shared<HttpRequest>();
+        // HEAD is answered as GET without the body.
+        request->method = _head ? std::string("GET") : std::string(message.method_string());
+        request->path = DecodePath({message.target().data(), message.target().size()});
+        request->body = std::move(message.body());
+        request->remoteAddress = _address;
+        for (const auto& field : message) request->headers.emplace_back(field.name_string(), field.value());
+        _state = State::Queued;
+        _claimed = false;
+        _server.workers->Post([self = this->shared_from_this(), request] {
+            // Past the drain deadline, a request no worker has claimed yet is answered 503 by its
+            // connection instead.
+            if (self->_claimed.exchange(true)) return;
+            auto answer = self->_server.handler(*request);
+            asio::post(self->_stream.get_executor(), [self, answer = std::move(answer)]() mutable {
+                if (self->_state != State::Queued) return;
+                self->Answer(answer, self->_keepAlive && !self->_server.stopping, false);
+            });
+        });
+    }
+
+    void Answer(const HttpResponse& answer, bool keepAlive, bool linger) {
+        _state = State::Writing;
+        auto response = std::make_shared<http::response<http::string_body>>();
+        response->version(11);
+        response->result(static_cast<unsigned>(answer.status));
+        for (const auto& [name, value] : answer.headers) response->set(name, value);
+        if (!answer.body.empty()) response->set(http::field::content_type, answer.contentType);
+        response->body() = answer.body;
+        response->keep_alive(keepAlive);
+        response->prepare_payload();
+        if (_head) {
+            // The length of the body a GET would have had, without the body.
+            response->body().clear();
+            response->content_length(answer.body.size());
+            _head = false;
+        }
+        Lowest().expires_after(_server.settings.requestDeadline);
+        http::async_write(_stream, *response,
+                          [self = this->shared_from_this(), response, keepAlive, linger](beast::error_code ec, size_t) {
+                              // A client that does not read its answer is cut at the deadline.
+                              if (ec == beast::error::timeout) ++self->_server.timedOut;
+                              if (ec) return self->Close();
+                              if (linger) return self->Linger();
+                              if (!keepAlive) return self->Close();
+                              self->WaitForRequest();
+                          });
+    }
+
+    // After an answer that ends the connection while the peer may still be sending: no more
+    // writes, and what arrives is read and dropped for a moment, so that closing does not reset
+    // the connection before the peer has read the answer.
+    void Linger() {
+        _state = State::Lingering;
+        beast::error_code ignored;
+        Lowest().socket().shutdown(tcp::socket::shutdown_send, ignored);
+        Lowest().expires_after(LingerTime);
+        _buffer.clear();
+        Discard();
+    }
+
+    void Discard() {
+        Lowest().async_read_some(_buffer.prepare(16 * 1024), [self = this->shared_from_this()](beast::error_code ec, size_t) {
+            if (ec) return self->Close();
+            self->_buffer.clear();
+            self->Discard();
+        });
+    }
+
+    void Close() {
+        _state = State::Closed;
+        beast::error_code ignored;
+        Lowest().socket().shutdown(tcp::socket::shutdown_both, ignored);
+        Lowest().close();
+    }
+
+    HttpServer::Impl& _server;
+    Stream _stream;
+    std::string _address;
+    bool _refuse;
+    State _state = State::Idle;
+    beast::flat_buffer _buffer;
+    std::optional<http::request_parser<http::string_body>> _parser;
+    bool _keepAlive = false;
+    bool _head = false;
+    // Taken by the worker that runs the request or by a stop that answers it 503, whichever first.
+    std::atomic<bool> _claimed{false};
+};
+
+}  // namespace
+
+template <class Stream>
+void HttpServer::Impl::Open(Stream stream, const std::string& address, bool refuse) {
+    auto connection = std::make_shared<Connection<Stream>>(*this, std::move(stream), address, refuse);
+    {
+        std::lock_guard lock(mutex);
+        connections.emplace(connection.get(), connection);
+    }
+    connection->Begin();
+}
+
+void HttpServer::Impl::Accept() {
+    acceptor.async_accept(asio::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
+        if (ec == asio::error::operation_aborted || !acceptor.is_open()) return;
+        if (ec) {
+            // Out of descriptors or memory: the waiting connections stay queued in the kernel;
+            // try again shortly instead of spinning.
+            acceptPause.expires_after(std::chrono::milliseconds(50));
+            acceptPause.async_wait([this](beast::error_code waited) {
+                if (!waited) Accept();
+            });
+            return;
+        }
+        ++accepted;
+        beast::error_code ignored;
+        socket.set_option(tcp::no_delay(true), ignored);
+        const auto peer = socket.remote_endpoint(ignored);
+        const std::string address = ignored ? std::string() : peer.address().to_string();
+        bool refuse = false;
+        {
+            std::lock_guard lock(mutex);
+            int& mine = perAddress[address];
+            if (stopping || counted >= settings.maxConnections || mine >= settings.maxConnectionsPerAddress) {
+                refuse = true;
+                if (mine == 0) perAddress.erase(address);
+            } else {
+                ++counted;
+                ++mine;
+            }
+        }
+        if (refuse) ++refused;
+        beast::tcp_stream stream(std::move(socket));
+        if (tls) {
+            Open(beast::ssl_stream<beast::tcp_stream>(std::move(stream), *tls), address, refuse);
+        } else {
+            Open(std::move(stream), address, refuse);
+        }
+        Accept();
+    });
+}
+
+HttpServer::HttpServer(HttpServerSettings settings, Handler handler, RefusalSink refusals)
+    : _impl(std::make_unique<Impl>(std::move(settings), std::move(handler), std::move(refusals))) {}
+
+HttpServer::~HttpServer() { Stop(std::chrono::milliseconds(0)); }
+
+bool HttpServer::Tls() const { return _impl->tls.has_value(); }
+
+Platform::Result<int> HttpServer::Start() {
+    using Answer = Platform::Result<int>;
+    auto& s = _impl->settings;
+    if (_impl->started) return Answer::Failure("The HTTP server was started already");
+    if (!s.tlsCert.empty()) {
+        try {
+            asio::ssl::context context(asio::ssl::context::tls_server);
+            context.set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
+                                asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 |
+                                asio::ssl::context::no_tlsv1_1);
+            context.use_certificate_chain_file(s.tlsCert.string());
+            context.use_private_key_file(s.tlsKey.string(), asio::ssl::context::pem);
+            if (SSL_CTX_check_private_key(context.native_handle()) != 1) throw std::runtime_error("key mismatch");
+            _impl->tls.emplace(std::move(context));
+        } catch (const std::exception&) {
+            return Answer::Failure("The TLS certificate or key cannot be used");
+        }
+    }
+    beast::error_code ec;
+    tcp::resolver resolver(_impl->io);
+    auto endpoints = resolver.resolve(s.address, std::to_string(s.port), tcp::resolver::passive | tcp::resolver::numeric_service, ec);
+    const auto failed = [&] {
+        return Answer::Failure("Could not listen on " + s.address + ":" + std::to_string(s.port));
+    };
+    if (ec || endpoints.empty()) return failed();
+    const tcp::endpoint endpoint = endpoints.begin()->endpoint();
+    auto& acceptor = _impl->acceptor;
+    acceptor.open(endpoint.protocol(), ec);
+    // SO_REUSEADDR allows a quick restart; SO_REUSEPORT is left off, so that a second instance on a
+    // taken port fails instead of silently sharing it.
+    if (!ec) acceptor.set_option(asio::socket_base::reuse_address(true), ec);
+    if (!ec) acceptor.bind(endpoint, ec);
+    if (!ec) acceptor.listen(asio::socket_base::max_listen_connections, ec);
+    if (ec) return failed();
+    const int port = acceptor.local_endpoint().port();
+
+    const int cores = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+    const int workers = s.WorkerThreads();
+    const int ioThreads = s.ioThreads > 0 ? s.ioThreads : std::clamp(cores / 4, 1, 4);
+    _impl->workers = std::make_unique<WorkerPool>(workers);
+    _impl->work.emplace(_impl->io.get_executor());
+    _impl->Accept();
+    for (int i = 0; i < ioThreads; ++i) _impl->ioThreads.emplace_back([this] { _impl->io.run(); });
+    _impl->started = true;
+    return port;
+}
+
+HttpServer::StopOutcome HttpServer::Stop(std::chrono::milliseconds drain) {
+    auto& impl = *_impl;
+    std::lock_guard once(impl.stopMutex);
+    if (!impl.started || impl.stopped) return {};
+    impl.stopped = true;
+    const auto deadline = Clock::now() + drain;
+    impl.stopping = true;
+    asio::post(impl.acceptStrand, [&impl] {
+        beast::error_code ignored;
+        impl.acceptor.close(ignored);
+        impl.acceptPause.cancel();
+    });
+    for (auto& connection : impl.Snapshot()) connection->CloseUnlessBusy();
+    if (!impl.WaitEmpty(deadline)) {
+        // Past the deadline: what still waits for a worker is answered 503 without running,
+        // what runs or is being written is dropped. Then a last moment for those 503s.
+        impl.abandoning = true;
+        for (auto& connection : impl.Snapshot()) connection->Drop();
+        if (!impl.WaitEmpty(Clock::now() + std::chrono::seconds(1))) {
+            for (auto& connection : impl.Snapshot()) connection->CloseNow();
+            impl.WaitEmpty(Clock::now() + std::chrono::milliseconds(200));
+        }
+    }
+    impl.work.reset();
+    impl.io.stop();
+    for (auto& thread : impl.ioThreads) thread.join();
+    impl.ioThreads.clear();
+    // Handlers still running finish here; their answers have nowhere to go.
+    impl.workers->Join();
+    return {impl.answeredUnavailable.load(), impl.dropped.load()};
+}
+
+HttpServerStats HttpServer::Stats() const {
+    auto& impl = *_impl;
+    HttpServerStats stats;
+    {
+        std::lock_guard lock(impl.mutex);
+        stats.openConnections = static_cast<int64_t>(impl.connections.size());
+    }
+    stats.acceptedConnections = impl.accepted;
+    stats.refusedConnections = impl.refused;
+    stats.timedOutRequests = impl.timedOut;
+    if (impl.workers) {
+        stats.queuedRequests = static_cast<int64_t>(impl.workers->Queued());
+        stats.busyWorkers = impl.workers->Busy();
+        stats.workers = impl.workers->Threads();
+    }
+    return stats;
+}
+
+}  // namespace Vorn::Server

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/Result.h"
+#include "server/storage/ISqlConnection.h"
+#include "server/storage/SqlDialect.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+struct pg_conn;
+struct pg_result;
+
+namespace Vorn::Server::Storage {
+
+// One libpq connection with the statements it has prepared, as the shared statements see it,
+// and its transaction control. Database failures throw StorageError; a text PostgreSQL cannot
+// hold throws UnstorableValue when it is bound.
+class PostgresConnection final : public ISqlConnection {
+public:
+    // Connects and sets the session up; `uri` never shows in a message.
+    static Platform::Result<std::unique_ptr<PostgresConnection>> Connect(const std::string& uri);
+
+    explicit PostgresConnection(pg_conn* connection);
+    ~PostgresConnection() override;
+    PostgresConnection(const PostgresConnection&) = delete;
+    PostgresConnection& operator=(const PostgresConnection&) = delete;
+
+    ISqlStatement& Prepare(const char* sql) override;
+    int64_t Changes() const override { return _changes; }
+
+    bool Healthy() const;
+    // Starts a SERIALIZABLE transaction. A connection that the server dropped while it was idle
+    // (a restart of the server) is opened again once: nothing has been sent yet, so that is safe.
+    void Begin();
+    void Commit() { Command("COMMIT"); }
+    // After a failure the connection may be in an aborted transaction or broken; either way the
+    // transaction is gone, and a broken connection is dropped when it is handed back.
+    void RollbackQuietly();
+    // Runs SQL without values (the schema, transaction control).
+    void Command(const std::string& sql);
+
+private:
+    class Statement;
+
+    bool SetUpSession();
+    [[noreturn]] void Fail(pg_result* result);
+
+    pg_conn* _connection;
+    SqlDialect _dialect{SqlDialect::Kind::Postgres};
+    std::unordered_map<const char*, std::unique_ptr<Statement>> _statements;
+    int64_t _changes = 0;
+};
+
+}  // namespace Vorn::Server::Storage
