@@ -133,8 +133,12 @@ std::vector<JsonValue> RunScript(const std::vector<JsonValue>& commands) {
 
 TEST(LayoutCommandTest, EveryWidgetIsAnsweredWithItsRectangleTextTapsAndScreen) {
     const auto answers = RunScript({{{"cmd", "layout"}}, {{"cmd", "screen"}, {"action", "Settings"}}, {{"cmd", "layout"}},
-                              {{"cmd", "layout"}, {"colour", "red"}}});
-    ASSERT_EQ(answers.size(), 4u);
+                                    {{"cmd", "layout"}, {"colour", "red"}},
+                                    {{"cmd", "screen"}, {"op", "close"}},
+                                    {{"cmd", "fb"}, {"op", "login"}, {"user", "ann"}, {"name", "Ann Lee"}},
+                                    {{"cmd", "frames"}, {"count", 30}},
+                                    {{"cmd", "layout"}}});
+    ASSERT_EQ(answers.size(), 8u);
     const auto& game = answers[0];
     ASSERT_EQ(game["ok"], true) << game.dump();
     EXPECT_EQ(game["scene"], "Game");
@@ -161,6 +165,14 @@ TEST(LayoutCommandTest, EveryWidgetIsAnsweredWithItsRectangleTextTapsAndScreen) 
     EXPECT_EQ((*sound)["screen"], "Settings");
     EXPECT_EQ((*sound)["taps"], true);
     EXPECT_EQ(answers[3]["ok"], false);
+
+    // The header shows the player: a guest by the territory's level, then by the Facebook name.
+    const JsonValue* header = find(game, "Title");
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ((*header)["text"], "LEVEL 1");
+    const JsonValue* named = find(answers[7], "Title");
+    ASSERT_NE(named, nullptr) << answers[7].dump();
+    EXPECT_EQ((*named)["text"], "Ann");
 }
 
 TEST(LayoutCommandTest, EveryScreenOfEverySceneKeepsTheLayoutRules) {
