@@ -14,7 +14,7 @@ nlohmann::ordered_json ResourceState(Platform::DI::Container& c) {
     auto& energy = c.Resolve<Model::IEnergy>();
     auto& shields = c.Resolve<Model::IShields>();
     // The shield maximum is set when a territory is shown; outside a scene it is the level's bracket.
-    const int32_t maxShields = c.Resolve<Tables::IShieldBracket>().GetBracket(c.Resolve<Model::ITerritoryLevel>().Level()).ShieldCount;
+    const int32_t maxShields = c.Resolve<const Tables::IShieldBracket>().GetBracket(c.Resolve<Model::ITerritoryLevel>().Level()).ShieldCount;
     nlohmann::ordered_json state;
     state["coins"] = c.Resolve<Controller::ICoinController>().Amount();
     state["energy"] = energy.CurrentEnergy();

@@ -7,6 +7,8 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/flowgraph/FlowSignalHub.h"
 #include "view/attack/AttackClose.h"
+#include "view/flow_graph/signals/AttackShot.h"
+#include "view/flow_graph/signals/RaidShot.h"
 #include "view/territory/Crosshairs.h"
 #include "vorn-cli/FrameBudgets.h"
 #include "vorn-cli/GameViews.h"
@@ -64,11 +66,15 @@ Answer HandleShoot(Session& session, Request& request) {
     std::optional<bool> shielded;
     std::optional<int64_t> payout;
     Platform::Engine::EventSubscription onShot;
-    const bool raid = attack.Mode() == Model::InteractionMode::Raid;
     if (const auto* signal = engagement->crosshairs->_signal) {
-        onShot = signal->Hub().ListenGlobal(*signal, [&, raid](const Platform::FlowGraph::SignalEvent& e) {
-            if (const auto* value = e.Arg<int64_t>(raid ? 3 : 1)) payout = *value;
-            shielded = raid ? false : (e.Arg<bool>(0) && *e.Arg<bool>(0));
+        onShot = signal->Hub().ListenGlobal(*signal, [&](const Platform::FlowGraph::SignalEvent& e) {
+            if (const auto* shot = e.Payload<View::FlowSignals::RaidShot>()) {
+                payout = shot->payout;
+                shielded = false;
+            } else if (const auto* shot = e.Payload<View::FlowSignals::AttackShot>()) {
+                payout = shot->payout;
+                shielded = shot->shielded;
+            }
         });
     }
     const int32_t shotsBefore = attack.Attacks();

@@ -22,6 +22,7 @@
 #include "tables/PurchaseDB.h"
 #include "vocabulary/TargetCombo.h"
 #include "vorn-cli/Answer.h"
+#include "vorn-cli/simulate/SpinExpectation.h"
 
 #include <charconv>
 #include <limits>
@@ -76,8 +77,8 @@ nlohmann::ordered_json BalanceLine(Platform::DI::Container& app, int32_t level) 
 
     nlohmann::ordered_json line;
     line["level"] = level;
-    line["mapCost"] = Balancing::CharacterCostCalculator::CalcMapCosts(level, app.Resolve<Tables::MapCostVariables>());
-    line["shieldCount"] = app.Resolve<Tables::IShieldBracket>().GetBracket(level).ShieldCount;
+    line["mapCost"] = Balancing::CharacterCostCalculator::CalcMapCosts(level, app.Resolve<const Tables::MapCostVariables>());
+    line["shieldCount"] = app.Resolve<const Tables::IShieldBracket>().GetBracket(level).ShieldCount;
 
     const auto& coinRewards = app.Resolve<Balancing::ICoinRewardCalc>();
     auto reward = [&](ComboCategories category, ComboValues amount) {
@@ -125,12 +126,13 @@ nlohmann::ordered_json BalanceLine(Platform::DI::Container& app, int32_t level) 
     auto& payouts = app.Resolve<Purchasing::PayoutCalculator>();
     payouts.CalculatePayout(level);
     nlohmann::ordered_json shop = nlohmann::ordered_json::object();
-    for (const auto& [title, id] : app.Resolve<Tables::PurchaseDB>().TitleAndID) shop[title] = PayoutJson(payouts.GetPayout(title));
+    for (const auto& [title, id] : app.Resolve<const Tables::PurchaseDB>().TitleAndID) shop[title] = PayoutJson(payouts.GetPayout(title));
     line["shop"] = std::move(shop);
     return line;
 }
 
-int RunBalance(const Installer::GameAssets& assets, std::optional<LevelRange> levels, std::ostream& out) {
+int RunBalance(const Installer::GameAssets& assets, std::optional<LevelRange> levels, std::ostream& out,
+               std::optional<int32_t> spinBet) {
     const int32_t count = assets.TerritoryLevelDB.Count();
     const LevelRange range = levels.value_or(LevelRange{0, count - 1});
 
@@ -138,8 +140,15 @@ int RunBalance(const Installer::GameAssets& assets, std::optional<LevelRange> le
     Platform::MemoryPreferenceStore store;
     Platform::ManualClock clock;
     Installer::ProjectContext context(Installer::PlatformServices{clock, store, Platform::RandomSeed{0}}, assets);
-    for (int64_t level = range.From; level <= range.To; ++level)
-        out << BalanceLine(context.Container(), static_cast<int32_t>(level)).dump() << '\n';
+    for (int64_t level = range.From; level <= range.To; ++level) {
+        auto line = BalanceLine(context.Container(), static_cast<int32_t>(level));
+        if (spinBet) {
+            auto spin = Simulate::ExpectedSpin(context.Container(), static_cast<int32_t>(level), *spinBet).ToJson();
+            line["spin"] = nlohmann::ordered_json{{"bet", *spinBet}};
+            line["spin"].update(spin);
+        }
+        out << line.dump() << '\n';
+    }
     out.flush();
     return out ? 0 : 1;
 }

@@ -35,8 +35,13 @@ std::optional<LevelRange> ParseLevelRange(std::string_view text, std::string& er
 // throw-away store: the level, the characters and the target are changed to compute the figures.
 nlohmann::ordered_json BalanceLine(Platform::DI::Container& app, int32_t level);
 
+// The highest bet a spin can be asked about: far beyond every shipped bet step.
+inline constexpr int32_t MaxBalanceBet = 1000000;
+
 // Prints one line per level of the range (every level of the territory table when none is given)
-// and returns the process's exit code.
-int RunBalance(const Installer::GameAssets& assets, std::optional<LevelRange> levels, std::ostream& out);
+// and returns the process's exit code. With `spinBet`, each line also carries "spin": the exact
+// expected coins (and energy and shields) of one spin at that level and bet.
+int RunBalance(const Installer::GameAssets& assets, std::optional<LevelRange> levels, std::ostream& out,
+               std::optional<int32_t> spinBet = std::nullopt);
 
 }  // namespace Vorn::Cli

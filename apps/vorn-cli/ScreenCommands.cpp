@@ -1,5 +1,6 @@
 // The menu screens of the loaded scene through the automation tool: opened the way a player
 // opens them, read row by row, tapped and closed.
+#include "view/flow_graph/signals/Menu.h"
 #include "vorn-cli/Handlers.h"
 
 #include "platform/di/Container.h"
@@ -86,7 +87,7 @@ bool FireMenuAction(Session& session, View::UI::MenuActions action) {
     auto* container = session.SceneContainer();
     if (!container || !container->CanResolve<Platform::FlowGraph::FlowSignalHub>()) return false;
     auto& hub = container->Resolve<Platform::FlowGraph::FlowSignalHub>();
-    hub.Define("Menu", Platform::FlowGraph::SignalDefinition::Types<View::UI::MenuActions>()).RaiseGlobal({action});
+    hub.Define<View::FlowSignals::Menu>().RaiseGlobal({View::FlowSignals::Menu{action}});
     return true;
 }
 

@@ -34,7 +34,7 @@ Answer ShopList(Session& session) {
     Answer answer = Ok();
     answer["available"] = shop.IsAvailable();
     auto entries = nlohmann::ordered_json::array();
-    for (const auto& category : app.Resolve<Tables::PurchaseDB>().PackageCategories)
+    for (const auto& category : app.Resolve<const Tables::PurchaseDB>().PackageCategories)
         for (const auto& package : category.Packages) {
             nlohmann::ordered_json entry;
             entry["title"] = package.Title;
@@ -54,7 +54,7 @@ Answer ShopBuy(Session& session, Request& request) {
     if (request.Has("outcome")) outcome = request.Name<Platform::Services::PurchaseOutcome>("outcome");
     if (!request.Ok()) return Fail(request.Error());
     auto& app = session.App();
-    if (!app.Resolve<Tables::PurchaseDB>().GetID(*title)) return Fail("no package titled \"" + *title + "\"");
+    if (!app.Resolve<const Tables::PurchaseDB>().GetID(*title)) return Fail("no package titled \"" + *title + "\"");
 
     auto& shop = app.Resolve<Controller::Purchasing::IPurchasing>();
     auto& hub = app.Resolve<SignalHub>();

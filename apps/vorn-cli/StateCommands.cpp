@@ -41,7 +41,7 @@ Answer HandleState(Session& session, Request&) {
     answer["bonusEnergy"] = energy.BonusEnergy();
     answer["shields"] = shields.Amount();
     // The maximum is set when a territory is shown; it is always the bracket of the player's level.
-    answer["maxShields"] = app.Resolve<Tables::IShieldBracket>().GetBracket(app.Resolve<Model::ITerritoryLevel>().Level()).ShieldCount;
+    answer["maxShields"] = app.Resolve<const Tables::IShieldBracket>().GetBracket(app.Resolve<Model::ITerritoryLevel>().Level()).ShieldCount;
     answer["revenge"] = app.Resolve<Controller::RevengeController>().Amount();
     answer["bet"] = bets.CurrentModificator();
     answer["betIndex"] = bets.ModificatorBracketIndex();

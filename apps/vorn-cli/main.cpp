@@ -9,6 +9,9 @@
 #include "vorn-cli/BalanceCommand.h"
 #include "vorn-cli/RunLoop.h"
 #include "vorn-cli/Session.h"
+#include "vorn-cli/simulate/SimulateCommand.h"
+
+#include <thread>
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -46,7 +49,7 @@ int RunStoreDump(const Apps::CommonOptions& options) {
     return 0;
 }
 
-int RunBalance(const Apps::CommonOptions& options, const std::string& levels) {
+int RunBalance(const Apps::CommonOptions& options, const std::string& levels, std::optional<int32_t> spinBet) {
     std::optional<Cli::LevelRange> range;
     if (!levels.empty()) {
         std::string error;
@@ -55,7 +58,13 @@ int RunBalance(const Apps::CommonOptions& options, const std::string& levels) {
     }
     auto assets = Apps::GameSetup::LoadAssets(options);
     if (!assets) return 1;
-    return Cli::RunBalance(**assets, range, std::cout);
+    return Cli::RunBalance(**assets, range, std::cout, spinBet);
+}
+
+int RunSimulate(const Apps::CommonOptions& options, const Cli::Simulate::SimulateCommandOptions& simulate) {
+    auto assets = Apps::GameSetup::LoadAssets(options);
+    if (!assets) return 1;
+    return Cli::Simulate::RunSimulate(**assets, simulate);
 }
 
 int RunCommands(const Apps::CommonOptions& options, std::optional<uint64_t> seed, const std::string& audioFile) {
@@ -90,6 +99,9 @@ int main(int argc, char** argv) {
     balance->add_option("--assets", options.assetsDir, "folder whose asset files replace the shipped ones")
         ->check(CLI::ExistingDirectory);
     balance->add_option("--levels", levels, "FROM..TO, 0-based and inclusive (default: every territory)");
+    std::optional<int32_t> spinBet;
+    balance->add_option("--bet", spinBet, "add the exact expected coins of one spin at this bet to each level")
+        ->check(CLI::Range(1, Cli::MaxBalanceBet));
 
     auto* run = app.add_subcommand("run", "run the game headless, driven by JSON commands on standard input");
     options.AddTo(*run, /*withStoreChoice=*/true);
@@ -102,6 +114,23 @@ int main(int argc, char** argv) {
     std::string audioFile;
     run->add_option("--audio", audioFile, "write what the game plays, mixed, into this WAV file (44.1 kHz stereo)");
 
+    auto* simulate = app.add_subcommand(
+        "simulate", "simulate a population of players on the game's rules over days of game time; CSV, JSON and charts");
+    Cli::Simulate::SimulateCommandOptions simulation;
+    simulation.Simulation.Jobs = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+    simulate->add_option("--players", simulation.Simulation.Players, "simulated players")->check(CLI::Range(1, 1000000));
+    simulate->add_option("--days", simulation.Simulation.Days, "days of game time")->check(CLI::Range(1, 3650));
+    simulate->add_option("--seed", simulation.Simulation.Seed, "seed of the whole run (the same seed, the same output)");
+    simulate->add_option("--jobs", simulation.Simulation.Jobs, "threads (default: the machine's cores)")
+        ->check(CLI::Range(1, 1024));
+    simulate->add_option("--assets", options.assetsDir, "folder whose asset files replace the shipped ones")
+        ->check(CLI::ExistingDirectory);
+    simulate->add_option("--persona", simulation.Persona, "a shipped persona (casual, daily, payer, social) or a JSON file");
+    simulate->add_option("--out", simulation.OutFolder, "output folder (days.csv, players.csv, summary.json, charts)");
+    simulate->add_option("--compare", simulation.CompareFolder, "the output folder of another run, drawn into the same charts")
+        ->check(CLI::ExistingDirectory);
+    simulate->add_flag("!--no-plots", simulation.Plots, "write the figures only, without charts");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -109,7 +138,8 @@ int main(int argc, char** argv) {
     }
     if (*state) return RunState(options);
     if (*dump) return RunStoreDump(options);
-    if (*balance) return RunBalance(options, levels);
+    if (*balance) return RunBalance(options, levels, spinBet);
     if (*run) return RunCommands(options, seed, audioFile);
+    if (*simulate) return RunSimulate(options, simulation);
     return 1;
 }

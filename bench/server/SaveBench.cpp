@@ -21,9 +21,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -32,11 +34,11 @@
 namespace {
 
 using namespace Vorn;
-using Bench::Clients;
+using Bench::ClientRounds;
+using Bench::SavesPerRound;
 using Bench::Player;
 using Bench::PrivateDocument;
 using Bench::PublicDocument;
-using Bench::RunRounds;
 using Json = nlohmann::json;
 
 // The most clients of one run (SQLite goes to 256).
@@ -59,6 +61,12 @@ public:
             if (!first || !second) throw std::runtime_error("cannot create the benchmark databases");
             httpDb = _postgres->Uri(*first);
             anchorDb = _postgres->Uri(*second);
+            auto third = _postgres->CreateDatabase();
+            auto programs = Testing::PostgresServer::Programs();
+            if (!third || !programs) throw std::runtime_error("cannot set up pgbench's database");
+            _pgbench = (*programs / "pgbench").string();
+            _pgbenchDatabase = *third;
+            if (!Pgbench({"-i", "-q", "-s", "1"})) throw std::runtime_error("pgbench -i failed");
         }
 
         Server::ServiceSettings settings;
@@ -98,12 +106,30 @@ public:
 
     int Port() const { return _port; }
 
+    // Runs pgbench on its own database of this server; answers its standard output, or nothing
+    // when it failed.
+    std::optional<std::string> Pgbench(const std::vector<std::string>& arguments) const {
+        std::string command = _pgbench + " -h '" + _postgres->Folder().string() + "' -U " +
+                              std::string(Testing::PostgresServer::Role);
+        for (const auto& argument : arguments) command += " " + argument;
+        command += " " + _pgbenchDatabase + " 2>&1";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (!pipe) return std::nullopt;
+        std::string output;
+        char buffer[4096];
+        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+        if (::pclose(pipe) != 0) return std::nullopt;
+        return output;
+    }
+
     std::vector<Player> httpPlayers;
     std::unique_ptr<Server::Storage::IStorage> anchor;
     std::vector<Player> anchorPlayers;  // `session` holds the hash the storage keeps
 
 private:
     std::unique_ptr<Testing::PostgresServer> _postgres;
+    std::string _pgbench;
+    std::string _pgbenchDatabase;
     Testing::TempFolder _httpFolder;
     Testing::TempFolder _anchorFolder;
     std::unique_ptr<Server::Service> _service;
@@ -121,7 +147,7 @@ Bed& BedOf(const std::string& kind) {
 // loopback connection.
 void BM_SaveOverHttp(benchmark::State& state, const std::string& kind) {
     Bed& bed = BedOf(kind);
-    Clients clients(static_cast<int>(state.range(0)), [&bed](int i) -> std::function<std::string()> {
+    ClientRounds clients(static_cast<int>(state.range(0)), SavesPerRound, [&bed](int i) -> std::function<std::string()> {
         auto client = std::make_shared<httplib::Client>("127.0.0.1", bed.Port());
         client->set_keep_alive(true);
         // As libcurl (the game's HTTP client) does by default.
@@ -134,13 +160,13 @@ void BM_SaveOverHttp(benchmark::State& state, const std::string& kind) {
             return answer->status == 204 ? std::string() : "status " + std::to_string(answer->status) + " " + answer->body;
         };
     });
-    RunRounds(state, clients);
+    clients.Run(state);
 }
 
 // The anchor: the storage transaction of the same save, with the same bytes, and nothing else.
 void BM_SaveTransaction(benchmark::State& state, const std::string& kind) {
     Bed& bed = BedOf(kind);
-    Clients clients(static_cast<int>(state.range(0)), [&bed](int i) -> std::function<std::string()> {
+    ClientRounds clients(static_cast<int>(state.range(0)), SavesPerRound, [&bed](int i) -> std::function<std::string()> {
         return [&bed, &player = bed.anchorPlayers[static_cast<size_t>(i)]] {
             const std::string privateData = PrivateDocument(++player.revision);
             bool saved = false;
@@ -157,14 +183,14 @@ void BM_SaveTransaction(benchmark::State& state, const std::string& kind) {
             return saved ? std::string() : std::string("refused as stale");
         };
     });
-    RunRounds(state, clients);
+    clients.Run(state);
 }
 
 // Not a save: the HTTP round trip alone (GET health, no storage), to show what of a save's cost
 // is the transport.
 void BM_HealthOverHttp(benchmark::State& state) {
     Bed& bed = BedOf("sqlite");
-    Clients clients(static_cast<int>(state.range(0)), [&bed](int) -> std::function<std::string()> {
+    ClientRounds clients(static_cast<int>(state.range(0)), SavesPerRound, [&bed](int) -> std::function<std::string()> {
         auto client = std::make_shared<httplib::Client>("127.0.0.1", bed.Port());
         client->set_keep_alive(true);
         client->set_tcp_nodelay(true);
@@ -174,7 +200,7 @@ void BM_HealthOverHttp(benchmark::State& state) {
             return answer->status == 200 ? std::string() : "status " + std::to_string(answer->status);
         };
     });
-    RunRounds(state, clients, "requests/s");
+    clients.Run(state, "requests/s");
 }
 
 // The floor of a design that commits once per request: one thread writing the same bytes to
@@ -214,6 +240,27 @@ void BM_BareDurableCommit(benchmark::State& state) {
     sqlite3_close(db);
 }
 
+// The anchor of the PostgreSQL saves: pgbench's simple-update transaction (-N: an account's
+// update, a history insert and the reads around them), with as many clients, on the same
+// durable server, for a second per iteration.
+void BM_PgbenchSimpleUpdate(benchmark::State& state) {
+    auto& bed = BedOf("postgresql");
+    const auto clients = std::to_string(state.range(0));
+    const std::string threads = std::to_string(std::min<int64_t>(state.range(0), 8));
+    double transactions = 0;
+    for (auto _ : state) {
+        auto output = bed.Pgbench({"-n", "-N", "-c", clients, "-j", threads, "-T", "1"});
+        const std::string marker = "number of transactions actually processed: ";
+        const size_t at = output ? output->find(marker) : std::string::npos;
+        if (at == std::string::npos) {
+            state.SkipWithError(output ? output->c_str() : "pgbench did not run");
+            return;
+        }
+        transactions += std::stod(output->substr(at + marker.size()));
+    }
+    state.counters["saves/s"] = benchmark::Counter(transactions, benchmark::Counter::kIsRate);
+}
+
 void ClientCounts(benchmark::internal::Benchmark* benchmark) {
     benchmark->ArgName("clients")->Arg(1)->Arg(8)->Arg(64)->UseRealTime()->Unit(benchmark::kMillisecond);
 }
@@ -227,5 +274,6 @@ BENCHMARK_CAPTURE(BM_SaveTransaction, sqlite, std::string("sqlite"))->Apply(Sqli
 BENCHMARK_CAPTURE(BM_SaveOverHttp, postgresql, std::string("postgresql"))->Apply(ClientCounts);
 BENCHMARK_CAPTURE(BM_SaveTransaction, postgresql, std::string("postgresql"))->Apply(ClientCounts);
 BENCHMARK(BM_HealthOverHttp)->Apply(ClientCounts);
+BENCHMARK(BM_PgbenchSimpleUpdate)->ArgName("clients")->Arg(64)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

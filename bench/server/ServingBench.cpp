@@ -276,13 +276,13 @@ void BM_BesideACrowd(benchmark::State& state, Request request) {
         }
     }
     // The honest players: the bed's last 16.
-    Bench::Clients clients(HonestPlayers, [&bed, request](int i) -> std::function<std::string()> {
+    Bench::ClientRounds clients(HonestPlayers, Bench::SavesPerRound, [&bed, request](int i) -> std::function<std::string()> {
         auto client = std::shared_ptr<httplib::Client>(PlayerClient(bed.Port()));
         return [client, request, &player = bed.players[static_cast<size_t>(MaxPlayers - 1 - i)]] {
             return request(*client, player);
         };
     });
-    Bench::RunRounds(state, clients, "requests/s");
+    clients.Run(state, "requests/s");
 }
 
 void OncePerSecondCounts(benchmark::internal::Benchmark* benchmark) {

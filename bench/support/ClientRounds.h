@@ -14,6 +14,11 @@
 
 namespace Vorn::Bench {
 
+// p-quantile of sorted values (0 when there are none).
+inline double Quantile(const std::vector<double>& sorted, double q) {
+    return sorted.empty() ? 0.0 : sorted[static_cast<size_t>(q * static_cast<double>(sorted.size() - 1))];
+}
+
 // `clients` threads that each make `perRound` saves per round, all rounds started together;
 // each save's latency is kept. The benchmarks of the backend share it.
 class ClientRounds {
@@ -67,7 +72,7 @@ public:
         std::vector<double> all;
         for (const auto& latencies : _latencies) all.insert(all.end(), latencies.begin(), latencies.end());
         std::sort(all.begin(), all.end());
-        const auto at = [&](double q) { return all.empty() ? 0.0 : all[static_cast<size_t>(q * static_cast<double>(all.size() - 1))]; };
+        const auto at = [&](double q) { return Quantile(all, q); };
         state.counters[prefix + rate] = benchmark::Counter(static_cast<double>(all.size()), benchmark::Counter::kIsRate);
         state.counters[prefix + "p50_us"] = at(0.50);
         state.counters[prefix + "p99_us"] = at(0.99);

@@ -1,105 +1,23 @@
 #pragma once
 
-// What the backend benchmarks share: documents of the game's size, a player as a benchmark
-// holds it, and a crowd of client threads saving in rounds.
+// What the backend benchmarks over HTTP share: documents of the game's size (GameDocuments.h),
+// a player as a benchmark holds it, and the crowd of client threads saving in rounds
+// (ClientRounds.h).
+#include "support/ClientRounds.h"
 #include "support/GameDocuments.h"
 
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <atomic>
-#include <barrier>
-#include <chrono>
 #include <cstdint>
-#include <functional>
-#include <mutex>
 #include <string>
-#include <thread>
-#include <vector>
 
 namespace Vorn::Bench {
 
 // Saves each client makes per benchmark iteration, back to back.
 inline constexpr int SavesPerRound = 4;
 
-
 struct Player {
     std::string uid;
     std::string session;
     int64_t revision = 0;
 };
-
-// p-quantile of sorted values (0 when there are none).
-inline double Quantile(const std::vector<double>& sorted, double q) {
-    return sorted.empty() ? 0.0 : sorted[static_cast<size_t>(q * static_cast<double>(sorted.size() - 1))];
-}
-
-// `clients` threads that each make SavesPerRound saves per round, all rounds started together;
-// each save's latency is kept.
-class Clients {
-public:
-    // `makeSave(client)` gives the function that makes one save of that client and answers ""
-    // when it was taken, else why not.
-    Clients(int clients, std::function<std::function<std::string()>(int)> makeSave)
-        : _start(clients + 1), _end(clients + 1), _latencies(static_cast<size_t>(clients)) {
-        for (int i = 0; i < clients; ++i) {
-            _threads.emplace_back([this, i, save = makeSave(i)] {
-                auto& latencies = _latencies[static_cast<size_t>(i)];
-                for (;;) {
-                    _start.arrive_and_wait();
-                    if (_stop) return;
-                    for (int n = 0; n < SavesPerRound; ++n) {
-                        const auto begin = std::chrono::steady_clock::now();
-                        if (auto why = save(); !why.empty()) Fail(why);
-                        latencies.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
-                    }
-                    _end.arrive_and_wait();
-                }
-            });
-        }
-    }
-    ~Clients() {
-        _stop = true;
-        _start.arrive_and_wait();
-        for (auto& thread : _threads) thread.join();
-    }
-
-    void Round() {
-        _start.arrive_and_wait();
-        _end.arrive_and_wait();
-    }
-
-    // Saves per second, p50 and p99 in microseconds; a failed save fails the run with its reason.
-    void Report(benchmark::State& state, const char* rate) {
-        std::vector<double> all;
-        for (const auto& latencies : _latencies) all.insert(all.end(), latencies.begin(), latencies.end());
-        std::sort(all.begin(), all.end());
-        const auto at = [&](double q) { return Quantile(all, q); };
-        state.counters[rate] = benchmark::Counter(static_cast<double>(all.size()), benchmark::Counter::kIsRate);
-        state.counters["p50_us"] = at(0.50);
-        state.counters["p99_us"] = at(0.99);
-        std::lock_guard lock(_failureMutex);
-        if (!_failure.empty()) state.SkipWithError(_failure.c_str());
-    }
-
-private:
-    void Fail(const std::string& why) {
-        std::lock_guard lock(_failureMutex);
-        if (_failure.empty()) _failure = why;
-    }
-
-    std::barrier<> _start;
-    std::barrier<> _end;
-    std::atomic<bool> _stop{false};
-    std::mutex _failureMutex;
-    std::string _failure;
-    std::vector<std::vector<double>> _latencies;
-    std::vector<std::thread> _threads;
-};
-
-inline void RunRounds(benchmark::State& state, Clients& clients, const char* rate = "saves/s") {
-    for (auto _ : state) clients.Round();
-    clients.Report(state, rate);
-}
 
 }  // namespace Vorn::Bench

@@ -2,6 +2,8 @@
 
 #include "attack/AttackFlow.h"
 #include "attack/CoinBurstFlow.h"
+#include "common/Palette.h"
+#include "common/Widgets.h"
 #include "controller/AttackController.h"
 #include "controller/ShieldController.h"
 #include "controller/TargetDataController.h"
@@ -9,7 +11,6 @@
 #include "controller/balancing/IRaidPayoutCalculator.h"
 #include "game/TerritoryAnimations.h"
 #include "game/TerritoryContent.h"
-#include "game/TerritoryWidgets.h"
 #include "installer/SceneWiring.h"
 #include "model/IBets.h"
 #include "model/ICharacters.h"
@@ -29,6 +30,8 @@
 #include "platform/signals/SignalHub.h"
 #include "view/attack/AttackClose.h"
 #include "view/flow_graph/EventForwarder.h"
+#include "view/flow_graph/signals/AttackShot.h"
+#include "view/flow_graph/signals/RaidShot.h"
 #include "view/territory/CharacterView.h"
 #include "view/territory/Crosshairs.h"
 #include "view/territory/TerritoryTargetView.h"
@@ -43,13 +46,12 @@ using Platform::Engine::Color;
 using Platform::Engine::GameObject;
 using Platform::Engine::Scene;
 using Platform::FlowGraph::SignalDefinition;
-using W = TerritoryWidgets;
+using W = Widgets;
 
 namespace {
 
 constexpr float CrosshairSize = 96.0f;
 constexpr int BurstCoins = 8;
-const Color Gold = Color::FromBytes(255, 214, 80);
 
 View::Territory::TerritoryTargetView& BuildTargetPanel(Scene& scene, GameObject& parent) {
     GameObject& panel = W::Area(scene, &parent, "TargetPanel", {0.04f, 0.80f}, {0.96f, 0.905f});
@@ -97,7 +99,8 @@ void BuildAttackTerritory(Scene& scene, Installer::SceneWiring& wiring, Interact
 
     GameObject& hint = W::Area(scene, aiming, "Hint", {0.05f, 0.33f}, {0.95f, 0.38f});
     W::Picture(hint, "panel");
-    Platform::Engine::Text& hintText = W::Label(scene, hint, raid ? AttackFlow::RaidHint : AttackFlow::AttackHint, 20.0f, Gold);
+    Platform::Engine::Text& hintText =
+        W::Label(scene, hint, raid ? AttackFlow::RaidHint : AttackFlow::AttackHint, 20.0f, Palette::Gold);
 
     auto& crosshairs = aiming->AddComponent<View::Territory::Crosshairs>();
     crosshairs._territoryView = territory.view;
@@ -121,7 +124,7 @@ void BuildAttackTerritory(Scene& scene, Installer::SceneWiring& wiring, Interact
             W::Picture(W::At(scene, &loot, "Bag", {0.5f, 0.65f}, {50.0f, 50.0f}), "bag");
             GameObject& label = W::Area(scene, &loot, "Amount", {0.0f, 0.0f}, {1.0f, 0.3f});
             W::Picture(label, "panel");
-            W::Label(scene, label, "", 14.0f, Gold);
+            W::Label(scene, label, "", 14.0f, Palette::Gold);
             parts.loot[i] = &loot;
         }
     }
@@ -132,7 +135,7 @@ void BuildAttackTerritory(Scene& scene, Installer::SceneWiring& wiring, Interact
         // Takes the hint's place once the first hideout is open.
         GameObject& total = W::Area(scene, aiming, "Total", {0.05f, 0.33f}, {0.95f, 0.38f});
         W::Picture(total, "panel");
-        parts.total = &W::Label(scene, total, "RAIDED $0", 22.0f, Gold);
+        parts.total = &W::Label(scene, total, "RAIDED $0", 22.0f, Palette::Gold);
         total.SetActive(false);
     }
 
@@ -141,7 +144,7 @@ void BuildAttackTerritory(Scene& scene, Installer::SceneWiring& wiring, Interact
     parts.result = &result;
     parts.resultTitle = &W::Label(scene, W::Area(scene, &result, "ResultTitle", {0.0f, 0.68f}, {1.0f, 0.95f}), "", 26.0f);
     parts.resultAmount =
-        &W::Label(scene, W::Area(scene, &result, "Amount", {0.0f, 0.42f}, {1.0f, 0.68f}), "", 30.0f, Gold);
+        &W::Label(scene, W::Area(scene, &result, "Amount", {0.0f, 0.42f}, {1.0f, 0.68f}), "", 30.0f, Palette::Gold);
     GameObject& collect = W::Area(scene, &result, "Collect", {0.25f, 0.06f}, {0.75f, 0.38f});
     parts.collect = &W::MakeButton(scene, collect, "COLLECT", 22.0f);
     auto& close = collect.AddComponent<View::Attack::AttackClose>();
@@ -152,14 +155,13 @@ void BuildAttackTerritory(Scene& scene, Installer::SceneWiring& wiring, Interact
         parts.characters = c.TryResolve<Model::ICharacters>();  // the target's, in this scene
         auto& hub = c.Resolve<Platform::FlowGraph::FlowSignalHub>();
         const SignalDefinition& shot =
-            raid ? hub.Define("RaidShot", SignalDefinition::Types<GameObject*, bool, int32_t, int64_t, int64_t, int64_t>())
-                 : hub.Define("AttackShot", SignalDefinition::Types<bool, int64_t>());
+            raid ? hub.Define<View::FlowSignals::RaidShot>() : hub.Define<View::FlowSignals::AttackShot>();
         crosshairs._signal = &shot;
         GameObject& burst = *crosshairs._coinParticleSystemObj;
         const SignalDefinition& play = hub.Define("PlayCoinBurst");
         burst.GetComponent<View::FlowGraph::EventForwarder>()->Signal = &play;
         burst.AddComponent<CoinBurstFlow>(hub, play);
-        aiming->AddComponent<AttackFlow>(hub, shot, c.Resolve<Model::IBets>(), parts);
+        aiming->AddComponent<AttackFlow>(hub, shot, c.Resolve<Controller::AttackController>(), parts);
     });
 }
 

@@ -1,14 +1,17 @@
 #include "attack/AttackFlow.h"
 
-#include "model/IBets.h"
+#include "controller/AttackController.h"
 #include "model/ICharacters.h"
-#include "platform/engine/ui/Button.h"
-#include "platform/engine/scene/GameObject.h"
-#include "platform/engine/ui/Text.h"
 #include "platform/engine/routine/Wait.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/flowgraph/RequiredParts.h"
 #include "utility/FlowGraphExtensions.h"
 #include "view/ResourceView.h"
 #include "view/attack/AttackClose.h"
+#include "view/flow_graph/signals/AttackShot.h"
+#include "view/flow_graph/signals/RaidShot.h"
 #include "view/territory/Crosshairs.h"
 #include "view/territory/TerritoryTargetView.h"
 
@@ -24,33 +27,36 @@ using Platform::Engine::Routine;
 using Platform::FlowGraph::SignalEvent;
 
 AttackFlow::AttackFlow(Platform::FlowGraph::FlowSignalHub& hub, const Platform::FlowGraph::SignalDefinition& shot,
-                       const Model::IBets& bets, const Parts& parts)
-    : Flow(hub), _shot(shot), _bets(bets), _parts(parts) {}
+                       const Controller::AttackController& attack, const Parts& parts)
+    : Flow(hub), _shot(shot), _attack(attack), _parts(parts) {
+    Platform::FlowGraph::RequiredParts("AttackFlow")
+        .Need("crosshairs", _parts.crosshairs)
+        .Need("target", _parts.target)
+        .Need("close", _parts.close)
+        .Need("crosshairButtons", _parts.crosshairButtons)
+        .Need("hint", _parts.hint)
+        .Need("result", _parts.result)
+        .Need("resultTitle", _parts.resultTitle)
+        .Need("resultAmount", _parts.resultAmount)
+        .Need("collect", _parts.collect)
+        .Check();
+}
 
 void AttackFlow::Awake() {
     for (size_t i = 0; i < _parts.crosshairButtons.size(); ++i) {
         Platform::Engine::Button* button = _parts.crosshairButtons[i];
-        if (!button) continue;
-        _onCrosshair[i] = button->Clicked().Subscribe([this, button] {
-            if (_parts.crosshairs) _parts.crosshairs->OnEnemyClick(button->GetGameObject());
-        });
+        _onCrosshair[i] =
+            button->Clicked().Subscribe([this, button] { _parts.crosshairs->OnEnemyClick(button->GetGameObject()); });
     }
-    if (_parts.collect) _onCollect = _parts.collect->Clicked().Subscribe([this] { Collect(); });
+    _onCollect = _parts.collect->Clicked().Subscribe([this] { Collect(); });
     OnGlobal(_shot, [this](const SignalEvent& e) {
         if (_parts.mode == Model::InteractionMode::Raid) {
-            auto* crosshair = e.Arg<GameObject*>(0);
-            auto* left = e.Arg<int32_t>(2);
-            auto* payout = e.Arg<int64_t>(3);
-            auto* before = e.Arg<int64_t>(4);
-            auto* after = e.Arg<int64_t>(5);
-            if (crosshair && left && payout && before && after) OnRaidShot(*crosshair, *left, *payout, *before, *after);
+            if (const auto* shot = e.Payload<View::FlowSignals::RaidShot>()) OnRaidShot(*shot);
         } else {
-            auto* shielded = e.Arg<bool>(0);
-            auto* payout = e.Arg<int64_t>(1);
-            if (shielded && payout) OnAttackShot(*shielded, *payout);
+            if (const auto* shot = e.Payload<View::FlowSignals::AttackShot>()) OnAttackShot(shot->shielded);
         }
     });
-    if (_parts.result) _parts.result->SetActive(false);
+    _parts.result->SetActive(false);
     for (GameObject* loot : _parts.loot)
         if (loot) loot->SetActive(false);
 }
@@ -58,49 +64,49 @@ void AttackFlow::Awake() {
 void AttackFlow::Update(float) {
     if (_parts.mode != Model::InteractionMode::Attack || !_parts.hintText || !_parts.characters) return;
     bool built = false;
-    for (int32_t i = 0; i < static_cast<int32_t>(_parts.crosshairButtons.size()) && !built; ++i) built = _parts.characters->GetState(i).Level > 0;
+    for (int32_t i = 0; i < static_cast<int32_t>(_parts.crosshairButtons.size()) && !built; ++i)
+        built = _parts.characters->GetState(i).Level > 0;
     _parts.hintText->SetText(built ? AttackHint : EmptyTerritoryHint);
 }
 
-void AttackFlow::OnAttackShot(bool shielded, int64_t payout) {
+void AttackFlow::OnAttackShot(bool shielded) {
     HideCrosshairs();
-    // What the collect button pays: an attack's payout counts the bet.
-    int64_t amount = payout * std::max<int64_t>(1, _bets.CurrentModificator());
-    StartRoutine(ShowResult(shielded ? "BLOCKED BY A SHIELD!" : "DIRECT HIT!", amount, ResultDelaySeconds));
+    // What the collect button pays, as the rules reckon it (an attack's payout counts the bet).
+    StartRoutine(ShowResult(shielded ? "BLOCKED BY A SHIELD!" : "DIRECT HIT!", _attack.Winnings(), ResultDelaySeconds));
 }
 
-void AttackFlow::OnRaidShot(GameObject* crosshair, int32_t left, int64_t payout, int64_t before, int64_t after) {
+void AttackFlow::OnRaidShot(const View::FlowSignals::RaidShot& shot) {
+    GameObject* crosshair = shot.crosshair;
     for (size_t i = 0; i < _parts.crosshairButtons.size(); ++i) {
-        if (!_parts.crosshairButtons[i] || &_parts.crosshairButtons[i]->GetGameObject() != crosshair) continue;
+        if (&_parts.crosshairButtons[i]->GetGameObject() != crosshair) continue;
         crosshair->SetActive(false);
         if (GameObject* loot = _parts.loot[i]) {
             loot->Transform().SetWorldPosition(crosshair->Transform().WorldPosition());
             loot->SetActive(true);
             if (auto* label = loot->GetComponentInChildren<Platform::Engine::Text>())
-                label->SetText(fmt::format("+{0}", View::ResourceView::CoinFormat(payout)));
+                label->SetText(fmt::format("+{0}", View::ResourceView::CoinFormat(shot.payout)));
         }
     }
-    if (_parts.hint) _parts.hint->SetActive(false);
+    _parts.hint->SetActive(false);
     if (_parts.total) {
         if (GameObject* panel = _parts.total->GetGameObject().Parent()) panel->SetActive(true);
-        StartRoutine(CountUp(_parts.total, "RAIDED ", before, after));
+        StartRoutine(CountUp(_parts.total, "RAIDED ", shot.before, shot.after));
     }
-    if (left <= 0) {
+    if (shot.shotsLeft <= 0) {
         HideCrosshairs();
-        StartRoutine(ShowResult("RAID COMPLETE!", after, CountUpSeconds));
+        StartRoutine(ShowResult("RAID COMPLETE!", shot.after, CountUpSeconds));
     }
 }
 
 void AttackFlow::HideCrosshairs() {
-    for (Platform::Engine::Button* button : _parts.crosshairButtons)
-        if (button) button->GetGameObject().SetActive(false);
-    if (_parts.hint) _parts.hint->SetActive(false);
+    for (Platform::Engine::Button* button : _parts.crosshairButtons) button->GetGameObject().SetActive(false);
+    _parts.hint->SetActive(false);
 }
 
 Routine AttackFlow::ShowResult(const char* title, int64_t amount, double delay) {
     co_await Platform::Engine::WaitForSeconds{delay};
-    if (_parts.result) _parts.result->SetActive(true);
-    if (_parts.resultTitle) _parts.resultTitle->SetText(title);
+    _parts.result->SetActive(true);
+    _parts.resultTitle->SetText(title);
     co_await CountUp(_parts.resultAmount, "+", 0, amount);
 }
 

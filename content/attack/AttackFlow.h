@@ -13,10 +13,15 @@ class Button;
 class GameObject;
 class Text;
 }  // namespace Vorn::Platform::Engine
+namespace Vorn::Controller {
+class AttackController;
+}
 namespace Vorn::Model {
-class IBets;
 class ICharacters;
-}  // namespace Vorn::Model
+}
+namespace Vorn::View::FlowSignals {
+struct RaidShot;
+}
 namespace Vorn::View::Attack {
 class AttackClose;
 }
@@ -42,23 +47,23 @@ public:
 
     struct Parts {
         Model::InteractionMode mode = Model::InteractionMode::Attack;
-        View::Territory::Crosshairs* crosshairs = nullptr;
-        View::Territory::TerritoryTargetView* target = nullptr;
-        View::Attack::AttackClose* close = nullptr;
+        Required<View::Territory::Crosshairs> crosshairs = nullptr;
+        Required<View::Territory::TerritoryTargetView> target = nullptr;
+        Required<View::Attack::AttackClose> close = nullptr;
         std::array<Platform::Engine::Button*, 5> crosshairButtons{};
-        std::array<Platform::Engine::GameObject*, 5> loot{};  // a raid's opened hideouts
-        Platform::Engine::GameObject* hint = nullptr;
-        Platform::Engine::Text* hintText = nullptr;
+        std::array<Optional<Platform::Engine::GameObject>, 5> loot{};  // a raid's opened hideouts
+        Required<Platform::Engine::GameObject> hint = nullptr;
+        Optional<Platform::Engine::Text> hintText = nullptr;
         const Model::ICharacters* characters = nullptr;  // the target's: what the attack can hit
-        Platform::Engine::Text* total = nullptr;  // a raid's running loot
-        Platform::Engine::GameObject* result = nullptr;
-        Platform::Engine::Text* resultTitle = nullptr;
-        Platform::Engine::Text* resultAmount = nullptr;
-        Platform::Engine::Button* collect = nullptr;
+        Optional<Platform::Engine::Text> total = nullptr;  // a raid's running loot
+        Required<Platform::Engine::GameObject> result = nullptr;
+        Required<Platform::Engine::Text> resultTitle = nullptr;
+        Required<Platform::Engine::Text> resultAmount = nullptr;
+        Required<Platform::Engine::Button> collect = nullptr;
     };
 
     AttackFlow(Platform::FlowGraph::FlowSignalHub& hub, const Platform::FlowGraph::SignalDefinition& shot,
-               const Model::IBets& bets, const Parts& parts);
+               const Controller::AttackController& attack, const Parts& parts);
 
 protected:
     void Awake() override;
@@ -66,16 +71,15 @@ protected:
     void Update(float frameTime) override;
 
 private:
-    void OnAttackShot(bool shielded, int64_t payout);
-    void OnRaidShot(Platform::Engine::GameObject* crosshair, int32_t left, int64_t payout, int64_t before,
-                    int64_t after);
+    void OnAttackShot(bool shielded);
+    void OnRaidShot(const View::FlowSignals::RaidShot& shot);
     void HideCrosshairs();
     void Collect();
     Platform::Engine::Routine ShowResult(const char* title, int64_t amount, double delay);
     Platform::Engine::Routine CountUp(Platform::Engine::Text* text, const char* prefix, int64_t from, int64_t to);
 
     const Platform::FlowGraph::SignalDefinition& _shot;
-    const Model::IBets& _bets;
+    const Controller::AttackController& _attack;
     Parts _parts;
     std::array<Platform::Engine::EventSubscription, 5> _onCrosshair;
     Platform::Engine::EventSubscription _onCollect;

@@ -7,6 +7,7 @@
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/flowgraph/FlowSignalHub.h"
+#include "platform/flowgraph/RequiredParts.h"
 #include "view/SceneTransitionHandlerView.h"
 #include "view/ui/BackButtonQuit.h"
 
@@ -28,8 +29,11 @@ void BackKeyFlow::AddTo(Platform::Engine::Scene& scene, Installer::SceneWiring& 
 }
 
 BackKeyFlow::BackKeyFlow(FlowSignalHub& hub, const Platform::FlowGraph::SignalDefinition& backPressed, Action action,
-                         SceneTransitionHandlerView* scenes)
-    : Flow(hub), _backPressed(backPressed), _action(action), _scenes(scenes) {}
+                         Optional<SceneTransitionHandlerView> scenes)
+    : Flow(hub), _backPressed(backPressed), _action(action), _scenes(scenes) {
+    if (_action == Action::BackToGame)
+        Platform::FlowGraph::RequiredParts("BackKeyFlow").Need("scenes", _scenes).Check();
+}
 
 void BackKeyFlow::Awake() {
     if (Services().input.GetKey(Platform::Engine::KeyCode::Escape)) _lastRaiseFrame = Services().time.FrameCount();
@@ -48,9 +52,7 @@ void BackKeyFlow::OnBackPressed() {
             _closing = true;
             View::UI::BackButtonQuit::CloseApp(Services().android);
             break;
-        case Action::BackToGame:
-            if (_scenes) _scenes->SwitchToScene(Controller::Scenes::Game);
-            break;
+        case Action::BackToGame: _scenes->SwitchToScene(Controller::Scenes::Game); break;
     }
 }
 

@@ -28,8 +28,9 @@ public:
     // SceneTransitionHandlerView (SceneDressing::AddSceneSwitch) in the scene.
     static void AddTo(Platform::Engine::Scene& scene, Installer::SceneWiring& wiring, Action action);
 
+    // `scenes` is required for BackToGame (checked here) and unused by CloseApp.
     BackKeyFlow(Platform::FlowGraph::FlowSignalHub& hub, const Platform::FlowGraph::SignalDefinition& backPressed,
-                Action action, SceneTransitionHandlerView* scenes);
+                Action action, Optional<SceneTransitionHandlerView> scenes);
 
 protected:
     void Awake() override;

@@ -14,6 +14,13 @@
 #include "platform/signals/SignalHub.h"
 #include "signals/RevengeAmountChanged.h"
 #include "signals/ShieldsAmountChanged.h"
+#include "view/flow_graph/signals/AdditionalSpins.h"
+#include "view/flow_graph/signals/AttackShot.h"
+#include "view/flow_graph/signals/AttackToast.h"
+#include "view/flow_graph/signals/MaxBetModificatorToast.h"
+#include "view/flow_graph/signals/PlayerReward.h"
+#include "view/flow_graph/signals/RaidShot.h"
+#include "view/flow_graph/signals/ViewTerritoryToast.h"
 #include "view/slot_machine/Reel.h"
 #include "view/slot_machine/SlotMachine.h"
 
@@ -52,17 +59,20 @@ void SoundFlow::Awake() {
         _reelsRunning = false;
         _parts.audio->StopLoop(SoundBank::ReelSlot);
     });
-    OnGlobal("PlayerReward", [this](const SignalEvent& e) { OnReward(e); });
-    OnGlobal("AdditionalSpins", [this](const SignalEvent& e) {
-        if (const auto* gained = e.Arg<int32_t>(0); gained && *gained > 0) Play(Id(Sound::EnergyGain));
+    OnGlobal(View::FlowSignals::PlayerReward::Name, [this](const SignalEvent& e) { OnReward(e); });
+    OnGlobal(View::FlowSignals::AdditionalSpins::Name, [this](const SignalEvent& e) {
+        const auto* gained = e.Payload<View::FlowSignals::AdditionalSpins>();
+        if (gained && gained->spins > 0) Play(Id(Sound::EnergyGain));
     });
-    for (const char* toast : {"EnergyDrainedToast", "MaxBetModificatorToast", "AttackToast", "ViewTerritoryToast"})
+    for (std::string_view toast : {std::string_view("EnergyDrainedToast"), View::FlowSignals::MaxBetModificatorToast::Name,
+                                   View::FlowSignals::AttackToast::Name, View::FlowSignals::ViewTerritoryToast::Name})
         OnGlobal(toast, [this](const SignalEvent&) { Play(Id(Sound::Toast)); });
-    OnGlobal("AttackShot", [this](const SignalEvent& e) {
+    OnGlobal(View::FlowSignals::AttackShot::Name, [this](const SignalEvent& e) {
         Play(Id(Sound::HammerShot));
-        if (const auto* shielded = e.Arg<bool>(0); shielded && *shielded) Play(Id(Sound::ShieldBlock), 1.0f, 0.12f);
+        const auto* shot = e.Payload<View::FlowSignals::AttackShot>();
+        if (shot && shot->shielded) Play(Id(Sound::ShieldBlock), 1.0f, 0.12f);
     });
-    OnGlobal("RaidShot", [this](const SignalEvent&) {
+    OnGlobal(View::FlowSignals::RaidShot::Name, [this](const SignalEvent&) {
         Play(Id(Sound::RaidDig));
         Play(Id(Sound::RaidReveal), 1.0f, 0.25f);
     });
@@ -112,8 +122,9 @@ void SoundFlow::OnDestroy() {
 }
 
 void SoundFlow::OnReward(const SignalEvent& e) {
-    const auto* combo = e.Arg<Controller::TargetCombo>(0);
-    if (!combo) return;
+    const auto* reward = e.Payload<View::FlowSignals::PlayerReward>();
+    if (!reward) return;
+    const Controller::TargetCombo* combo = &reward->combo;
     // Coins ring louder and longer the bigger the win; three of a kind adds the jingle.
     switch (combo->Category) {
         case ComboCategories::Coin:

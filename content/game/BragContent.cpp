@@ -1,9 +1,10 @@
 #include "game/BragContent.h"
 
+#include "common/Palette.h"
+#include "common/Widgets.h"
 #include "controller/InviteLinkController.h"
 #include "controller/facebook/IFacebook.h"
 #include "game/BragFlow.h"
-#include "game/TerritoryWidgets.h"
 #include "installer/SceneWiring.h"
 #include "platform/di/Container.h"
 #include "platform/engine/render/Color.h"
@@ -28,7 +29,7 @@ using Platform::Engine::Color;
 using Platform::Engine::GameObject;
 using Platform::Engine::Scene;
 using Platform::Engine::Vector2;
-using W = TerritoryWidgets;
+using W = Widgets;
 
 // The brag picture: a link preview's proportions (1.91 : 1), captured at 600 × 314.
 constexpr Vector2 PictureSize{480.0f, 251.0f};
@@ -58,7 +59,7 @@ View::SlotMachine::BragView& BuildPicture(Scene& scene) {
     W::Picture(W::Area(scene, &picture, "Frame", {0.0f, 0.0f}, {1.0f, 1.0f}), "panel");
     W::Picture(W::At(scene, &picture, "Gang", {0.2f, 0.5f}, {120.0f, 120.0f}), "character_7").SetPreserveAspect(true);
     GameObject& title = W::Area(scene, &picture, "BragTitle", {0.36f, 0.45f}, {0.97f, 0.8f});
-    auto& titleText = W::Label(scene, title, "", 24.0f, Color::FromBytes(255, 214, 80));
+    auto& titleText = W::Label(scene, title, "", 24.0f, Palette::Gold);
     GameObject& caption = W::Area(scene, &picture, "BragCaption", {0.36f, 0.15f}, {0.97f, 0.4f});
     W::Label(scene, caption, "JOIN MY GANG IN VORN!", 16.0f);
     picture.SetActive(false);

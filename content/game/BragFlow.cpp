@@ -2,7 +2,9 @@
 
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/flowgraph/RequiredParts.h"
 #include "platform/flowgraph/SignalEvent.h"
+#include "view/flow_graph/signals/SlotMachineCombo.h"
 #include "view/slot_machine/BragView.h"
 #include "vocabulary/TargetCombo.h"
 
@@ -10,6 +12,11 @@ namespace Vorn::Content {
 
 using Platform::FlowGraph::SignalEvent;
 using Tables::ComboCategories;
+
+BragFlow::BragFlow(Platform::FlowGraph::FlowSignalHub& hub, const SlotSignals& signals, Parts parts)
+    : Flow(hub), _signals(signals), _parts(parts) {
+    Platform::FlowGraph::RequiredParts("BragFlow").Need("brag", _parts.brag).Check();
+}
 
 void BragFlow::Awake() {
     auto* brag = _parts.brag;
@@ -19,9 +26,9 @@ void BragFlow::Awake() {
             else brag->BragAttack();
         });
         OnGlobal(*_signals.slotMachineCombo, [this](const SignalEvent& e) {
-            const auto* combo = e.Arg<Controller::TargetCombo>(0);
-            if (!combo) return;
-            _combo = combo->Category;
+            const auto* raised = e.Payload<View::FlowSignals::SlotMachineCombo>();
+            if (!raised) return;
+            _combo = raised->combo.Category;
             _parts.combo->GetGameObject().SetActive(_combo == ComboCategories::Attack || _combo == ComboCategories::Raid);
         });
     }

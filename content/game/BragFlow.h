@@ -20,14 +20,13 @@ namespace Vorn::Content {
 class BragFlow final : public Platform::FlowGraph::Flow {
 public:
     struct Parts {
-        View::SlotMachine::BragView* brag = nullptr;
-        Platform::Engine::Button* combo = nullptr;
-        Platform::Engine::Button* frenzy = nullptr;
-        Platform::Engine::Button* levelUp = nullptr;
+        Required<View::SlotMachine::BragView> brag = nullptr;
+        Optional<Platform::Engine::Button> combo = nullptr;
+        Optional<Platform::Engine::Button> frenzy = nullptr;
+        Optional<Platform::Engine::Button> levelUp = nullptr;
     };
 
-    BragFlow(Platform::FlowGraph::FlowSignalHub& hub, const SlotSignals& signals, Parts parts)
-        : Flow(hub), _signals(signals), _parts(parts) {}
+    BragFlow(Platform::FlowGraph::FlowSignalHub& hub, const SlotSignals& signals, Parts parts);
 
 protected:
     void Awake() override;

@@ -5,8 +5,10 @@
 #include "platform/engine/routine/Wait.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/flowgraph/RequiredParts.h"
 #include "tables/IPaylineCombinationData.h"
 #include "view/ResourceView.h"
+#include "view/flow_graph/signals/SlotMachineCombo.h"
 #include "view/slot_machine/PaylineCombinationEventHandler.h"
 #include "view/slot_machine/PaylineRewardView.h"
 #include "view/slot_machine/Reel.h"
@@ -21,10 +23,25 @@ using Platform::FlowGraph::SignalEvent;
 using Tables::ComboCategories;
 using Tables::ComboValues;
 
+CombinationFeedbackFlow::CombinationFeedbackFlow(Platform::FlowGraph::FlowSignalHub& hub, const SlotSignals& signals,
+                                                 const Parts& parts)
+    : Flow(hub), _signals(signals), _parts(parts) {
+    Platform::FlowGraph::RequiredParts("CombinationFeedbackFlow")
+        .Need("handler", _parts.handler)
+        .Need("reward", _parts.reward)
+        .Need("combinationData", _parts.combinationData)
+        .Need("reels", _parts.reels)
+        .Need("paylineGlow", _parts.paylineGlow)
+        .Need("banner", _parts.banner)
+        .Need("bannerText", _parts.bannerText)
+        .Need("winText", _parts.winText)
+        .Check();
+}
+
 void CombinationFeedbackFlow::Awake() {
     OnGlobal(*_signals.startedSpinning, [this](const SignalEvent&) { Clear(); });
     OnGlobal(*_signals.slotMachineCombo, [this](const SignalEvent& e) {
-        if (const auto* combo = e.Arg<Controller::TargetCombo>(0)) StartRoutine(Play(*combo));
+        if (const auto* raised = e.Payload<View::FlowSignals::SlotMachineCombo>()) StartRoutine(Play(raised->combo));
     });
     OnGlobal(*_signals.playerReward, [this](const SignalEvent&) { ShowPayout(); });
     Clear();
@@ -56,7 +73,7 @@ void CombinationFeedbackFlow::PulseObject(Platform::Engine::GameObject& object, 
 void CombinationFeedbackFlow::PulseMatchingSymbols(const Controller::TargetCombo& combo) {
     const auto& symbols = _parts.combinationData->GetSymbolsOfCombination(combo.Category);
     for (auto* reel : _parts.reels) {
-        auto* shown = reel ? reel->PaylineSymbol() : nullptr;
+        auto* shown = reel->PaylineSymbol();
         if (!shown || !shown->Sprite()) continue;
         if (std::find(symbols.begin(), symbols.end(), shown->Sprite()->Name()) == symbols.end()) continue;
         PulseObject(shown->GetGameObject(), 0.3f, 2);

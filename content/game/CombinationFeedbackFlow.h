@@ -38,18 +38,17 @@ public:
     static constexpr float PayoutSeconds = 3.0f;
 
     struct Parts {
-        View::SlotMachine::PaylineCombinationEventHandler* handler = nullptr;
-        View::SlotMachine::PaylineRewardView* reward = nullptr;
-        const Tables::IPaylineCombinationData* combinationData = nullptr;
+        Required<View::SlotMachine::PaylineCombinationEventHandler> handler = nullptr;
+        Required<View::SlotMachine::PaylineRewardView> reward = nullptr;
+        Required<const Tables::IPaylineCombinationData> combinationData = nullptr;
         std::array<View::SlotMachine::Reel*, 3> reels{};
-        Platform::Engine::GameObject* paylineGlow = nullptr;  // lit while a win shows
-        Platform::Engine::GameObject* banner = nullptr;       // the three-of-a-kind announcement
-        Platform::Engine::Text* bannerText = nullptr;
-        Platform::Engine::Text* winText = nullptr;            // "+$1,250", "+1 SHIELD", ...
+        Required<Platform::Engine::GameObject> paylineGlow = nullptr;  // lit while a win shows
+        Required<Platform::Engine::GameObject> banner = nullptr;       // the three-of-a-kind announcement
+        Required<Platform::Engine::Text> bannerText = nullptr;
+        Required<Platform::Engine::Text> winText = nullptr;  // "+$1,250", "+1 SHIELD", ...
     };
 
-    CombinationFeedbackFlow(Platform::FlowGraph::FlowSignalHub& hub, const SlotSignals& signals, const Parts& parts)
-        : Flow(hub), _signals(signals), _parts(parts) {}
+    CombinationFeedbackFlow(Platform::FlowGraph::FlowSignalHub& hub, const SlotSignals& signals, const Parts& parts);
 
     // From the reels' stop until the combination's effects have been asked for.
     bool IsPlaying() const { return _playing; }

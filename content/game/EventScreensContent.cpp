@@ -1,5 +1,7 @@
 #include "game/EventScreensContent.h"
 
+#include "common/Palette.h"
+#include "common/Widgets.h"
 #include "controller/ICharacterUpgrade.h"
 #include "controller/ITargetController.h"
 #include "controller/RevengeController.h"
@@ -9,8 +11,7 @@
 #include "controller/purchasing/IPurchasing.h"
 #include "game/EmptyListHint.h"
 #include "game/EventScreensFlow.h"
-#include "game/ListScreenWidgets.h"
-#include "game/TerritoryWidgets.h"
+#include "game/ListScreens.h"
 #include "installer/GameAssets.h"
 #include "installer/SceneWiring.h"
 #include "model/IHostilePlayerInteractions.h"
@@ -27,6 +28,9 @@
 #include "platform/signals/SignalHub.h"
 #include "tables/ComboCategories.h"
 #include "view/RevengeView.h"
+#include "view/flow_graph/signals/Menu.h"
+#include "view/flow_graph/signals/RevengeAmountChanged.h"
+#include "view/flow_graph/signals/RevengeExecuteAction.h"
 #include "view/slot_machine/PaylineCombinationEventHandler.h"
 #include "view/ui/Leaderboard.h"
 #include "view/ui/LeaderboardEntry.h"
@@ -44,8 +48,8 @@ namespace Vorn::Content {
 using Platform::Engine::GameObject;
 using Platform::Engine::Scene;
 using Platform::FlowGraph::SignalDefinition;
-using L = ListScreenWidgets;
-using W = TerritoryWidgets;
+using L = ListScreens;
+using W = Widgets;
 
 namespace {
 
@@ -58,8 +62,8 @@ Platform::Engine::Image& RowFrame(GameObject& row, std::string name) {
 template <typename Entry>
 void FriendTexts(Entry& entry, GameObject& row, float textRight) {
     Scene& scene = row.GetScene();
-    entry._fbUserNameText = &L::TypedLine(scene, row, "Name", {0.17f, 0.52f}, {textRight, 0.95f}, 18.0f, L::Gold());
-    entry._descriptionText = &L::TypedLine(scene, row, "Description", {0.17f, 0.05f}, {textRight, 0.5f}, 14.0f);
+    entry._fbUserNameText = &W::TypedLine(scene, row, "Name", {0.17f, 0.52f}, {textRight, 0.95f}, 18.0f, Palette::Gold);
+    entry._descriptionText = &W::TypedLine(scene, row, "Description", {0.17f, 0.05f}, {textRight, 0.5f}, 14.0f);
 }
 
 void NewsRow(GameObject& row) {
@@ -71,7 +75,7 @@ void NewsRow(GameObject& row) {
     auto& action = W::Picture(W::Area(scene, &row, "Action", {0.84f, 0.42f}, {0.96f, 0.95f}), "hammer");
     action.SetPreserveAspect(true);
     entry._ActionImage = &action;
-    entry._timeSinceText = &L::Line(scene, row, "Time", {0.81f, 0.02f}, {0.99f, 0.4f}, 12.0f, L::Pale());
+    entry._timeSinceText = &W::Line(scene, row, "Time", {0.81f, 0.02f}, {0.99f, 0.4f}, 12.0f, Palette::Pale);
 }
 
 void RevengeRow(GameObject& row) {
@@ -80,9 +84,9 @@ void RevengeRow(GameObject& row) {
     auto& entry = row.AddComponent<View::UI::RevengeEntry>();
     entry._fbUserThumbnailText = &avatar;
     FriendTexts(entry, row, 0.64f);
-    entry._revengeButton = &L::ButtonAt(scene, row, "RevengeButton", {0.66f, 0.34f}, {0.98f, 0.94f}, "", 15.0f);
+    entry._revengeButton = &W::ButtonAt(scene, row, "RevengeButton", {0.66f, 0.34f}, {0.98f, 0.94f}, "", 15.0f);
     entry._revengeText = W::ButtonLabel(entry._revengeButton->GetGameObject());
-    entry._timeSinceText = &L::Line(scene, row, "Time", {0.68f, 0.02f}, {0.98f, 0.32f}, 12.0f, L::Pale());
+    entry._timeSinceText = &W::Line(scene, row, "Time", {0.68f, 0.02f}, {0.98f, 0.32f}, 12.0f, Palette::Pale);
 }
 
 void StealSpinRow(GameObject& row) {
@@ -91,9 +95,9 @@ void StealSpinRow(GameObject& row) {
     auto& entry = row.AddComponent<View::UI::StealSpinEntry>();
     entry._fbUserThumbnailText = &avatar;
     FriendTexts(entry, row, 0.64f);
-    entry._button = &L::ButtonAt(scene, row, "StealButton", {0.66f, 0.34f}, {0.98f, 0.94f}, "", 15.0f);
+    entry._button = &W::ButtonAt(scene, row, "StealButton", {0.66f, 0.34f}, {0.98f, 0.94f}, "", 15.0f);
     entry._buttonText = W::ButtonLabel(entry._button->GetGameObject());
-    entry._timeSinceText = &L::Line(scene, row, "Time", {0.68f, 0.02f}, {0.98f, 0.32f}, 12.0f, L::Pale());
+    entry._timeSinceText = &W::Line(scene, row, "Time", {0.68f, 0.02f}, {0.98f, 0.32f}, 12.0f, Palette::Pale);
 }
 
 void LeaderboardRow(GameObject& row) {
@@ -101,17 +105,17 @@ void LeaderboardRow(GameObject& row) {
     auto& avatar = RowFrame(row, "Player");
     auto& entry = row.AddComponent<View::UI::LeaderboardEntry>();
     entry.Avatar = &avatar;
-    entry.Name = &L::TypedLine(scene, row, "Name", {0.17f, 0.52f}, {0.7f, 0.95f}, 18.0f, L::Gold());
+    entry.Name = &W::TypedLine(scene, row, "Name", {0.17f, 0.52f}, {0.7f, 0.95f}, 18.0f, Palette::Gold);
     W::Picture(W::Area(scene, &row, "Star", {0.17f, 0.1f}, {0.23f, 0.48f}), "star").SetPreserveAspect(true);
-    entry.Level = &L::Line(scene, row, "Level", {0.25f, 0.05f}, {0.7f, 0.5f}, 16.0f, L::Pale());
+    entry.Level = &W::Line(scene, row, "Level", {0.25f, 0.05f}, {0.7f, 0.5f}, 16.0f, Palette::Pale);
     // The button of a friend's row opens the friend's territory; the player's own is switched off.
-    L::ButtonAt(scene, row, "ViewButton", {0.73f, 0.2f}, {0.98f, 0.8f}, "VIEW", 16.0f);
+    W::ButtonAt(scene, row, "ViewButton", {0.73f, 0.2f}, {0.98f, 0.8f}, "VIEW", 16.0f);
 }
 
 // The line shown over an empty list.
 void AddHint(Scene& scene, Installer::SceneWiring& wiring, GameObject& rows, std::string emptyText) {
     GameObject& place = W::Area(scene, rows.Parent(), "Hint", {0.02f, 0.5f}, {0.98f, 0.8f});
-    auto& text = W::Label(scene, place, "", 16.0f, L::Pale());
+    auto& text = W::Label(scene, place, "", 16.0f, Palette::Pale);
     auto& hint = place.AddComponent<EmptyListHint>(rows, text, std::move(emptyText));
     wiring.AddInjection([&hint](Platform::DI::Container& c) {
         hint.Init(c.TryResolve<Controller::Facebook::IFacebook>());
@@ -148,12 +152,14 @@ void BuildEventScreens(Scene& scene, Installer::SceneWiring& wiring, const Insta
 
     // Revenge, with the revenge points and the tab to the steal-spin list.
     GameObject& revenge = L::Screen(scene, "RevengeScreen", "REVENGE");
-    auto& points = L::Line(scene, revenge, "Points", {0.05f, 0.86f}, {0.5f, 0.91f}, 20.0f, L::Gold());
+    auto& points = W::Line(scene, revenge, "Points", {0.05f, 0.86f}, {0.5f, 0.91f}, 20.0f, Palette::Gold);
     GameObject& noneLeft = W::Area(scene, &revenge, "NoRevengeLeft", {0.05f, 0.81f}, {0.5f, 0.86f});
-    W::Label(scene, noneLeft, "NO REVENGE LEFT", 14.0f, L::Pale());
+    W::Label(scene, noneLeft, "NO REVENGE LEFT", 14.0f, Palette::Pale);
     parts.noRevengeLeft = &noneLeft;
-    parts.stealSpinsTab = &L::ButtonAt(scene, revenge, "StealSpinsTab", {0.55f, 0.86f}, {0.96f, 0.91f}, "STEAL SPINS", 16.0f);
-    parts.buyRevenge = &L::ButtonAt(scene, revenge, "BuyButton", {0.55f, 0.805f}, {0.96f, 0.855f}, "MORE REVENGE", 16.0f);
+    parts.stealSpinsTab =
+        &W::ButtonAt(scene, revenge, "StealSpinsTab", {0.55f, 0.86f}, {0.96f, 0.91f}, "STEAL SPINS", 16.0f);
+    parts.buyRevenge =
+        &W::ButtonAt(scene, revenge, "BuyButton", {0.55f, 0.805f}, {0.96f, 0.855f}, "MORE REVENGE", 16.0f);
     GameObject& revengeRows = L::List(scene, revenge, {0.04f, 0.1f}, {0.96f, 0.795f});
     AddHint(scene, wiring, revengeRows, "NOBODY TO TAKE REVENGE ON");
     L::BottomBar revengeBar = L::AddBottomBar(scene, revenge, true);
@@ -168,7 +174,7 @@ void BuildEventScreens(Scene& scene, Installer::SceneWiring& wiring, const Insta
 
     // Steal spins, reached by the tab on the revenge screen.
     GameObject& steal = L::Screen(scene, "StealSpinsScreen", "STEAL SPINS");
-    parts.revengeTab = &L::ButtonAt(scene, steal, "RevengeTab", {0.55f, 0.86f}, {0.96f, 0.91f}, "REVENGE", 16.0f);
+    parts.revengeTab = &W::ButtonAt(scene, steal, "RevengeTab", {0.55f, 0.86f}, {0.96f, 0.91f}, "REVENGE", 16.0f);
     GameObject& stealRows = L::List(scene, steal, {0.04f, 0.1f}, {0.96f, 0.85f});
     AddHint(scene, wiring, stealRows, "NO FRIENDS TO STEAL FROM YET");
     L::BottomBar stealBar = L::AddBottomBar(scene, steal, true);
@@ -192,10 +198,10 @@ void BuildEventScreens(Scene& scene, Installer::SceneWiring& wiring, const Insta
     wiring.AddInjection([&scene, &revengeMenu, &revengePoints, parts](Platform::DI::Container& c) mutable {
         auto& hub = c.Resolve<Platform::FlowGraph::FlowSignalHub>();
         EventScreensFlow::Signals signals;
-        signals.menu = &hub.Define("Menu", SignalDefinition::Types<View::UI::MenuActions>());
-        signals.executeAction = &hub.Define("RevengeExecuteAction", SignalDefinition::Types<Tables::ComboCategories>());
+        signals.menu = &hub.Define<View::FlowSignals::Menu>();
+        signals.executeAction = &hub.Define<View::FlowSignals::RevengeExecuteAction>();
         signals.revengeBuy = &hub.Define("RevengeBuyButton");
-        signals.revengeAmountChanged = &hub.Define("RevengeAmountChanged", SignalDefinition::Types<bool>());
+        signals.revengeAmountChanged = &hub.Define<View::FlowSignals::RevengeAmountChanged>();
         revengeMenu._executeActionSignal = signals.executeAction;
         revengeMenu._revengeBuyButtonSignal = signals.revengeBuy;
         revengePoints._revengeAmountChangedSignal = signals.revengeAmountChanged;

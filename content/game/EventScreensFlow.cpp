@@ -3,9 +3,13 @@
 #include "controller/purchasing/IPurchasing.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/flowgraph/RequiredParts.h"
 #include "platform/flowgraph/SignalEvent.h"
 #include "platform/log/Log.h"
 #include "tables/ComboCategories.h"
+#include "view/flow_graph/signals/Menu.h"
+#include "view/flow_graph/signals/RevengeAmountChanged.h"
+#include "view/flow_graph/signals/RevengeExecuteAction.h"
 #include "view/slot_machine/PaylineCombinationEventHandler.h"
 #include "view/ui/MenuActions.h"
 #include "view/ui/MenuScreen.h"
@@ -15,6 +19,21 @@ namespace Vorn::Content {
 
 using View::UI::MenuActions;
 using View::UI::MenuScreen;
+
+EventScreensFlow::EventScreensFlow(Platform::FlowGraph::FlowSignalHub& hub, Signals signals, Parts parts)
+    : Flow(hub), _signals(signals), _parts(std::move(parts)) {
+    Platform::FlowGraph::RequiredParts("EventScreensFlow")
+        .Need("news", _parts.news)
+        .Need("revenge", _parts.revenge)
+        .Need("stealSpins", _parts.stealSpins)
+        .Need("leaderboard", _parts.leaderboard)
+        .Need("revengeMenu", _parts.revengeMenu)
+        .Need("stealSpinsTab", _parts.stealSpinsTab)
+        .Need("revengeTab", _parts.revengeTab)
+        .Need("buyRevenge", _parts.buyRevenge)
+        .Need("noRevengeLeft", _parts.noRevengeLeft)
+        .Check();
+}
 
 std::array<MenuScreen*, 4> EventScreensFlow::Screens() const {
     return {_parts.news, _parts.revenge, _parts.stealSpins, _parts.leaderboard};
@@ -38,9 +57,9 @@ void EventScreensFlow::Awake() {
     _clicks[click++] = _parts.buyRevenge->Clicked().Subscribe([this] { _parts.revengeMenu->OnRevengeBuyButtonClick(); });
 
     OnGlobal(*_signals.menu, [this](const Platform::FlowGraph::SignalEvent& event) {
-        const auto* action = event.Arg<MenuActions>(0);
-        if (!action) return;
-        switch (*action) {
+        const auto* menu = event.Payload<View::FlowSignals::Menu>();
+        if (!menu) return;
+        switch (menu->action) {
             case MenuActions::News: Show(_parts.news); break;
             case MenuActions::Revenge: Show(_parts.revenge); break;
             case MenuActions::Leaderboard: Show(_parts.leaderboard); break;
@@ -50,10 +69,10 @@ void EventScreensFlow::Awake() {
     // A revenge asks for an attack as a three-of-a-kind's feedback does: the rules switch to the
     // attack scene against the current target.
     OnGlobal(*_signals.executeAction, [this](const Platform::FlowGraph::SignalEvent& event) {
-        const auto* category = event.Arg<Tables::ComboCategories>(0);
-        if (!category || !_parts.combinations) return;
+        const auto* revenge = event.Payload<View::FlowSignals::RevengeExecuteAction>();
+        if (!revenge || !_parts.combinations) return;
         Show(nullptr);
-        _parts.combinations->ContinueCombinationActions(*category);
+        _parts.combinations->ContinueCombinationActions(revenge->category);
     });
     OnGlobal(*_signals.revengeBuy, [this](const Platform::FlowGraph::SignalEvent&) {
         if (!_parts.purchasing || _parts.revengePackage.empty()) {
@@ -63,8 +82,8 @@ void EventScreensFlow::Awake() {
         _parts.purchasing->StartPurchase(_parts.revengePackage);
     });
     OnGlobal(*_signals.revengeAmountChanged, [this](const Platform::FlowGraph::SignalEvent& event) {
-        const auto* noneLeft = event.Arg<bool>(0);
-        if (noneLeft) _parts.noRevengeLeft->SetActive(*noneLeft);
+        if (const auto* changed = event.Payload<View::FlowSignals::RevengeAmountChanged>())
+            _parts.noRevengeLeft->SetActive(changed->noneLeft);
     });
 }
 

@@ -30,18 +30,18 @@ namespace Vorn::Content {
 class EventScreensFlow final : public Platform::FlowGraph::Flow {
 public:
     struct Parts {
-        View::UI::MenuScreen* news = nullptr;
-        View::UI::MenuScreen* revenge = nullptr;
-        View::UI::MenuScreen* stealSpins = nullptr;
-        View::UI::MenuScreen* leaderboard = nullptr;
-        View::UI::RevengeMenuView* revengeMenu = nullptr;
-        Platform::Engine::Button* stealSpinsTab = nullptr;  // on the revenge screen
-        Platform::Engine::Button* revengeTab = nullptr;     // on the steal-spin screen
-        Platform::Engine::Button* buyRevenge = nullptr;
-        Platform::Engine::GameObject* noRevengeLeft = nullptr;  // shown while no point is left
-        Controller::Purchasing::IPurchasing* purchasing = nullptr;
+        Required<View::UI::MenuScreen> news = nullptr;
+        Required<View::UI::MenuScreen> revenge = nullptr;
+        Required<View::UI::MenuScreen> stealSpins = nullptr;
+        Required<View::UI::MenuScreen> leaderboard = nullptr;
+        Required<View::UI::RevengeMenuView> revengeMenu = nullptr;
+        Required<Platform::Engine::Button> stealSpinsTab = nullptr;  // on the revenge screen
+        Required<Platform::Engine::Button> revengeTab = nullptr;     // on the steal-spin screen
+        Required<Platform::Engine::Button> buyRevenge = nullptr;
+        Required<Platform::Engine::GameObject> noRevengeLeft = nullptr;  // shown while no point is left
+        Optional<Controller::Purchasing::IPurchasing> purchasing = nullptr;
         std::string revengePackage;  // the title of the package that pays revenge points ("": none)
-        View::SlotMachine::PaylineCombinationEventHandler* combinations = nullptr;
+        Optional<View::SlotMachine::PaylineCombinationEventHandler> combinations = nullptr;
     };
     struct Signals {
         const Platform::FlowGraph::SignalDefinition* menu = nullptr;
@@ -50,8 +50,7 @@ public:
         const Platform::FlowGraph::SignalDefinition* revengeAmountChanged = nullptr;
     };
 
-    EventScreensFlow(Platform::FlowGraph::FlowSignalHub& hub, Signals signals, Parts parts)
-        : Flow(hub), _signals(signals), _parts(parts) {}
+    EventScreensFlow(Platform::FlowGraph::FlowSignalHub& hub, Signals signals, Parts parts);
 
 protected:
     void Awake() override;

@@ -30,6 +30,7 @@
 #include "platform/signals/SignalHub.h"
 #include "view/SceneStage.h"
 #include "view/SceneTransition.h"
+#include "view/flow_graph/signals/SceneStageTransitionEnded.h"
 #include "view/territory/TorvaleView.h"
 
 namespace Vorn::Content {
@@ -76,8 +77,8 @@ void BuildGameScene(Platform::Engine::Scene& scene, Installer::SceneWiring& wiri
     transition._transitionCooldown = TransitionCooldownSeconds;
     wiring.Inject(transition, &View::SceneTransition::Init);
     wiring.AddInjection([&transition](Platform::DI::Container& c) {
-        transition._sceneStageTransitionEnded = &c.Resolve<Platform::FlowGraph::FlowSignalHub>().Define(
-            "SceneStageTransitionEnded", Platform::FlowGraph::SignalDefinition::Types<View::SceneStage>());
+        transition._sceneStageTransitionEnded =
+            &c.Resolve<Platform::FlowGraph::FlowSignalHub>().Define<View::FlowSignals::SceneStageTransitionEnded>();
     });
 
     BuildGameTerritory(scene, wiring);  // the territory stage: content/game/TerritoryContent

@@ -27,12 +27,12 @@ public:
     static constexpr double BannerSeconds = 2.0;
 
     struct Parts {
-        View::SceneTransition* stages = nullptr;
-        Platform::Engine::Button* stageButton = nullptr;
-        Platform::Engine::Button* mapButton = nullptr;
-        DebugOpenWorldMap* map = nullptr;
-        Platform::Engine::GameObject* banner = nullptr;
-        View::Territory::LevelView* level = nullptr;
+        Required<View::SceneTransition> stages = nullptr;
+        Required<Platform::Engine::Button> stageButton = nullptr;
+        Required<Platform::Engine::Button> mapButton = nullptr;
+        Required<DebugOpenWorldMap> map = nullptr;
+        Required<Platform::Engine::GameObject> banner = nullptr;
+        Required<View::Territory::LevelView> level = nullptr;
     };
 
     GameTerritoryFlow(Platform::FlowGraph::FlowSignalHub& hub,

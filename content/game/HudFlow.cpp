@@ -5,6 +5,7 @@
 #include "platform/engine/routine/Wait.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/flowgraph/RequiredParts.h"
 #include "view/ResourceView.h"
 #include "view/slot_machine/SpinView.h"
 
@@ -13,6 +14,18 @@
 namespace Vorn::Content {
 
 using Platform::FlowGraph::SignalEvent;
+
+HudFlow::HudFlow(Platform::FlowGraph::FlowSignalHub& hub, const SlotSignals& signals, const Parts& parts)
+    : Flow(hub), _signals(signals), _parts(parts) {
+    Platform::FlowGraph::RequiredParts("HudFlow")
+        .Need("resources", _parts.resources)
+        .Need("energy", _parts.energy)
+        .Need("coins", _parts.coins)
+        .Need("bonusEnergy", _parts.bonusEnergy)
+        .Need("regenTimer", _parts.regenTimer)
+        .Need("frenzyBanner", _parts.frenzyBanner)
+        .Check();
+}
 
 void HudFlow::Awake() {
     OnGlobal(*_signals.moneyAmountChanged,

@@ -30,16 +30,15 @@ public:
     static constexpr float FrenzyBannerSeconds = 2.0f;
 
     struct Parts {
-        View::ResourceView* resources = nullptr;
-        View::SlotMachine::SpinView* energy = nullptr;
-        CountingText* coins = nullptr;
-        Platform::Engine::Text* bonusEnergy = nullptr;  // "+12" above the normal maximum
-        Platform::Engine::Text* regenTimer = nullptr;   // "+1 in 4:59"
-        Platform::Engine::GameObject* frenzyBanner = nullptr;
+        Required<View::ResourceView> resources = nullptr;
+        Required<View::SlotMachine::SpinView> energy = nullptr;
+        Required<CountingText> coins = nullptr;
+        Required<Platform::Engine::Text> bonusEnergy = nullptr;  // "+12" above the normal maximum
+        Required<Platform::Engine::Text> regenTimer = nullptr;   // "+1 in 4:59"
+        Required<Platform::Engine::GameObject> frenzyBanner = nullptr;
     };
 
-    HudFlow(Platform::FlowGraph::FlowSignalHub& hub, const SlotSignals& signals, const Parts& parts)
-        : Flow(hub), _signals(signals), _parts(parts) {}
+    HudFlow(Platform::FlowGraph::FlowSignalHub& hub, const SlotSignals& signals, const Parts& parts);
 
 protected:
     void Awake() override;

@@ -1,9 +1,10 @@
 #include "game/SettingsFlow.h"
 
+#include "common/Palette.h"
+#include "common/Widgets.h"
 #include "controller/SoundController.h"
 #include "controller/SupportController.h"
-#include "game/ListScreenWidgets.h"
-#include "game/TerritoryWidgets.h"
+#include "game/ListScreens.h"
 #include "installer/SceneWiring.h"
 #include "platform/di/Container.h"
 #include "platform/engine/ui/Button.h"
@@ -12,13 +13,15 @@
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/flowgraph/FlowSignalHub.h"
+#include "platform/flowgraph/RequiredParts.h"
 #include "platform/flowgraph/SignalEvent.h"
+#include "view/flow_graph/signals/Menu.h"
 #include "view/ui/MenuButton.h"
 #include "view/ui/SettingsView.h"
 
 namespace Vorn::Content {
 
-using W = TerritoryWidgets;
+using W = Widgets;
 
 void SettingsFlow::AddTo(Platform::Engine::Scene& scene, Installer::SceneWiring& wiring) {
     Parts parts;
@@ -33,7 +36,7 @@ void SettingsFlow::AddTo(Platform::Engine::Scene& scene, Installer::SceneWiring&
     parts.panel = &panel;
     W::Picture(panel, "dialog_panel", true);
     auto& title = W::Area(scene, &panel, "Title", {0.05f, 0.83f}, {0.95f, 0.96f});
-    W::Label(scene, title, "SETTINGS", 26.0f, Platform::Engine::Color{1.0f, 0.82f, 0.31f});
+    W::Label(scene, title, "SETTINGS", 26.0f, Palette::TitleGold);
     auto& playerId = W::Area(scene, &panel, "PlayerId", {0.05f, 0.69f}, {0.95f, 0.80f});
     parts.settings = &panel.AddComponent<View::UI::SettingsView>();
     parts.settings->PlayerId = &W::Label(scene, playerId, "", 15.0f);
@@ -46,13 +49,13 @@ void SettingsFlow::AddTo(Platform::Engine::Scene& scene, Installer::SceneWiring&
     auto& close = W::Area(scene, &panel, "CloseButton", {0.15f, 0.06f}, {0.85f, 0.21f});
     parts.close = &W::MakeButton(scene, close, "CLOSE", 22.0f);
     // Its rows are its own parts, so that tools can tap its switches.
-    ListScreenWidgets::MarkScreen(panel, View::UI::MenuActions::Settings, "Settings", &panel, parts.close);
+    ListScreens::MarkScreen(panel, View::UI::MenuActions::Settings, "Settings", &panel, parts.close);
 
     wiring.AddInjection([&scene, parts](Platform::DI::Container& c) mutable {
         if (auto* support = c.TryResolve<Controller::SupportController>()) parts.settings->Init(*support);
         parts.switches = c.TryResolve<Controller::SoundController>();
         auto& hub = c.Resolve<Platform::FlowGraph::FlowSignalHub>();
-        auto& menu = hub.Define("Menu", Platform::FlowGraph::SignalDefinition::Types<View::UI::MenuActions>());
+        auto& menu = hub.Define<View::FlowSignals::Menu>();
         parts.menuButton->Signal = &menu;
         scene.CreateObject("SettingsFlow").AddComponent<SettingsFlow>(hub, menu, parts);
     });
@@ -60,7 +63,16 @@ void SettingsFlow::AddTo(Platform::Engine::Scene& scene, Installer::SceneWiring&
 
 SettingsFlow::SettingsFlow(Platform::FlowGraph::FlowSignalHub& hub, const Platform::FlowGraph::SignalDefinition& menu,
                            Parts parts)
-    : Flow(hub), _menu(menu), _parts(parts) {}
+    : Flow(hub), _menu(menu), _parts(parts) {
+    Platform::FlowGraph::RequiredParts("SettingsFlow")
+        .Need("gear", _parts.gear)
+        .Need("menuButton", _parts.menuButton)
+        .Need("panel", _parts.panel)
+        .Need("settings", _parts.settings)
+        .Need("support", _parts.support)
+        .Need("close", _parts.close)
+        .Check();
+}
 
 void SettingsFlow::Awake() {
     _parts.panel->SetActive(false);
@@ -79,8 +91,8 @@ void SettingsFlow::Awake() {
     }
     ShowSwitches();
     OnGlobal(_menu, [this](const Platform::FlowGraph::SignalEvent& event) {
-        const auto* action = event.Arg<View::UI::MenuActions>(0);
-        if (action && *action == View::UI::MenuActions::Settings) _parts.panel->SetActive(true);
+        const auto* menu = event.Payload<View::FlowSignals::Menu>();
+        if (menu && menu->action == View::UI::MenuActions::Settings) _parts.panel->SetActive(true);
     });
 }
 

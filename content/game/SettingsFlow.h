@@ -27,14 +27,14 @@ namespace Vorn::Content {
 class SettingsFlow final : public Platform::FlowGraph::Flow {
 public:
     struct Parts {
-        Platform::Engine::Button* gear = nullptr;
-        View::UI::MenuButton* menuButton = nullptr;
-        Platform::Engine::GameObject* panel = nullptr;
-        View::UI::SettingsView* settings = nullptr;
-        Platform::Engine::Button* support = nullptr;
-        Platform::Engine::Button* close = nullptr;
-        Platform::Engine::Button* sound = nullptr;
-        Platform::Engine::Button* music = nullptr;
+        Required<Platform::Engine::Button> gear = nullptr;
+        Required<View::UI::MenuButton> menuButton = nullptr;
+        Required<Platform::Engine::GameObject> panel = nullptr;
+        Required<View::UI::SettingsView> settings = nullptr;
+        Required<Platform::Engine::Button> support = nullptr;
+        Required<Platform::Engine::Button> close = nullptr;
+        Required<Platform::Engine::Button> sound = nullptr;
+        Required<Platform::Engine::Button> music = nullptr;
         Controller::SoundController* switches = nullptr;  // null: the two switches stay hidden
     };
 

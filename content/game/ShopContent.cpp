@@ -1,17 +1,18 @@
 #include "game/ShopContent.h"
 
+#include "common/Palette.h"
+#include "common/Widgets.h"
 #include "controller/IAds.h"
 #include "controller/ICoinController.h"
 #include "controller/IResourceHandler.h"
 #include "controller/SpinController.h"
 #include "controller/purchasing/IPayoutCalculator.h"
 #include "controller/purchasing/IPurchasing.h"
-#include "game/ListScreenWidgets.h"
+#include "game/ListScreens.h"
 #include "model/ITerritoryLevel.h"
 #include "model/RewardedAdData.h"
 #include "platform/signals/SignalHub.h"
 #include "game/ShopFlow.h"
-#include "game/TerritoryWidgets.h"
 #include "installer/GameAssets.h"
 #include "installer/SceneWiring.h"
 #include "model/ResourcePayout.h"
@@ -24,6 +25,9 @@
 #include "view/AdView.h"
 #include "view/ui/MenuButton.h"
 #include "view/PurchaseView.h"
+#include "view/flow_graph/signals/AdFinished.h"
+#include "view/flow_graph/signals/AdReady.h"
+#include "view/flow_graph/signals/PurchaseFinished.h"
 #include "view/ui/BuyCoinsShopEntry.h"
 #include "view/ui/BuySpinsShopEntry.h"
 
@@ -35,11 +39,10 @@ namespace Vorn::Content {
 using Platform::Engine::Color;
 using Platform::Engine::GameObject;
 using Platform::Engine::Scene;
-using W = TerritoryWidgets;
+using W = Widgets;
 
 namespace {
 
-const Color Gold = Color::FromBytes(255, 214, 80);
 const Color Bolt = Color::FromBytes(120, 220, 255);
 
 // One row: the package's amount beside a button with its price.
@@ -78,11 +81,11 @@ void BuildShop(Scene& scene, Installer::SceneWiring& wiring, const Installer::Ga
     GameObject& panel = W::Area(scene, &hud, "ShopPanel", {0.0f, 0.0f}, {1.0f, 0.905f});
     W::Picture(panel, "screen_panel", true);  // opaque, and catches the pointer: nothing behind it is pressed
     GameObject& title = W::Area(scene, &panel, "Title", {0.1f, 0.9f}, {0.9f, 0.98f});
-    W::Label(scene, title, "SHOP", 34.0f, Gold);
+    W::Label(scene, title, "SHOP", 34.0f, Palette::Gold);
     GameObject& coins = W::Area(scene, &panel, "Coins", {0.04f, 0.14f}, {0.49f, 0.82f});
     GameObject& spins = W::Area(scene, &panel, "Spins", {0.51f, 0.14f}, {0.96f, 0.82f});
     // Each column says what it sells.
-    for (auto [name, x0, x1, icon, color] : {std::tuple{"CoinsHeading", 0.04f, 0.49f, "coin", Gold},
+    for (auto [name, x0, x1, icon, color] : {std::tuple{"CoinsHeading", 0.04f, 0.49f, "coin", Palette::Gold},
                                              std::tuple{"SpinsHeading", 0.51f, 0.96f, "bolt", Bolt}}) {
         GameObject& heading = W::Area(scene, &panel, name, {x0, 0.83f}, {x1, 0.88f});
         W::Picture(W::At(scene, &heading, "Icon", {0.18f, 0.5f}, {34.0f, 34.0f}), icon);
@@ -95,7 +98,7 @@ void BuildShop(Scene& scene, Installer::SceneWiring& wiring, const Installer::Ga
     auto& close = W::MakeButton(scene, closePlace, "CLOSE", 20.0f);
     // A menu screen (the shop button is its menu button), so tools can open, read and close it.
     shopPlace.AddComponent<View::UI::MenuButton>().Action = View::UI::MenuActions::Shop;
-    ListScreenWidgets::MarkScreen(panel, View::UI::MenuActions::Shop, "Shop", nullptr, &close);
+    ListScreens::MarkScreen(panel, View::UI::MenuActions::Shop, "Shop", nullptr, &close);
     auto& purchases = panel.AddComponent<View::PurchaseView>();
     wiring.Inject(purchases, &View::PurchaseView::Init);
 
@@ -104,7 +107,7 @@ void BuildShop(Scene& scene, Installer::SceneWiring& wiring, const Installer::Ga
         for (const auto& package : category.Packages) {
             if (row == 6) break;  // six rows per column
             if (category.Resource == Model::GameResources::Coin)
-                AddEntry<View::UI::BuyCoinsShopEntry>(scene, wiring, coins, package, row++, Gold, "coins");
+                AddEntry<View::UI::BuyCoinsShopEntry>(scene, wiring, coins, package, row++, Palette::Gold, "coins");
             else if (category.Resource == Model::GameResources::Energy)
                 AddEntry<View::UI::BuySpinsShopEntry>(scene, wiring, spins, package, row++, Bolt, "spins");
         }
@@ -113,11 +116,9 @@ void BuildShop(Scene& scene, Installer::SceneWiring& wiring, const Installer::Ga
 
     wiring.AddInjection([&, resultText = &result](Platform::DI::Container& c) {
         auto& hub = c.Resolve<Platform::FlowGraph::FlowSignalHub>();
-        purchases._purchaseFinishedSignal = &hub.Define(
-            "PurchaseFinished", Platform::FlowGraph::SignalDefinition::Types<bool, Model::ResourcePayout>());
-        ad.AdReadySignal = &hub.Define("AdReady", Platform::FlowGraph::SignalDefinition::Types<bool>());
-        ad.AdFinishSignal =
-            &hub.Define("AdFinished", Platform::FlowGraph::SignalDefinition::Types<bool, bool, Model::GameResources>());
+        purchases._purchaseFinishedSignal = &hub.Define<View::FlowSignals::PurchaseFinished>();
+        ad.AdReadySignal = &hub.Define<View::FlowSignals::AdReady>();
+        ad.AdFinishSignal = &hub.Define<View::FlowSignals::AdFinished>();
         hud.AddComponent<ShopFlow>(hub, ShopFlow::Parts{&shopButton, &panel, &close, resultText, &adButton, &ad,
                                                         &c.Resolve<Controller::IResourceHandler>()});
     });

@@ -29,16 +29,16 @@ public:
     static constexpr int32_t AdEnergy = 5;
 
     struct Parts {
-        Platform::Engine::Button* shopButton = nullptr;
-        Platform::Engine::GameObject* panel = nullptr;
-        Platform::Engine::Button* closeButton = nullptr;
-        Platform::Engine::Text* result = nullptr;
-        Platform::Engine::Button* adButton = nullptr;
-        View::AdView* ad = nullptr;
-        Controller::IResourceHandler* resources = nullptr;
+        Required<Platform::Engine::Button> shopButton = nullptr;
+        Required<Platform::Engine::GameObject> panel = nullptr;
+        Required<Platform::Engine::Button> closeButton = nullptr;
+        Required<Platform::Engine::Text> result = nullptr;
+        Required<Platform::Engine::Button> adButton = nullptr;
+        Required<View::AdView> ad = nullptr;
+        Required<Controller::IResourceHandler> resources = nullptr;
     };
 
-    ShopFlow(Platform::FlowGraph::FlowSignalHub& hub, const Parts& parts) : Flow(hub), _parts(parts) {}
+    ShopFlow(Platform::FlowGraph::FlowSignalHub& hub, const Parts& parts);
 
 protected:
     void Awake() override;

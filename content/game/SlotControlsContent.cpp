@@ -1,8 +1,9 @@
 #include "game/SlotControlsContent.h"
 
+#include "common/Palette.h"
+#include "common/Widgets.h"
 #include "controller/BetController.h"
 #include "controller/SpinController.h"
-#include "game/TerritoryWidgets.h"
 #include "installer/SceneWiring.h"
 #include "model/AutoSpin.h"
 #include "model/IBets.h"
@@ -25,7 +26,7 @@ namespace Vorn::Content {
 using Platform::Engine::Color;
 using Platform::Engine::GameObject;
 using Platform::Engine::Scene;
-using W = TerritoryWidgets;
+using W = Widgets;
 
 namespace {
 
@@ -33,7 +34,6 @@ namespace {
 constexpr float TimeForToggleSeconds = 0.6f;
 constexpr float AutoSpinStartDelaySeconds = 0.35f;
 
-const Color Gold = Color::FromBytes(255, 214, 80);
 const Color Pale = Color::FromBytes(220, 214, 235);
 
 View::UI::SpinButton& BuildSpinButton(Scene& scene, Installer::SceneWiring& wiring, GameObject& root) {
@@ -66,7 +66,7 @@ void BuildBet(Scene& scene, Installer::SceneWiring& wiring, GameObject& root, Sl
     wiring.Inject(*made.bet, &View::SlotMachine::BetView::Init);
 
     GameObject& max = W::Area(scene, &root, "MaxBet", {0.71f, 0.08f}, {0.97f, 0.125f});
-    made.maxBetLabel = &W::Label(scene, max, "MAX x1", 16.0f, Gold);
+    made.maxBetLabel = &W::Label(scene, max, "MAX x1", 16.0f, Palette::Gold);
 }
 
 void BuildEnergyBar(Scene& scene, Installer::SceneWiring& wiring, GameObject& root, SlotControls& made) {
@@ -87,7 +87,7 @@ void BuildEnergyBar(Scene& scene, Installer::SceneWiring& wiring, GameObject& ro
     wiring.Inject(*made.energyBar, &View::SlotMachine::SpinSlider::Init);
 
     GameObject& bonus = W::Area(scene, &root, "BonusEnergy", {0.77f, 0.158f}, {0.99f, 0.188f});
-    made.bonusEnergy = &W::Label(scene, bonus, "", 14.0f, Gold);
+    made.bonusEnergy = &W::Label(scene, bonus, "", 14.0f, Palette::Gold);
     GameObject& timer = W::Area(scene, &root, "RegenTimer", {0.14f, 0.158f}, {0.76f, 0.188f});
     made.regenTimer = &W::Label(scene, timer, "", 13.0f, Pale);
 

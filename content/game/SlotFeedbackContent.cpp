@@ -1,5 +1,7 @@
 #include "game/SlotFeedbackContent.h"
 
+#include "common/Palette.h"
+#include "common/Widgets.h"
 #include "controller/FrenzyController.h"
 #include "controller/ICoinController.h"
 #include "controller/IResourceHandler.h"
@@ -11,7 +13,6 @@
 #include "game/CountingText.h"
 #include "game/Pulse.h"
 #include "game/RevengeCounter.h"
-#include "game/TerritoryWidgets.h"
 #include "game/ToastPanel.h"
 #include "installer/SceneWiring.h"
 #include "model/Frenzy.h"
@@ -46,12 +47,11 @@ using Platform::Engine::Color;
 using Platform::Engine::GameObject;
 using Platform::Engine::Scene;
 using Platform::Engine::Text;
-using W = TerritoryWidgets;
+using W = Widgets;
 
 namespace {
 
 constexpr int ShieldSlots = 4;  // the four-shield set; the three-shield set is its first three
-const Color Gold = Color::FromBytes(255, 214, 80);
 
 Text& LeftLabel(Scene& scene, GameObject& parent, float fontSize, Color color) {
     Text& text = W::Label(scene, parent, "", fontSize, color);
@@ -63,7 +63,8 @@ void BuildTopBar(Scene& scene, Installer::SceneWiring& wiring, GameObject& place
     GameObject& coins = W::Area(scene, &place, "Coins", {0.02f, 0.908f}, {0.40f, 0.985f});
     W::Picture(coins, "panel");
     W::Picture(W::At(scene, &coins, "Icon", {0.12f, 0.5f}, {44.0f, 44.0f}), "coin");
-    Text& amount = LeftLabel(scene, W::Area(scene, &coins, "Amount", {0.25f, 0.0f}, {0.98f, 1.0f}), 20.0f, Gold);
+    Text& amount =
+        LeftLabel(scene, W::Area(scene, &coins, "Amount", {0.25f, 0.0f}, {0.98f, 1.0f}), 20.0f, Palette::Gold);
     made.coins = &coins.AddComponent<CountingText>(amount, &View::ResourceView::CoinFormat);
     made.resources = &coins.AddComponent<View::ResourceView>();
     wiring.Inject(*made.resources, &View::ResourceView::Init);
@@ -135,11 +136,11 @@ void BuildToasts(Scene& scene, Installer::SceneWiring& wiring, GameObject& place
 void BuildWinFeedback(Scene& scene, Installer::SceneWiring& wiring, GameObject& place, SlotFeedback& made) {
     made.comboBanner = &W::Area(scene, &place, "ComboBanner", {0.12f, 0.44f}, {0.88f, 0.56f});
     W::Picture(*made.comboBanner, "panel");
-    made.comboBannerText = &W::Label(scene, *made.comboBanner, "", 40.0f, Gold);
+    made.comboBannerText = &W::Label(scene, *made.comboBanner, "", 40.0f, Palette::Gold);
     made.comboBanner->AddComponent<Pulse>(0.1f);
 
     GameObject& win = W::Area(scene, &place, "WinText", {0.22f, 0.235f}, {0.78f, 0.282f});
-    made.winText = &W::Label(scene, win, "", 30.0f, Gold);
+    made.winText = &W::Label(scene, win, "", 30.0f, Palette::Gold);
     made.winText->GetGameObject().AddComponent<Pulse>(0.2f);
 
     GameObject& rules = scene.CreateObject("CombinationViews", &place);

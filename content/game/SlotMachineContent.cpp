@@ -1,5 +1,6 @@
 #include "game/SlotMachineContent.h"
 
+#include "common/Widgets.h"
 #include "controller/IRandom.h"
 #include "controller/SlotMachineController.h"
 #include "controller/SpinController.h"
@@ -11,7 +12,6 @@
 #include "game/SlotSignals.h"
 #include "game/SlotStageFlow.h"
 #include "game/SpinFlow.h"
-#include "game/TerritoryWidgets.h"
 #include "game/ToastFlow.h"
 #include "installer/GameAssets.h"
 #include "installer/SceneWiring.h"
@@ -50,7 +50,7 @@ using Platform::Engine::Color;
 using Platform::Engine::GameObject;
 using Platform::Engine::Scene;
 using View::SlotMachine::Reel;
-using W = TerritoryWidgets;
+using W = Widgets;
 
 namespace {
 

@@ -1,11 +1,20 @@
 #include "game/SlotStageFlow.h"
 
 #include "platform/engine/scene/GameObject.h"
+#include "platform/flowgraph/RequiredParts.h"
 #include "view/SceneStage.h"
 #include "view/SceneTransition.h"
 #include "view/ui/SpinButton.h"
 
 namespace Vorn::Content {
+
+SlotStageFlow::SlotStageFlow(Platform::FlowGraph::FlowSignalHub& hub, Parts parts)
+    : Flow(hub), _parts(std::move(parts)) {
+    Platform::FlowGraph::RequiredParts("SlotStageFlow")
+        .Need("spinButton", _parts.spinButton)
+        .Need("slotMachineOnly", _parts.slotMachineOnly)
+        .Check();
+}
 
 void SlotStageFlow::Update(float) {
     if (!_parts.stages) return;

@@ -22,12 +22,12 @@ namespace Vorn::Content {
 class SlotStageFlow final : public Platform::FlowGraph::Flow {
 public:
     struct Parts {
-        const View::SceneTransition* stages = nullptr;
-        View::UI::SpinButton* spinButton = nullptr;
+        Optional<const View::SceneTransition> stages = nullptr;
+        Required<View::UI::SpinButton> spinButton = nullptr;
         std::vector<Platform::Engine::GameObject*> slotMachineOnly;
     };
 
-    SlotStageFlow(Platform::FlowGraph::FlowSignalHub& hub, Parts parts) : Flow(hub), _parts(std::move(parts)) {}
+    SlotStageFlow(Platform::FlowGraph::FlowSignalHub& hub, Parts parts);
 
 protected:
     void Update(float frameTime) override;

@@ -1,12 +1,13 @@
 #include "game/SocialMenuContent.h"
 
+#include "common/Widgets.h"
 #include "game/SocialMenuFlow.h"
-#include "game/TerritoryWidgets.h"
 #include "installer/SceneWiring.h"
 #include "platform/di/Container.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/flowgraph/FlowSignalHub.h"
+#include "view/flow_graph/signals/Menu.h"
 #include "view/ui/MenuButton.h"
 
 #include <array>
@@ -15,7 +16,7 @@ namespace Vorn::Content {
 
 namespace {
 
-using W = TerritoryWidgets;
+using W = Widgets;
 using View::UI::MenuActions;
 
 struct BarButton {
@@ -58,7 +59,7 @@ void BuildSocialMenu(Platform::Engine::Scene& scene, Installer::SceneWiring& wir
 
     wiring.AddInjection([&scene, entries](Platform::DI::Container& c) {
         auto& hub = c.Resolve<Platform::FlowGraph::FlowSignalHub>();
-        auto& menu = hub.Define("Menu", Platform::FlowGraph::SignalDefinition::Types<MenuActions>());
+        auto& menu = hub.Define<View::FlowSignals::Menu>();
         for (const auto& entry : entries) entry.menuButton->Signal = &menu;
         scene.CreateObject("SocialMenuFlow")
             .AddComponent<SocialMenuFlow>(hub, menu, entries, scene);

@@ -22,8 +22,8 @@ namespace Vorn::Content {
 class SocialMenuFlow final : public Platform::FlowGraph::Flow {
 public:
     struct Entry {
-        Platform::Engine::Button* button = nullptr;
-        View::UI::MenuButton* menuButton = nullptr;
+        Required<Platform::Engine::Button> button = nullptr;
+        Required<View::UI::MenuButton> menuButton = nullptr;
     };
 
     SocialMenuFlow(Platform::FlowGraph::FlowSignalHub& hub, const Platform::FlowGraph::SignalDefinition& menu,

@@ -1,5 +1,7 @@
 #include "game/SocialScreensContent.h"
 
+#include "common/Palette.h"
+#include "common/Widgets.h"
 #include "controller/IBribeController.h"
 #include "controller/IResourceHandler.h"
 #include "controller/ITargetController.h"
@@ -7,9 +9,8 @@
 #include "controller/InviteStreakController.h"
 #include "controller/LoginRewardController.h"
 #include "controller/facebook/IFacebook.h"
-#include "game/ListScreenWidgets.h"
+#include "game/ListScreens.h"
 #include "game/SocialScreensFlow.h"
-#include "game/TerritoryWidgets.h"
 #include "installer/SceneWiring.h"
 #include "model/Bribes.h"
 #include "model/ITargetData.h"
@@ -28,6 +29,10 @@
 #include "view/FacebookProfileView.h"
 #include "view/FriendInviteView.h"
 #include "view/InviteRewardView.h"
+#include "view/flow_graph/signals/FacebookPopupLogin.h"
+#include "view/flow_graph/signals/InviteAccepted.h"
+#include "view/flow_graph/signals/InviteDone.h"
+#include "view/flow_graph/signals/Menu.h"
 #include "view/ui/BribesEntry.h"
 #include "view/ui/BribesView.h"
 #include "view/ui/FacebookPopup.h"
@@ -49,15 +54,15 @@ using Platform::Engine::Scene;
 using Platform::Engine::Text;
 using Platform::FlowGraph::SignalDefinition;
 using View::UI::MenuActions;
-using L = ListScreenWidgets;
-using W = TerritoryWidgets;
+using L = ListScreens;
+using W = Widgets;
 
 namespace {
 
 // A centred text filling a new child object of that name.
 Text& Centred(Scene& scene, GameObject& parent, std::string name, Platform::Engine::Vector2 min,
               Platform::Engine::Vector2 max, std::string_view text, float size, Color color = Color::White()) {
-    Text& line = L::Line(scene, parent, std::move(name), min, max, size, color);
+    Text& line = W::Line(scene, parent, std::move(name), min, max, size, color);
     line.SetText(text);
     line.SetAlignment(Text::HorizontalAlignment::Center, Text::VerticalAlignment::Middle);
     return line;
@@ -68,7 +73,7 @@ GameObject& PopupScreen(Scene& scene, std::string name, std::string_view title, 
                         float top = 0.68f) {
     GameObject& panel = W::Area(scene, nullptr, std::move(name), {0.08f, bottom}, {0.92f, top});
     L::Frame(scene, panel);
-    W::Label(scene, W::Area(scene, &panel, "Title", {0.05f, 0.8f}, {0.95f, 0.95f}), title, 26.0f, L::Gold());
+    W::Label(scene, W::Area(scene, &panel, "Title", {0.05f, 0.8f}, {0.95f, 0.95f}), title, 26.0f, Palette::Gold);
     return panel;
 }
 
@@ -80,7 +85,7 @@ struct RowParts {
 RowParts RowFrame(Scene& scene, GameObject& row) {
     RowParts parts;
     parts.avatar = &L::RowFrame(row);
-    parts.name = &L::TypedLine(scene, row, "Name", {0.18f, 0.5f}, {0.62f, 0.95f}, 18.0f, L::Gold());
+    parts.name = &W::TypedLine(scene, row, "Name", {0.18f, 0.5f}, {0.62f, 0.95f}, 18.0f, Palette::Gold);
     return parts;
 }
 
@@ -93,8 +98,8 @@ void FriendRow(GameObject& row) {
     entry.Avatar = parts.avatar;
     entry.Name = parts.name;
     W::Picture(W::Area(scene, &row, "Star", {0.18f, 0.1f}, {0.24f, 0.45f}), "star");
-    entry.Level = &L::Line(scene, row, "Level", {0.26f, 0.05f}, {0.62f, 0.5f}, 16.0f, L::Pale());
-    L::ButtonAt(scene, row, "Target", {0.66f, 0.15f}, {0.98f, 0.85f}, "TARGET", 18.0f);
+    entry.Level = &W::Line(scene, row, "Level", {0.26f, 0.05f}, {0.62f, 0.5f}, 16.0f, Palette::Pale);
+    W::ButtonAt(scene, row, "Target", {0.66f, 0.15f}, {0.98f, 0.85f}, "TARGET", 18.0f);
 }
 
 // A friend of a bribe list: what waits from them, and a button to collect it or bribe them back.
@@ -105,7 +110,7 @@ void BribeRow(GameObject& row) {
     auto& entry = row.AddComponent<View::UI::BribesEntry>();
     entry._fbUserThumbnailText = parts.avatar;
     entry._fbUserNameText = parts.name;
-    entry._descriptionText = &L::Line(scene, row, "Description", {0.18f, 0.05f}, {0.62f, 0.5f}, 15.0f, L::Pale());
+    entry._descriptionText = &W::Line(scene, row, "Description", {0.18f, 0.05f}, {0.62f, 0.5f}, 15.0f, Palette::Pale);
     GameObject& action = W::Area(scene, &row, "Action", {0.64f, 0.15f}, {0.98f, 0.85f});
     entry._revengeButton = &W::MakeButton(scene, action, "", 15.0f);
     entry._buttonText = W::ButtonLabel(action);
@@ -121,9 +126,9 @@ View::UI::BribesView& BuildBribeList(Scene& scene, SocialScreensFlow::Screen& sc
     GameObject& own = W::Area(scene, &panel, energy ? "EnergyTab" : "CoinsTab", {energy ? 0.05f : 0.52f, 0.85f},
                               {energy ? 0.48f : 0.95f, 0.91f});
     W::Picture(own, "button_pressed");
-    W::Label(scene, own, energy ? "ENERGY" : "COINS", 20.0f, L::Gold());
-    tab = &L::ButtonAt(scene, panel, energy ? "CoinsTab" : "EnergyTab", {energy ? 0.52f : 0.05f, 0.85f},
-                    {energy ? 0.95f : 0.48f, 0.91f}, energy ? "COINS" : "ENERGY");
+    W::Label(scene, own, energy ? "ENERGY" : "COINS", 20.0f, Palette::Gold);
+    tab = &W::ButtonAt(scene, panel, energy ? "CoinsTab" : "EnergyTab", {energy ? 0.52f : 0.05f, 0.85f},
+                       {energy ? 0.95f : 0.48f, 0.91f}, energy ? "COINS" : "ENERGY");
     W::Picture(W::Area(scene, &panel, "Icon", {0.44f, 0.785f}, {0.56f, 0.84f}), energy ? "bolt" : "coin");
 
     GameObject& rows = L::List(scene, panel, {0.04f, 0.1f}, {0.96f, 0.78f});
@@ -144,13 +149,16 @@ void BuildInviteScreen(Scene& scene, SocialScreensFlow::Parts& parts) {
     parts.invite.root = &panel;
     parts.inviteView = &panel.AddComponent<View::FriendInviteView>();
     parts.streak = &W::Label(scene, W::Area(scene, &panel, "Streak", {0.05f, 0.855f}, {0.95f, 0.9f}), "", 22.0f);
-    parts.reward = &W::Label(scene, W::Area(scene, &panel, "Reward", {0.05f, 0.81f}, {0.95f, 0.855f}), "", 20.0f, L::Gold());
-    parts.resetTime = &W::Label(scene, W::Area(scene, &panel, "ResetTime", {0.05f, 0.77f}, {0.95f, 0.81f}), "", 16.0f,
-                                L::Pale());
-    parts.inviteButton = &L::ButtonAt(scene, panel, "InviteButton", {0.15f, 0.69f}, {0.85f, 0.755f}, "INVITE FRIENDS", 22.0f);
-    parts.inviteResult =
-        &W::Label(scene, W::Area(scene, &panel, "InviteResult", {0.05f, 0.65f}, {0.95f, 0.69f}), "", 16.0f, L::Pale());
-    W::Label(scene, W::Area(scene, &panel, "FriendsTitle", {0.05f, 0.6f}, {0.95f, 0.645f}), "YOUR GANG", 22.0f, L::Gold());
+    parts.reward =
+        &W::Label(scene, W::Area(scene, &panel, "Reward", {0.05f, 0.81f}, {0.95f, 0.855f}), "", 20.0f, Palette::Gold);
+    parts.resetTime =
+        &W::Label(scene, W::Area(scene, &panel, "ResetTime", {0.05f, 0.77f}, {0.95f, 0.81f}), "", 16.0f, Palette::Pale);
+    parts.inviteButton =
+        &W::ButtonAt(scene, panel, "InviteButton", {0.15f, 0.69f}, {0.85f, 0.755f}, "INVITE FRIENDS", 22.0f);
+    parts.inviteResult = &W::Label(scene, W::Area(scene, &panel, "InviteResult", {0.05f, 0.65f}, {0.95f, 0.69f}), "",
+                                   16.0f, Palette::Pale);
+    W::Label(scene, W::Area(scene, &panel, "FriendsTitle", {0.05f, 0.6f}, {0.95f, 0.645f}), "YOUR GANG", 22.0f,
+             Palette::Gold);
 
     // The friend list hides itself until Facebook has started; the rows come from the template.
     GameObject& rows = L::List(scene, panel, {0.04f, 0.1f}, {0.96f, 0.595f});
@@ -160,8 +168,8 @@ void BuildInviteScreen(Scene& scene, SocialScreensFlow::Parts& parts) {
     parts.friendList = &list;
     parts.targetList = &panel.AddComponent<View::UI::TargetList>();
 
-    parts.facebookButton = &L::ButtonAt(scene, panel, "FacebookButton", {0.04f, 0.025f}, {0.57f, 0.085f}, "FACEBOOK");
-    parts.invite.close = &L::ButtonAt(scene, panel, "CloseButton", {0.61f, 0.025f}, {0.96f, 0.085f}, "CLOSE");
+    parts.facebookButton = &W::ButtonAt(scene, panel, "FacebookButton", {0.04f, 0.025f}, {0.57f, 0.085f}, "FACEBOOK");
+    parts.invite.close = &W::ButtonAt(scene, panel, "CloseButton", {0.61f, 0.025f}, {0.96f, 0.085f}, "CLOSE");
 }
 
 void BuildFacebookPopup(Scene& scene, SocialScreensFlow::Parts& parts) {
@@ -171,9 +179,9 @@ void BuildFacebookPopup(Scene& scene, SocialScreensFlow::Parts& parts) {
     GameObject& rows = W::Area(scene, &panel, "Rows", {0.05f, 0.3f}, {0.95f, 0.78f});
     GameObject& row = W::Area(scene, &rows, "Connect", {0.0f, 0.0f}, {1.0f, 1.0f});
     Centred(scene, row, "Name", {0.0f, 0.62f}, {1.0f, 1.0f}, "Facebook", 22.0f);
-    parts.facebookStatus = &Centred(scene, row, "Description", {0.0f, 0.4f}, {1.0f, 0.62f}, "", 16.0f, L::Pale());
-    parts.login = &L::ButtonAt(scene, row, "LoginButton", {0.15f, 0.02f}, {0.85f, 0.36f}, "LOG IN", 22.0f);
-    parts.facebook.close = &L::ButtonAt(scene, panel, "CloseButton", {0.15f, 0.06f}, {0.85f, 0.24f}, "CLOSE", 22.0f);
+    parts.facebookStatus = &Centred(scene, row, "Description", {0.0f, 0.4f}, {1.0f, 0.62f}, "", 16.0f, Palette::Pale);
+    parts.login = &W::ButtonAt(scene, row, "LoginButton", {0.15f, 0.02f}, {0.85f, 0.36f}, "LOG IN", 22.0f);
+    parts.facebook.close = &W::ButtonAt(scene, panel, "CloseButton", {0.15f, 0.06f}, {0.85f, 0.24f}, "CLOSE", 22.0f);
 }
 
 void BuildProfile(Scene& scene, SocialScreensFlow::Parts& parts) {
@@ -183,15 +191,15 @@ void BuildProfile(Scene& scene, SocialScreensFlow::Parts& parts) {
     GameObject& rows = W::Area(scene, &panel, "Rows", {0.05f, 0.3f}, {0.95f, 0.78f});
     GameObject& row = W::Area(scene, &rows, "Player", {0.0f, 0.0f}, {1.0f, 1.0f});
     parts.profilePicture = &W::Picture(W::Area(scene, &row, "Avatar", {0.0f, 0.2f}, {0.25f, 0.8f}), "avatar_0");
-    parts.profileName = &L::TypedLine(scene, row, "Name", {0.32f, 0.5f}, {1.0f, 0.9f}, 24.0f, L::Gold());
-    parts.profileStatus =
-        &L::Line(scene, row, "Description", {0.32f, 0.1f}, {1.0f, 0.5f}, 16.0f, L::Pale());
-    parts.profile.close = &L::ButtonAt(scene, panel, "CloseButton", {0.15f, 0.06f}, {0.85f, 0.24f}, "CLOSE", 22.0f);
+    parts.profileName = &W::TypedLine(scene, row, "Name", {0.32f, 0.5f}, {1.0f, 0.9f}, 24.0f, Palette::Gold);
+    parts.profileStatus = &W::Line(scene, row, "Description", {0.32f, 0.1f}, {1.0f, 0.5f}, 16.0f, Palette::Pale);
+    parts.profile.close = &W::ButtonAt(scene, panel, "CloseButton", {0.15f, 0.06f}, {0.85f, 0.24f}, "CLOSE", 22.0f);
 
     // Opened from the settings panel, beside its title.
     if (GameObject* settings = scene.Find("Settings")) {
         parts.settingsPanel = settings;
-        parts.profileButton = &L::ButtonAt(scene, *settings, "ProfileButton", {0.7f, 0.8f}, {0.96f, 0.94f}, "PROFILE", 15.0f);
+        parts.profileButton =
+            &W::ButtonAt(scene, *settings, "ProfileButton", {0.7f, 0.8f}, {0.96f, 0.94f}, "PROFILE", 15.0f);
     }
 }
 
@@ -201,10 +209,9 @@ void BuildInviteReward(Scene& scene, SocialScreensFlow::Parts& parts) {
     parts.inviteRewardView = &panel.AddComponent<View::InviteRewardView>();
     GameObject& row = W::Area(scene, &panel, "Friend", {0.05f, 0.36f}, {0.95f, 0.76f});
     parts.acceptedPicture = &W::Picture(W::Area(scene, &row, "Avatar", {0.0f, 0.05f}, {0.2f, 0.95f}), "avatar_0");
-    parts.acceptedName = &L::TypedLine(scene, row, "Name", {0.24f, 0.5f}, {1.0f, 0.95f}, 22.0f, L::Gold());
-    parts.acceptedText =
-        &L::Line(scene, row, "Description", {0.24f, 0.05f}, {1.0f, 0.5f}, 16.0f, L::Pale());
-    parts.collect = &L::ButtonAt(scene, panel, "CollectButton", {0.2f, 0.07f}, {0.8f, 0.3f}, "COLLECT", 22.0f);
+    parts.acceptedName = &W::TypedLine(scene, row, "Name", {0.24f, 0.5f}, {1.0f, 0.95f}, 22.0f, Palette::Gold);
+    parts.acceptedText = &W::Line(scene, row, "Description", {0.24f, 0.05f}, {1.0f, 0.5f}, 16.0f, Palette::Pale);
+    parts.collect = &W::ButtonAt(scene, panel, "CollectButton", {0.2f, 0.07f}, {0.8f, 0.3f}, "COLLECT", 22.0f);
 }
 
 }  // namespace
@@ -241,14 +248,13 @@ void BuildSocialScreens(Scene& scene, Installer::SceneWiring& wiring) {
     wiring.Inject(*parts.inviteRewardView, &View::InviteRewardView::Init);
     wiring.AddInjection([&scene, parts](Platform::DI::Container& c) mutable {
         auto& hub = c.Resolve<Platform::FlowGraph::FlowSignalHub>();
-        parts.inviteView->InviteDoneSignal = &hub.Define("InviteDone", SignalDefinition::Types<bool, int32_t>());
+        parts.inviteView->InviteDoneSignal = &hub.Define<View::FlowSignals::InviteDone>();
         parts.targetList->ClickedSignal = &hub.Define("FriendTargetChosen");
-        parts.popup->LoginSignal = &hub.Define("FacebookPopupLogin", SignalDefinition::Types<bool>());
+        parts.popup->LoginSignal = &hub.Define<View::FlowSignals::FacebookPopupLogin>();
         parts.profileView->_facebookProfileDataSetSignal = &hub.Define("FacebookProfileDataSet");
-        parts.inviteRewardView->Signal =
-            &hub.Define("InviteAccepted", SignalDefinition::Types<std::string, Model::Picture, std::string>());
+        parts.inviteRewardView->Signal = &hub.Define<View::FlowSignals::InviteAccepted>();
         parts.resources = &c.Resolve<Controller::IResourceHandler>();
-        auto& menu = hub.Define("Menu", SignalDefinition::Types<View::UI::MenuActions>());
+        auto& menu = hub.Define<View::FlowSignals::Menu>();
         scene.CreateObject("SocialScreensFlow").AddComponent<SocialScreensFlow>(hub, menu, parts);
     });
 }

@@ -6,12 +6,17 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/flowgraph/RequiredParts.h"
 #include "platform/flowgraph/SignalEvent.h"
 #include "tables/GameResources.h"
 #include "utility/StringUtility.h"
 #include "view/FacebookProfileView.h"
 #include "view/FriendInviteView.h"
 #include "view/InviteRewardView.h"
+#include "view/flow_graph/signals/FacebookPopupLogin.h"
+#include "view/flow_graph/signals/InviteAccepted.h"
+#include "view/flow_graph/signals/InviteDone.h"
+#include "view/flow_graph/signals/Menu.h"
 #include "view/ui/FacebookPopup.h"
 #include "view/ui/FriendList.h"
 #include "view/ui/MenuActions.h"
@@ -49,9 +54,46 @@ void ShowPicture(Platform::Engine::Image* image, const std::string& name, const 
 
 }  // namespace
 
+SocialScreensFlow::SocialScreensFlow(Platform::FlowGraph::FlowSignalHub& hub,
+                                     const Platform::FlowGraph::SignalDefinition& menu, const Parts& parts)
+    : Flow(hub), _menu(menu), _parts(parts) {
+    Platform::FlowGraph::RequiredParts("SocialScreensFlow")
+        .Need("bribes.root", _parts.bribes.root)
+        .Need("bribesCoins.root", _parts.bribesCoins.root)
+        .Need("coinsTab", _parts.coinsTab)
+        .Need("energyTab", _parts.energyTab)
+        .Need("invite.root", _parts.invite.root)
+        .Need("inviteView", _parts.inviteView)
+        .Need("inviteButton", _parts.inviteButton)
+        .Need("facebookButton", _parts.facebookButton)
+        .Need("streak", _parts.streak)
+        .Need("reward", _parts.reward)
+        .Need("resetTime", _parts.resetTime)
+        .Need("inviteResult", _parts.inviteResult)
+        .Need("friendList", _parts.friendList)
+        .Need("targetList", _parts.targetList)
+        .Need("facebook.root", _parts.facebook.root)
+        .Need("popup", _parts.popup)
+        .Need("login", _parts.login)
+        .Need("facebookStatus", _parts.facebookStatus)
+        .Need("profile.root", _parts.profile.root)
+        .Need("profileView", _parts.profileView)
+        .Need("profileName", _parts.profileName)
+        .Need("profileStatus", _parts.profileStatus)
+        .Need("profilePicture", _parts.profilePicture)
+        .Need("inviteReward.root", _parts.inviteReward.root)
+        .Need("inviteRewardView", _parts.inviteRewardView)
+        .Need("collect", _parts.collect)
+        .Need("acceptedName", _parts.acceptedName)
+        .Need("acceptedText", _parts.acceptedText)
+        .Need("acceptedPicture", _parts.acceptedPicture)
+        .Need("resources", _parts.resources)
+        .Check();
+}
+
 int32_t SocialScreensFlow::NextInviteReward() const {
     const View::FriendInviteView* invite = _parts.inviteView;
-    if (!invite || invite->ResetTimeout() <= 0 || invite->CurrentReward() <= 0) return InviteBaseReward;
+    if (invite->ResetTimeout() <= 0 || invite->CurrentReward() <= 0) return InviteBaseReward;
     return std::min(invite->CurrentReward() + InviteRewardStep, InviteMaxReward);
 }
 
@@ -66,16 +108,14 @@ void SocialScreensFlow::Awake() {
     onClick(_parts.coinsTab, [this] { Switch(_parts.bribes, _parts.bribesCoins); });
     onClick(_parts.energyTab, [this] { Switch(_parts.bribesCoins, _parts.bribes); });
     onClick(_parts.inviteButton, [this] {
-        if (_parts.inviteResult) _parts.inviteResult->SetText("");
-        if (_parts.inviteView) _parts.inviteView->Invite();
+        _parts.inviteResult->SetText("");
+        _parts.inviteView->Invite();
     });
     onClick(_parts.facebookButton, [this] {
         Switch(_parts.invite, _parts.facebook);
         ShowFacebookTexts();
     });
-    onClick(_parts.login, [this] {
-        if (_parts.popup) _parts.popup->OnLoginClick();
-    });
+    onClick(_parts.login, [this] { _parts.popup->OnLoginClick(); });
     onClick(_parts.profileButton, [this] {
         if (_parts.settingsPanel) _parts.settingsPanel->SetActive(false);
         Open(_parts.profile);
@@ -85,58 +125,52 @@ void SocialScreensFlow::Awake() {
         if (_accepted.empty()) return;
         Accepted accepted = std::move(_accepted.front());
         _accepted.pop_front();
-        if (_parts.resources) _parts.resources->GainResource(Model::GameResources::Coin, InviteAcceptedCoins);
-        if (_parts.inviteRewardView) _parts.inviteRewardView->Rewarded(accepted.id);
+        _parts.resources->GainResource(Model::GameResources::Coin, InviteAcceptedCoins);
+        _parts.inviteRewardView->Rewarded(accepted.id);
         Close(_parts.inviteReward);
         ShowNextAccepted();
     });
-    if (_parts.friendList && _parts.targetList)
-        _clicks.push_back(_parts.friendList->OnClickEntry().Subscribe(
-            [this](const std::string& id) { _parts.targetList->OnEntryClicked(id); }));
+    _clicks.push_back(_parts.friendList->OnClickEntry().Subscribe(
+        [this](const std::string& id) { _parts.targetList->OnEntryClicked(id); }));
 
     OnGlobal(_menu, [this](const SignalEvent& event) {
-        const auto* action = event.Arg<MenuActions>(0);
-        if (!action) return;
+        const auto* menu = event.Payload<View::FlowSignals::Menu>();
+        if (!menu) return;
         // One menu screen at a time, also among the screens of one action (a tab left open).
         for (const Screen* screen : {&_parts.bribes, &_parts.bribesCoins, &_parts.invite, &_parts.facebook,
                                      &_parts.profile})
             Close(*screen);
-        if (*action == MenuActions::Bribes) Open(_parts.bribes);
-        if (*action == MenuActions::InviteFriends) {
+        if (menu->action == MenuActions::Bribes) Open(_parts.bribes);
+        if (menu->action == MenuActions::InviteFriends) {
             Open(_parts.invite);
             ShowInviteTexts();
         }
     });
     // The target list has the chosen friend's data: back to the machine to play against them.
     OnGlobal("FriendTargetChosen", [this](const SignalEvent&) { Close(_parts.invite); });
-    OnGlobal("InviteDone", [this](const SignalEvent& event) {
-        const bool* success = event.Arg<bool>(0);
-        const int32_t* added = event.Arg<int32_t>(1);
-        if (success && added) OnInviteDone(*success, *added);
+    OnGlobal(View::FlowSignals::InviteDone::Name, [this](const SignalEvent& event) {
+        if (const auto* done = event.Payload<View::FlowSignals::InviteDone>()) OnInviteDone(done->success, done->added);
     });
-    OnGlobal("FacebookPopupLogin", [this](const SignalEvent& event) {
-        const bool* loggedIn = event.Arg<bool>(0);
-        if (loggedIn && *loggedIn && _parts.popup && !_parts.popup->RewardGiven()) {
-            if (_parts.resources) _parts.resources->GainResource(Model::GameResources::Coin, LoginRewardCoins);
+    OnGlobal(View::FlowSignals::FacebookPopupLogin::Name, [this](const SignalEvent& event) {
+        const auto* login = event.Payload<View::FlowSignals::FacebookPopupLogin>();
+        if (login && login->loggedIn && !_parts.popup->RewardGiven()) {
+            _parts.resources->GainResource(Model::GameResources::Coin, LoginRewardCoins);
             _parts.popup->OnRewarded();
-            if (_parts.facebookStatus)
-                _parts.facebookStatus->SetText("+" + StringUtility::ConvertToUnitsFormat(LoginRewardCoins) +
-                                               " coins for connecting!");
-            if (_parts.login) _parts.login->SetInteractable(false);
+            _parts.facebookStatus->SetText("+" + StringUtility::ConvertToUnitsFormat(LoginRewardCoins) +
+                                           " coins for connecting!");
+            _parts.login->SetInteractable(false);
             return;
         }
         ShowFacebookTexts();
     });
     OnGlobal("FacebookProfileDataSet", [this](const SignalEvent&) { ShowProfile(); });
-    OnGlobal("InviteAccepted", [this](const SignalEvent& event) {
-        const auto* name = event.Arg<std::string>(0);
-        const auto* picture = event.Arg<Model::Picture>(1);
-        const auto* id = event.Arg<std::string>(2);
-        if (!name || !id) return;
+    OnGlobal(View::FlowSignals::InviteAccepted::Name, [this](const SignalEvent& event) {
+        const auto* accepted = event.Payload<View::FlowSignals::InviteAccepted>();
+        if (!accepted) return;
         // Announced again at every visit until paid: one notice per friend.
         for (const auto& waiting : _accepted)
-            if (waiting.id == *id) return;
-        _accepted.push_back({*name, picture ? *picture : nullptr, *id});
+            if (waiting.id == accepted->id) return;
+        _accepted.push_back({accepted->name, accepted->picture, accepted->id});
         if (_accepted.size() == 1) ShowNextAccepted();
     });
 }
@@ -144,7 +178,7 @@ void SocialScreensFlow::Awake() {
 void SocialScreensFlow::Update(float) {
     // The time left runs down while the screen is open: the texts change once a second, or when
     // the streak changes.
-    if (IsOpen(_parts.invite) && _parts.inviteView && InviteNow() != _shownInvite) ShowInviteTexts();
+    if (IsOpen(_parts.invite) && InviteNow() != _shownInvite) ShowInviteTexts();
 }
 
 SocialScreensFlow::InviteShown SocialScreensFlow::InviteNow() const {
@@ -159,7 +193,7 @@ void SocialScreensFlow::Switch(const Screen& from, const Screen& to) {
 
 void SocialScreensFlow::OnInviteDone(bool success, int32_t added) {
     if (!success || added <= 0) {
-        if (_parts.inviteResult) _parts.inviteResult->SetText("Nobody new was invited");
+        _parts.inviteResult->SetText("Nobody new was invited");
         return;
     }
     View::FriendInviteView& invite = *_parts.inviteView;
@@ -167,31 +201,26 @@ void SocialScreensFlow::OnInviteDone(bool success, int32_t added) {
     invite.BumpStreak();
     invite.SetCurrentReward(reward);
     invite.StartTimeout(InviteStreakMinutes);
-    if (_parts.resources) _parts.resources->GainResource(Model::GameResources::Energy, reward);
-    if (_parts.inviteResult)
-        _parts.inviteResult->SetText(fmt::format("{0} invited: +{1} energy", added, reward));
+    _parts.resources->GainResource(Model::GameResources::Energy, reward);
+    _parts.inviteResult->SetText(fmt::format("{0} invited: +{1} energy", added, reward));
     ShowInviteTexts();
 }
 
 void SocialScreensFlow::ShowInviteTexts() {
     const View::FriendInviteView* invite = _parts.inviteView;
-    if (!invite) return;
-    if (_parts.streak) _parts.streak->SetText(fmt::format("Invite streak: {0}", invite->Streak()));
-    if (_parts.reward) _parts.reward->SetText(fmt::format("Next invite: +{0} energy", NextInviteReward()));
+    _parts.streak->SetText(fmt::format("Invite streak: {0}", invite->Streak()));
+    _parts.reward->SetText(fmt::format("Next invite: +{0} energy", NextInviteReward()));
     _shownInvite = InviteNow();
-    if (_parts.resetTime)
-        _parts.resetTime->SetText(_shownInvite.secondsLeft > 0
-                                      ? "Streak bonus ends in " + View::UI::SocialLines::FormatSpan(
-                                                                      std::chrono::seconds(_shownInvite.secondsLeft))
-                                      : std::string("Invite a friend to start a streak"));
+    _parts.resetTime->SetText(_shownInvite.secondsLeft > 0
+                                  ? "Streak bonus ends in " + View::UI::SocialLines::FormatSpan(
+                                                                  std::chrono::seconds(_shownInvite.secondsLeft))
+                                  : std::string("Invite a friend to start a streak"));
 }
 
 void SocialScreensFlow::ShowFacebookTexts() {
     const View::UI::FacebookPopup* popup = _parts.popup;
-    if (!popup) return;
     const bool loggedIn = popup->IsLoggedIn();
-    if (_parts.login) _parts.login->SetInteractable(!loggedIn);
-    if (!_parts.facebookStatus) return;
+    _parts.login->SetInteractable(!loggedIn);
     if (loggedIn) _parts.facebookStatus->SetText("Facebook connected");
     else if (popup->RewardGiven()) _parts.facebookStatus->SetText("Connect Facebook to play with friends");
     else
@@ -201,21 +230,18 @@ void SocialScreensFlow::ShowFacebookTexts() {
 
 void SocialScreensFlow::ShowProfile() {
     const View::FacebookProfileView* profile = _parts.profileView;
-    if (!profile) return;
     const std::string name = profile->UserName();
-    if (_parts.profileName) _parts.profileName->SetText(name.empty() ? std::string("No name user") : name);
-    if (_parts.profileStatus)
-        _parts.profileStatus->SetText(name.empty() ? "Not connected to Facebook" : "Connected to Facebook");
+    _parts.profileName->SetText(name.empty() ? std::string("No name user") : name);
+    _parts.profileStatus->SetText(name.empty() ? "Not connected to Facebook" : "Connected to Facebook");
     ShowPicture(_parts.profilePicture, "profile_player", profile->Profile());
 }
 
 void SocialScreensFlow::ShowNextAccepted() {
     if (_accepted.empty() || IsOpen(_parts.inviteReward)) return;
     const Accepted& next = _accepted.front();
-    if (_parts.acceptedName) _parts.acceptedName->SetText(next.name);
-    if (_parts.acceptedText)
-        _parts.acceptedText->SetText("accepted your invite! +" +
-                                     StringUtility::ConvertToUnitsFormat(InviteAcceptedCoins) + " coins");
+    _parts.acceptedName->SetText(next.name);
+    _parts.acceptedText->SetText("accepted your invite! +" + StringUtility::ConvertToUnitsFormat(InviteAcceptedCoins) +
+                                 " coins");
     ShowPicture(_parts.acceptedPicture, "profile_" + next.id, next.picture);
     Open(_parts.inviteReward);
 }

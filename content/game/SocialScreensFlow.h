@@ -51,53 +51,53 @@ public:
     static constexpr int32_t InviteAcceptedCoins = 25000;
 
     struct Screen {
-        Platform::Engine::GameObject* root = nullptr;
-        // Closes the screen through the screen's MenuScreen.
-        Platform::Engine::Button* close = nullptr;
+        Required<Platform::Engine::GameObject> root = nullptr;
+        // Closes the screen through the screen's MenuScreen (the builder marks it there; the flow
+        // leaves it alone). The invite reward has none: its collect button closes it.
+        Optional<Platform::Engine::Button> close = nullptr;
     };
     struct Parts {
         Screen bribes;
         Screen bribesCoins;
-        Platform::Engine::Button* coinsTab = nullptr;   // on the energy list
-        Platform::Engine::Button* energyTab = nullptr;  // on the coin list
+        Required<Platform::Engine::Button> coinsTab = nullptr;   // on the energy list
+        Required<Platform::Engine::Button> energyTab = nullptr;  // on the coin list
 
         Screen invite;
-        View::FriendInviteView* inviteView = nullptr;
-        Platform::Engine::Button* inviteButton = nullptr;
-        Platform::Engine::Button* facebookButton = nullptr;  // opens the Facebook pop-up
-        Platform::Engine::Text* streak = nullptr;
-        Platform::Engine::Text* reward = nullptr;
-        Platform::Engine::Text* resetTime = nullptr;
-        Platform::Engine::Text* inviteResult = nullptr;
-        View::UI::FriendList* friendList = nullptr;
-        View::UI::TargetList* targetList = nullptr;
+        Required<View::FriendInviteView> inviteView = nullptr;
+        Required<Platform::Engine::Button> inviteButton = nullptr;
+        Required<Platform::Engine::Button> facebookButton = nullptr;  // opens the Facebook pop-up
+        Required<Platform::Engine::Text> streak = nullptr;
+        Required<Platform::Engine::Text> reward = nullptr;
+        Required<Platform::Engine::Text> resetTime = nullptr;
+        Required<Platform::Engine::Text> inviteResult = nullptr;
+        Required<View::UI::FriendList> friendList = nullptr;
+        Required<View::UI::TargetList> targetList = nullptr;
 
         Screen facebook;
-        View::UI::FacebookPopup* popup = nullptr;
-        Platform::Engine::Button* login = nullptr;
-        Platform::Engine::Text* facebookStatus = nullptr;
+        Required<View::UI::FacebookPopup> popup = nullptr;
+        Required<Platform::Engine::Button> login = nullptr;
+        Required<Platform::Engine::Text> facebookStatus = nullptr;
 
         Screen profile;
-        Platform::Engine::Button* profileButton = nullptr;  // on the settings panel
-        Platform::Engine::GameObject* settingsPanel = nullptr;
-        View::FacebookProfileView* profileView = nullptr;
-        Platform::Engine::Text* profileName = nullptr;
-        Platform::Engine::Text* profileStatus = nullptr;
-        Platform::Engine::Image* profilePicture = nullptr;
+        Optional<Platform::Engine::Button> profileButton = nullptr;  // on the settings panel
+        Optional<Platform::Engine::GameObject> settingsPanel = nullptr;
+        Required<View::FacebookProfileView> profileView = nullptr;
+        Required<Platform::Engine::Text> profileName = nullptr;
+        Required<Platform::Engine::Text> profileStatus = nullptr;
+        Required<Platform::Engine::Image> profilePicture = nullptr;
 
         Screen inviteReward;
-        View::InviteRewardView* inviteRewardView = nullptr;
-        Platform::Engine::Button* collect = nullptr;
-        Platform::Engine::Text* acceptedName = nullptr;
-        Platform::Engine::Text* acceptedText = nullptr;
-        Platform::Engine::Image* acceptedPicture = nullptr;
+        Required<View::InviteRewardView> inviteRewardView = nullptr;
+        Required<Platform::Engine::Button> collect = nullptr;
+        Required<Platform::Engine::Text> acceptedName = nullptr;
+        Required<Platform::Engine::Text> acceptedText = nullptr;
+        Required<Platform::Engine::Image> acceptedPicture = nullptr;
 
-        Controller::IResourceHandler* resources = nullptr;
+        Required<Controller::IResourceHandler> resources = nullptr;
     };
 
     SocialScreensFlow(Platform::FlowGraph::FlowSignalHub& hub, const Platform::FlowGraph::SignalDefinition& menu,
-                      const Parts& parts)
-        : Flow(hub), _menu(menu), _parts(parts) {}
+                      const Parts& parts);
 
     // The energy the next successful invite pays.
     int32_t NextInviteReward() const;

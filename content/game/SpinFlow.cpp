@@ -4,6 +4,7 @@
 #include "model/SceneTransitionStatus.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/flowgraph/RequiredParts.h"
 #include "view/slot_machine/BetView.h"
 #include "view/slot_machine/SlotMachine.h"
 
@@ -12,6 +13,19 @@
 namespace Vorn::Content {
 
 using Platform::FlowGraph::SignalEvent;
+
+SpinFlow::SpinFlow(Platform::FlowGraph::FlowSignalHub& hub, const SlotSignals& signals, const Parts& parts)
+    : Flow(hub), _signals(signals), _parts(parts) {
+    Platform::FlowGraph::RequiredParts("SpinFlow")
+        .Need("machine", _parts.machine)
+        .Need("bet", _parts.bet)
+        .Need("betButton", _parts.betButton)
+        .Need("betLabel", _parts.betLabel)
+        .Need("maxBetLabel", _parts.maxBetLabel)
+        .Need("feedback", _parts.feedback)
+        .Need("transitions", _parts.transitions)
+        .Check();
+}
 
 void SpinFlow::Awake() {
     OnGlobal(*_signals.spinButtonPushed, [this](const SignalEvent&) { OnSpinRequested(); });
@@ -27,11 +41,11 @@ void SpinFlow::OnSpinRequested() {
 
 void SpinFlow::Update(float) {
     if (!_pending) return;
-    if (_parts.transitions && _parts.transitions->IsInTransition()) {
+    if (_parts.transitions->IsInTransition()) {
         _pending = false;
         return;
     }
-    if (_parts.feedback && _parts.feedback->IsPlaying()) return;
+    if (_parts.feedback->IsPlaying()) return;
     _pending = false;
     _parts.machine->StartSpinReels();
 }

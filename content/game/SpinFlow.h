@@ -29,17 +29,16 @@ class CombinationFeedbackFlow;
 class SpinFlow final : public Platform::FlowGraph::Flow {
 public:
     struct Parts {
-        View::SlotMachine::SlotMachine* machine = nullptr;
-        View::SlotMachine::BetView* bet = nullptr;
-        Platform::Engine::Button* betButton = nullptr;
-        Platform::Engine::Text* betLabel = nullptr;     // "BET x2"
-        Platform::Engine::Text* maxBetLabel = nullptr;  // "MAX x5"
-        const CombinationFeedbackFlow* feedback = nullptr;
-        const Model::SceneTransitionStatus* transitions = nullptr;
+        Required<View::SlotMachine::SlotMachine> machine = nullptr;
+        Required<View::SlotMachine::BetView> bet = nullptr;
+        Required<Platform::Engine::Button> betButton = nullptr;
+        Required<Platform::Engine::Text> betLabel = nullptr;     // "BET x2"
+        Required<Platform::Engine::Text> maxBetLabel = nullptr;  // "MAX x5"
+        Required<const CombinationFeedbackFlow> feedback = nullptr;
+        Required<const Model::SceneTransitionStatus> transitions = nullptr;
     };
 
-    SpinFlow(Platform::FlowGraph::FlowSignalHub& hub, const SlotSignals& signals, const Parts& parts)
-        : Flow(hub), _signals(signals), _parts(parts) {}
+    SpinFlow(Platform::FlowGraph::FlowSignalHub& hub, const SlotSignals& signals, const Parts& parts);
 
 protected:
     void Awake() override;

@@ -1,5 +1,7 @@
 #include "game/TerritoryContent.h"
 
+#include "common/Palette.h"
+#include "common/Widgets.h"
 #include "controller/ICharacterUpgrade.h"
 #include "controller/ILevelController.h"
 #include "controller/ISceneTransitionHandler.h"
@@ -9,7 +11,6 @@
 #include "game/CharacterUpgradeFlow.h"
 #include "game/GameTerritoryFlow.h"
 #include "game/TerritoryAnimations.h"
-#include "game/TerritoryWidgets.h"
 #include "game/UpgradeCardsFlow.h"
 #include "installer/SceneWiring.h"
 #include "installer/SlotMachineMonoInstaller.h"
@@ -49,7 +50,7 @@ using Platform::Engine::GameObject;
 using Platform::Engine::Image;
 using Platform::Engine::Scene;
 using Platform::Engine::Vector2;
-using W = TerritoryWidgets;
+using W = Widgets;
 
 namespace {
 
@@ -175,8 +176,8 @@ std::array<UpgradeCardsFlow::Card, 5> BuildUpgradeCards(Scene& scene, GameObject
         cards[i].damaged = &W::At(scene, &portrait, "Damaged", {0.85f, 0.85f}, {26.0f, 26.0f});
         W::Picture(*cards[i].damaged, "hammer");
         cards[i].name = &W::Label(scene, W::Area(scene, &card, "Name", {0.0f, 0.40f}, {1.0f, 0.50f}), "", 10.0f);
-        cards[i].level = &W::Label(scene, W::Area(scene, &card, "Level", {0.0f, 0.31f}, {1.0f, 0.40f}), "", 12.0f,
-                                   Color::FromBytes(255, 214, 80));
+        cards[i].level =
+            &W::Label(scene, W::Area(scene, &card, "Level", {0.0f, 0.31f}, {1.0f, 0.40f}), "", 12.0f, Palette::Gold);
         cards[i].price = &W::Label(scene, W::Area(scene, &card, "Price", {0.0f, 0.22f}, {1.0f, 0.31f}), "", 12.0f);
         GameObject& button = W::Area(scene, &card, "Button", {0.05f, 0.02f}, {0.95f, 0.21f});
         cards[i].button = &W::MakeButton(scene, button, "UPGRADE", 12.0f);
@@ -212,8 +213,8 @@ void BuildGameTerritory(Scene& scene, Installer::SceneWiring& wiring) {
     targetView.Name = &W::AsTyped(W::Label(scene, W::Area(scene, &target, "Name", {0.16f, 0.0f}, {0.62f, 1.0f}), "", 14.0f));
     targetView.Name->SetAlignment(Platform::Engine::Text::HorizontalAlignment::Left,
                                   Platform::Engine::Text::VerticalAlignment::Middle);
-    targetView.Money = &W::Label(scene, W::Area(scene, &target, "Money", {0.62f, 0.0f}, {0.98f, 1.0f}), "", 14.0f,
-                                 Color::FromBytes(255, 214, 80));
+    targetView.Money =
+        &W::Label(scene, W::Area(scene, &target, "Money", {0.62f, 0.0f}, {0.98f, 1.0f}), "", 14.0f, Palette::Gold);
     wiring.Inject(targetView, &View::TargetView::Init);
 
     GameObject& shields = W::Area(scene, &open, "ShieldsBadge", {0.76f, 0.322f}, {0.98f, 0.372f});
@@ -234,7 +235,7 @@ void BuildGameTerritory(Scene& scene, Installer::SceneWiring& wiring) {
 
     GameObject& banner = W::Area(scene, &open, "LevelUpBanner", {0.05f, 0.40f}, {0.95f, 0.60f});
     W::Picture(banner, "panel", true);
-    W::Label(scene, banner, "TERRITORY COMPLETE!\nOn to the next one...", 24.0f, Color::FromBytes(255, 214, 80));
+    W::Label(scene, banner, "TERRITORY COMPLETE!\nOn to the next one...", 24.0f, Palette::Gold);
     banner.SetActive(false);
 
     auto& level = open.AddComponent<View::Territory::LevelView>();

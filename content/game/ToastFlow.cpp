@@ -3,6 +3,9 @@
 #include "game/ToastPanel.h"
 #include "model/InteractionMode.h"
 #include "view/ResourceView.h"
+#include "view/flow_graph/signals/AttackToast.h"
+#include "view/flow_graph/signals/MaxBetModificatorToast.h"
+#include "view/flow_graph/signals/ViewTerritoryToast.h"
 
 #include <fmt/format.h>
 
@@ -16,20 +19,21 @@ void ToastFlow::Awake() {
     OnGlobal(*_signals.energyDrainedToast,
              [this](const SignalEvent&) { _panel.Show("OUT OF ENERGY! MORE SPINS SOON", "bolt"); });
     OnGlobal(*_signals.maxBetModificatorToast, [this](const SignalEvent& e) {
-        if (const auto* max = e.Arg<int32_t>(0)) _panel.Show(fmt::format("MAX BET RAISED TO x{0}", *max), "coins");
+        if (const auto* toast = e.Payload<View::FlowSignals::MaxBetModificatorToast>())
+            _panel.Show(fmt::format("MAX BET RAISED TO x{0}", toast->maxModificator), "coins");
     });
     OnGlobal(*_signals.attackToast, [this](const SignalEvent& e) {
-        const auto* mode = e.Arg<Model::InteractionMode>(0);
-        const auto* name = e.Arg<std::string>(1);
-        const auto* coins = e.Arg<int64_t>(2);
-        if (!mode || !name || !coins) return;
-        if (*mode == Model::InteractionMode::Raid)
-            _panel.Show(fmt::format("{0} RAIDED YOU: -{1}", *name, View::ResourceView::CoinFormat(*coins)), "mask");
+        const auto* toast = e.Payload<View::FlowSignals::AttackToast>();
+        if (!toast) return;
+        if (toast->mode == Model::InteractionMode::Raid)
+            _panel.Show(fmt::format("{0} RAIDED YOU: -{1}", toast->name, View::ResourceView::CoinFormat(toast->coins)),
+                        "mask");
         else
-            _panel.Show(fmt::format("{0} ATTACKED YOUR GANG!", *name), "hammer");
+            _panel.Show(fmt::format("{0} ATTACKED YOUR GANG!", toast->name), "hammer");
     });
     OnGlobal(*_signals.viewTerritoryToast, [this](const SignalEvent& e) {
-        if (const auto* name = e.Arg<std::string>(0)) _panel.Show(fmt::format("{0} VISITED YOUR TERRITORY", *name), "star");
+        if (const auto* toast = e.Payload<View::FlowSignals::ViewTerritoryToast>())
+            _panel.Show(fmt::format("{0} VISITED YOUR TERRITORY", toast->name), "star");
     });
 }
 

@@ -30,13 +30,13 @@ namespace Vorn::Content {
 class UpgradeCardsFlow final : public Platform::FlowGraph::Flow {
 public:
     struct Card {
-        Platform::Engine::Image* portrait = nullptr;
-        Platform::Engine::GameObject* damaged = nullptr;
-        Platform::Engine::Text* name = nullptr;
-        Platform::Engine::Text* level = nullptr;
-        Platform::Engine::Text* price = nullptr;
-        Platform::Engine::Button* button = nullptr;
-        Platform::Engine::Text* buttonLabel = nullptr;
+        Required<Platform::Engine::Image> portrait = nullptr;
+        Required<Platform::Engine::GameObject> damaged = nullptr;
+        Required<Platform::Engine::Text> name = nullptr;
+        Required<Platform::Engine::Text> level = nullptr;
+        Required<Platform::Engine::Text> price = nullptr;
+        Required<Platform::Engine::Button> button = nullptr;
+        Required<Platform::Engine::Text> buttonLabel = nullptr;
     };
 
     UpgradeCardsFlow(Platform::FlowGraph::FlowSignalHub& hub, Platform::Signals::SignalHub& signalBus,

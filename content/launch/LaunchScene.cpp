@@ -1,12 +1,13 @@
 #include "launch/LaunchScene.h"
 
 #include "common/BackKeyFlow.h"
+#include "common/Palette.h"
 #include "common/SceneDressing.h"
 #include "common/SoundFlow.h"
+#include "common/Widgets.h"
 #include "controller/ISceneTransitionHandler.h"
 #include "controller/backend/LoginController.h"
 #include "controller/facebook/IFacebook.h"
-#include "game/TerritoryWidgets.h"
 #include "installer/SceneWiring.h"
 #include "launch/LoginFlow.h"
 #include "platform/di/Container.h"
@@ -21,13 +22,12 @@
 
 namespace Vorn::Content {
 
-using W = TerritoryWidgets;
+using W = Widgets;
 using Platform::Engine::Color;
 using Platform::Engine::GameObject;
 
 namespace {
 
-constexpr Color Gold{1.0f, 0.82f, 0.31f};
 constexpr Color Muted{0.78f, 0.75f, 0.86f};
 
 // The screen's middle: the game's emblem over its name and a line of welcome.
@@ -53,7 +53,7 @@ GameObject& AddUpdatePrompt(Platform::Engine::Scene& scene, Platform::Engine::Bu
     auto& prompt = W::Area(scene, nullptr, "UpdatePrompt", {0.08f, 0.3f}, {0.92f, 0.62f});
     W::Picture(prompt, "panel", true);
     auto& title = W::Area(scene, &prompt, "Title", {0.05f, 0.7f}, {0.95f, 0.92f});
-    W::Label(scene, title, "A new version is out", 24.0f, Gold);
+    W::Label(scene, title, "A new version is out", 24.0f, Palette::TitleGold);
     auto& text = W::Area(scene, &prompt, "Text", {0.05f, 0.42f}, {0.95f, 0.66f});
     W::Label(scene, text, "Update the game to keep playing.", 17.0f, Color::White());
     auto& buttonObject = W::Area(scene, &prompt, "UpdateButton", {0.2f, 0.1f}, {0.8f, 0.32f});

@@ -2,13 +2,22 @@
 
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/flowgraph/RequiredParts.h"
 #include "view/ui/LoginScreen.h"
 
 namespace Vorn::Content {
 
 LoginFlow::LoginFlow(Platform::FlowGraph::FlowSignalHub& hub, const Platform::FlowGraph::SignalDefinition& forceUpdate,
                      Parts parts)
-    : Flow(hub), _forceUpdate(forceUpdate), _parts(parts) {}
+    : Flow(hub), _forceUpdate(forceUpdate), _parts(parts) {
+    Platform::FlowGraph::RequiredParts("LoginFlow")
+        .Need("screen", _parts.screen)
+        .Need("guest", _parts.guest)
+        .Need("facebook", _parts.facebook)
+        .Need("update", _parts.update)
+        .Need("prompt", _parts.prompt)
+        .Check();
+}
 
 void LoginFlow::Awake() {
     auto& screen = *_parts.screen;

@@ -19,11 +19,11 @@ namespace Vorn::Content {
 class LoginFlow final : public Platform::FlowGraph::Flow {
 public:
     struct Parts {
-        View::UI::LoginScreen* screen = nullptr;
-        Platform::Engine::Button* guest = nullptr;
-        Platform::Engine::Button* facebook = nullptr;
-        Platform::Engine::Button* update = nullptr;
-        Platform::Engine::GameObject* prompt = nullptr;
+        Required<View::UI::LoginScreen> screen = nullptr;
+        Required<Platform::Engine::Button> guest = nullptr;
+        Required<Platform::Engine::Button> facebook = nullptr;
+        Required<Platform::Engine::Button> update = nullptr;
+        Required<Platform::Engine::GameObject> prompt = nullptr;
     };
 
     LoginFlow(Platform::FlowGraph::FlowSignalHub& hub, const Platform::FlowGraph::SignalDefinition& forceUpdate,

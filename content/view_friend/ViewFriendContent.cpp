@@ -1,8 +1,9 @@
 #include "view_friend/ViewFriendContent.h"
 
+#include "common/Palette.h"
+#include "common/Widgets.h"
 #include "controller/ISceneTransitionHandler.h"
 #include "game/TerritoryContent.h"
-#include "game/TerritoryWidgets.h"
 #include "installer/SceneWiring.h"
 #include "model/ITargetData.h"
 #include "model/ViewFriendId.h"
@@ -23,7 +24,7 @@
 namespace Vorn::Content {
 
 using Platform::Engine::GameObject;
-using W = TerritoryWidgets;
+using W = Widgets;
 
 void BuildViewFriendTerritory(Platform::Engine::Scene& scene, Installer::SceneWiring& wiring) {
     GameObject* place = scene.Find("Territory");
@@ -41,7 +42,7 @@ void BuildViewFriendTerritory(Platform::Engine::Scene& scene, Installer::SceneWi
     auto& friendProfile = profile.AddComponent<View::FriendProfileView>();
     friendProfile.ProfilePicture = &W::Picture(W::Area(scene, &profile, "Avatar", {0.02f, 0.08f}, {0.14f, 0.92f}), "avatar_0");
     auto& name = W::Area(scene, &profile, "Name", {0.17f, 0.0f}, {0.6f, 1.0f}).AddComponent<Platform::Engine::Text>("", 20.0f);
-    name.SetColor(Platform::Engine::Color::FromBytes(255, 214, 80));
+    name.SetColor(Palette::Gold);
     name.SetAlignment(Platform::Engine::Text::HorizontalAlignment::Left, Platform::Engine::Text::VerticalAlignment::Middle);
     name.SetRichText(false);  // a name someone else chose: shown as typed, cut to its place
     name.SetOverflow(Platform::Engine::Text::Overflow::Ellipsis);

@@ -1,11 +1,12 @@
 #include "world_map/WorldMapContent.h"
 
+#include "common/Palette.h"
+#include "common/Widgets.h"
 #include "controller/ICharacterUpgrade.h"
 #include "controller/ILevelController.h"
 #include "controller/ISceneTransitionHandler.h"
 #include "controller/MapController.h"
 #include "game/TerritoryAnimations.h"
-#include "game/TerritoryWidgets.h"
 #include "installer/SceneWiring.h"
 #include "model/ITerritoryLevel.h"
 #include "model/SceneTransitionStatus.h"
@@ -31,14 +32,13 @@ namespace Vorn::Content {
 using Platform::Engine::Color;
 using Platform::Engine::GameObject;
 using Platform::Engine::Scene;
-using W = TerritoryWidgets;
+using W = Widgets;
 
 namespace {
 
 constexpr float LocationWidth = 420.0f;
 constexpr float LocationHeight = 230.0f;
 constexpr float LocationSpacing = 40.0f;
-const Color Gold = Color::FromBytes(255, 214, 80);
 
 // One location view, as the editor's template object holds it.
 void BuildLocation(GameObject& location) {
@@ -57,7 +57,7 @@ void BuildLocation(GameObject& location) {
     W::Picture(W::At(scene, &location, "TreeLeft", {0.0f, 0.62f}, {64.0f, 64.0f}), "tree");
     W::Picture(W::At(scene, &location, "TreeRight", {1.0f, 0.35f}, {56.0f, 56.0f}), "tree");
     GameObject& current = W::Area(scene, &location, "Current", {0.08f, 0.12f}, {0.92f, 1.0f});
-    W::Picture(current, "frame").SetColor(Gold);
+    W::Picture(current, "frame").SetColor(Palette::Gold);
     GameObject& colour = W::Area(scene, &location, "Image", {0.13f, 0.2f}, {0.87f, 0.95f});
     view.Image = &colour;
     view.Img = &W::Picture(colour, "placeholder", true);
@@ -72,7 +72,7 @@ void BuildLocation(GameObject& location) {
     W::Picture(*view.Footsteps, "footsteps");
     GameObject& plate = W::Area(scene, &location, "Plate", {0.15f, 0.0f}, {0.85f, 0.17f});
     W::Picture(plate, "panel");
-    view.NameText = &W::Label(scene, plate, "", 20.0f, Gold);
+    view.NameText = &W::Label(scene, plate, "", 20.0f, Palette::Gold);
     view.UnlockLocation = &location.AddComponent<Platform::Engine::Animator>(TerritoryAnimations::LocationUnlock());
 }
 
@@ -104,9 +104,7 @@ void BuildWorldMap(Scene& scene, Installer::SceneWiring& wiring) {
     scroller._locationParent = &strip;
     scroller._background = &background;
     scroller._layoutGroup = &layout;
-    wiring.AddInjection([&scroller](Platform::DI::Container& c) {
-        scroller.Init(c, c.Resolve<Controller::MapController>());
-    });
+    wiring.Inject(scroller, &View::WorldMap::MapScroller::Init);
     auto& drag = place->AddComponent<MapDrag>();
     drag._strip = &strip;
     drag._background = &background;
@@ -117,7 +115,7 @@ void BuildWorldMap(Scene& scene, Installer::SceneWiring& wiring) {
     GameObject& banner = W::Area(scene, place, "UnlockBanner", {0.05f, 0.12f}, {0.95f, 0.24f});
     W::Picture(banner, "panel");
     parts.banner = &banner;
-    parts.bannerText = &W::Label(scene, banner, "", 24.0f, Gold);
+    parts.bannerText = &W::Label(scene, banner, "", 24.0f, Palette::Gold);
     // The map ends above a bar of its own at the bottom, so no location scrolls under the button.
     GameObject& footer = W::Area(scene, place, "Footer", {0.0f, 0.0f}, {1.0f, 0.13f});
     W::Picture(footer, "white", true).SetColor(Color::FromBytes(38, 74, 46));

@@ -5,6 +5,7 @@
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/flowgraph/RequiredParts.h"
 #include "view/territory/BackToMainView.h"
 #include "view/territory/LevelView.h"
 #include "view/world_map/MapLocationView.h"
@@ -18,17 +19,25 @@ namespace Vorn::Content {
 using Platform::Engine::GameObject;
 using View::WorldMap::MapLocationView;
 
+WorldMapFlow::WorldMapFlow(Platform::FlowGraph::FlowSignalHub& hub, const Parts& parts) : Flow(hub), _parts(parts) {
+    Platform::FlowGraph::RequiredParts("WorldMapFlow")
+        .Need("map", _parts.map)
+        .Need("level", _parts.level)
+        .Need("back", _parts.back)
+        .Need("play", _parts.play)
+        .Need("banner", _parts.banner)
+        .Need("bannerText", _parts.bannerText)
+        .Check();
+}
+
 void WorldMapFlow::Awake() {
-    if (_parts.play)
-        _onPlay = _parts.play->Clicked().Subscribe([this] {
-            if (_parts.back) _parts.back->GoBackToMain();
-        });
-    if (_parts.banner) _parts.banner->SetActive(false);
+    _onPlay = _parts.play->Clicked().Subscribe([this] { _parts.back->GoBackToMain(); });
+    _parts.banner->SetActive(false);
     StartRoutine(Present());
 }
 
 int32_t WorldMapFlow::CurrentLocation() const {
-    if (!_parts.map || !_parts.level || _parts.map->LocationCount() == 0) return 0;
+    if (_parts.map->LocationCount() == 0) return 0;
     return std::clamp(_parts.level->CurrentLevel(), 0, _parts.map->LocationCount() - 1);
 }
 
@@ -45,7 +54,6 @@ void WorldMapFlow::Show(MapLocationView& location, Look look) {
 }
 
 Platform::Engine::Routine WorldMapFlow::Present() {
-    if (!_parts.map || !_parts.level) co_return;
     // The map builds its locations when it starts.
     co_await Platform::Engine::WaitUntil{[this] { return _parts.map->LocationCount() > 0; }};
     const int32_t current = CurrentLocation();
@@ -61,12 +69,12 @@ Platform::Engine::Routine WorldMapFlow::Present() {
     co_await Platform::Engine::WaitForSeconds{UnlockDelaySeconds};
     MapLocationView& unlocked = *_parts.map->GetMapLocation(current);
     if (unlocked.UnlockLocation) unlocked.UnlockLocation->SetTrigger("Unlock");
-    if (_parts.banner) _parts.banner->SetActive(true);
+    _parts.banner->SetActive(true);
     if (_parts.bannerText && unlocked.MapLocationData())
         _parts.bannerText->SetText("NEW TERRITORY UNLOCKED!\n" + unlocked.MapLocationData()->Name());
     co_await Platform::Engine::WaitForSeconds{BannerSeconds};
     Show(unlocked, Look::Current);
-    if (_parts.banner) _parts.banner->SetActive(false);
+    _parts.banner->SetActive(false);
 }
 
 }  // namespace Vorn::Content

@@ -33,15 +33,15 @@ public:
     static constexpr double BannerSeconds = 2.5;
 
     struct Parts {
-        View::WorldMap::MapScroller* map = nullptr;
-        View::Territory::LevelView* level = nullptr;
-        View::Territory::BackToMainView* back = nullptr;
-        Platform::Engine::Button* play = nullptr;
-        Platform::Engine::GameObject* banner = nullptr;
-        Platform::Engine::Text* bannerText = nullptr;
+        Required<View::WorldMap::MapScroller> map = nullptr;
+        Required<View::Territory::LevelView> level = nullptr;
+        Required<View::Territory::BackToMainView> back = nullptr;
+        Required<Platform::Engine::Button> play = nullptr;
+        Required<Platform::Engine::GameObject> banner = nullptr;
+        Required<Platform::Engine::Text> bannerText = nullptr;
     };
 
-    WorldMapFlow(Platform::FlowGraph::FlowSignalHub& hub, const Parts& parts) : Flow(hub), _parts(parts) {}
+    WorldMapFlow(Platform::FlowGraph::FlowSignalHub& hub, const Parts& parts);
 
     // The location the map shows as the player's: the territory level, within the map.
     int32_t CurrentLocation() const;

@@ -49,6 +49,14 @@ bool AttackController::DidAttack(int32_t index, int64_t payout, bool isShielded)
     return true;
 }
 
+int64_t AttackController::Winnings() const {
+    int64_t amount = _payoutSum;
+    if (_mode == Model::InteractionMode::Attack &&
+        __builtin_mul_overflow(amount, int64_t{_bets.CurrentModificator()}, &amount))
+        amount = std::numeric_limits<int64_t>::max();
+    return amount;
+}
+
 void AttackController::AttackDone() {
     if (_done) {
         Platform::Log::Warning("The attack is over already");
@@ -66,11 +74,7 @@ void AttackController::AttackDone() {
         attacked.isShielded = _lastShielded;
         _signalBus.Fire(attacked);
     }
-    int64_t amount = _payoutSum;
-    if (_mode == Model::InteractionMode::Attack &&
-        __builtin_mul_overflow(amount, int64_t{_bets.CurrentModificator()}, &amount))
-        amount = std::numeric_limits<int64_t>::max();
-    _coins.Gain(amount);
+    _coins.Gain(Winnings());
     _targets.RefreshTarget([&scenes = _scenes] { scenes.SwitchToScene(Scenes::Game, false, false); });
     _targets.NextTarget();
 }

@@ -41,6 +41,10 @@ public:
     // the Game scene, and the next target. A second call is refused with a warning.
     void AttackDone();
 
+    // The coins the scene pays as it ends, as the shots so far stand: the payouts' sum, an
+    // attack's multiplied by the current bet (saturating). What the collect button shows.
+    int64_t Winnings() const;
+
     int32_t Attacks() const { return _attacks; }
     int64_t PayoutSum() const { return _payoutSum; }
     int64_t MaxRaidPayout() const { return _maxRaidPayout; }

@@ -48,9 +48,8 @@ bool SceneTransitionHandler::SwitchToScene(Scenes scene, bool isAfterLevelUp, bo
     Platform::Log::Info("Switching scene from {0} to {1}", Json::EnumName(current), Json::EnumName(scene));
 
     if (ShowsTarget(scene)) {
-        std::weak_ptr<bool> alive = _alive;
-        _targets.RefreshTarget([this, alive, switchId] {
-            if (alive.expired()) return;
+        _targets.RefreshTarget([this, alive = _life.Get(), switchId] {
+            if (!Platform::LifeGuard::Alive(alive)) return;
             Load(switchId);
         });
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controller/ISceneTransitionHandler.h"
+#include "platform/LifeGuard.h"
 #include "platform/di/Roles.h"
 #include "platform/engine/core/EventSubscription.h"
 
@@ -56,7 +57,7 @@ private:
     uint64_t _switchId = 0;
     bool _loadRequested = false;
     // Refresh answers may come after this handler is gone (a fetch still running at shutdown).
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    Platform::LifeGuard _life;
 };
 
 }  // namespace Vorn::Controller

@@ -25,14 +25,14 @@ void AttackTerritoryInstaller::InstallBindings(Platform::DI::Container& c) {
     using namespace Vorn::Controller;
     using namespace Vorn::Model;
     using Platform::Signals::SignalHub;
-    c.Bind<ILevelController, TargetLevelController>().Receives<SignalHub, ITerritoryLevel, Tables::TerritoryLevelDB>();
+    c.Bind<ILevelController, TargetLevelController>().Receives<SignalHub, ITerritoryLevel, const Tables::TerritoryLevelDB>();
     c.Bind<ICharacterUpgrade, CharacterUpgrade>()
         .Receives<SignalHub, ILevelController, ICharacters, ICoinController, Balancing::ICharacterCostCalculator,
                   Tracking::ITracking>();
     c.Bind<ICharacters, FriendCharacters>();
     c.Bind<ITerritoryLevel, FriendTerritoryLevel>();
     // Bound before TargetDataController, whose first refresh it must hear.
-    c.BindSelf<TerritoryController>().Receives<SignalHub, ITerritoryLevel, Tables::TerritoryLevelDB>();
+    c.BindSelf<TerritoryController>().Receives<SignalHub, ITerritoryLevel, const Tables::TerritoryLevelDB>();
     c.BindSelf<TargetDataController>().Eager().Receives<ITargetData, ICharacters, ITerritoryLevel, SignalHub>();
     c.BindSelf<AttackController>()
         .Receives<SignalHub, ISceneTransitionHandler, ITargetController, ITargetData, Balancing::IRaidPayoutCalculator,

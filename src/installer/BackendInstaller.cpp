@@ -37,6 +37,7 @@
 #include "signals/backend/Registered.h"
 #include "tables/ReleaseSettings.h"
 #include "tables/TerritoryLevelDB.h"
+#include "tables/TerritoryLevelDB.h"
 
 #include <cmath>
 
@@ -64,16 +65,16 @@ void BackendInstaller::InstallBindings(Platform::DI::Container& c) {
     c.Bind<Backend::IUserDataBridge, Backend::UserDataBridge>()
         .Receives<ILevelController, Model::ICharacters, Model::IEnergy, Model::ICoins, ICharacterUpgrade,
                   Facebook::IFacebook, Model::Revenge, Model::IShields, ShieldController, TutorialController,
-                  StealSpinController, LoginRewardController, Tables::TerritoryLevelDB>();
+                  StealSpinController, LoginRewardController, const Tables::TerritoryLevelDB>();
     c.BindSelf<Backend::UserDataController>().Receives<SignalHub, Api::IApi, Backend::IUserDataBridge>();
     c.BindSelf<Backend::FriendListController>()
         .Eager()
-        .Receives<SignalHub, Api::IApi, Facebook::IFacebook, Model::Api::IFriendsData, Tables::TerritoryLevelDB>();
+        .Receives<SignalHub, Api::IApi, Facebook::IFacebook, Model::Api::IFriendsData, const Tables::TerritoryLevelDB>();
     if (_offline)
         c.Bind<Api::IApi, Api::FakeApi>().Receives<Platform::IPromiseTimer>();
     else
         c.Bind<Api::IApi, Api::OnlineApi>()
-            .Receives<Platform::Http::IHttpClient, Tables::ReleaseSettings>()
+            .Receives<Platform::Http::IHttpClient, const Tables::ReleaseSettings>()
             .WithArguments(std::cref(_settings));
     c.BindSelf<Backend::PurchaseSender>().Eager().Receives<SignalHub, Api::IApi>();
     c.BindSelf<Backend::LoginController>()
@@ -83,7 +84,7 @@ void BackendInstaller::InstallBindings(Platform::DI::Container& c) {
     // The support link opens through the engine's application, which a context without one lacks.
     if (c.CanResolve<Platform::Engine::Application>())
         c.BindSelf<SupportController>()
-            .Receives<Model::Api::ILogin, Platform::Engine::Application, Tables::ReleaseSettings>()
+            .Receives<Model::Api::ILogin, Platform::Engine::Application, const Tables::ReleaseSettings>()
             .WithArguments(std::cref(_settings));
 
     auto& hub = c.Resolve<SignalHub>();

@@ -8,19 +8,9 @@
 #include "controller/IAppsflyerTracking.h"
 #include "controller/IRandom.h"
 #include "controller/InviteLinkController.h"
-#include "controller/LoginRewardController.h"
-#include "controller/SoundController.h"
-#include "controller/TorvaleController.h"
-#include "model/AppsflyerConversionDataModel.h"
-#include "model/InviteLink.h"
-#include "model/InviteRewards.h"
-#include "model/Torvale.h"
-#include "platform/audio/IAudio.h"
-#include "platform/services/appsflyer/IAppsflyerSdk.h"
-#include "tables/TorvaleRewards.h"
-#include "view/appsflyer/AppsflyerConversionDataHandler.h"
 #include "controller/LevelController.h"
 #include "controller/LocalNotifications.h"
+#include "controller/LoginRewardController.h"
 #include "controller/PaylineRewardController.h"
 #include "controller/PaylineTargetController.h"
 #include "controller/PromiseTicker.h"
@@ -30,11 +20,13 @@
 #include "controller/RewardedAdsController.h"
 #include "controller/SceneTransitionHandler.h"
 #include "controller/ShieldController.h"
+#include "controller/SoundController.h"
 #include "controller/SpinController.h"
 #include "controller/StealSpinController.h"
 #include "controller/TargetController.h"
 #include "controller/TimeController.h"
 #include "controller/ToastController.h"
+#include "controller/TorvaleController.h"
 #include "controller/TutorialController.h"
 #include "controller/api/IApi.h"
 #include "controller/backend/FacebookIdController.h"
@@ -50,14 +42,16 @@
 #include "controller/balancing/ILootController.h"
 #include "controller/balancing/RaidPayoutCalculator.h"
 #include "controller/facebook/FacebookController.h"
+#include "controller/facebook/FacebookFriends.h"
 #include "controller/facebook/FacebookSettings.h"
 #include "controller/notifications/ILocalNotifications.h"
-#include "controller/notifications/NotificationInstall.h"
+#include "controller/notifications/LocalNotificationsAndroid.h"
 #include "controller/notifications/PushNotificationsAndroid.h"
 #include "controller/purchasing/PayoutCalculator.h"
 #include "controller/purchasing/PurchaseController.h"
 #include "controller/tracking/ITracking.h"
 #include "installer/GameAssets.h"
+#include "model/AppsflyerConversionDataModel.h"
 #include "model/AutoSpin.h"
 #include "model/Bets.h"
 #include "model/Bribes.h"
@@ -67,10 +61,11 @@
 #include "model/FacebookId.h"
 #include "model/Frenzy.h"
 #include "model/Frenzy2.h"
-#include "model/LoginReward.h"
-#include "model/SoundSettings.h"
 #include "model/HostilePlayerInteractions.h"
 #include "model/ITerritoryLevel.h"
+#include "model/InviteLink.h"
+#include "model/InviteRewards.h"
+#include "model/LoginReward.h"
 #include "model/Payline.h"
 #include "model/PurchaseStatus.h"
 #include "model/PushToken.h"
@@ -78,22 +73,28 @@
 #include "model/RewardedAdData.h"
 #include "model/SceneTransitionStatus.h"
 #include "model/Shields.h"
+#include "model/SoundSettings.h"
 #include "model/StealSpinModel.h"
 #include "model/TargetData.h"
 #include "model/TerritoryLevel.h"
+#include "model/Torvale.h"
 #include "model/Tutorial.h"
 #include "model/ViewFriendId.h"
 #include "model/api/IFriendsData.h"
 #include "platform/IClock.h"
+#include "platform/audio/IAudio.h"
 #include "platform/di/Container.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/services/ads/IAdService.h"
+#include "platform/services/appsflyer/IAppsflyerSdk.h"
 #include "platform/services/facebook/IFacebookSdk.h"
+#include "platform/services/notifications/LocalNotificationService.h"
 #include "platform/services/purchasing/IPurchaseStore.h"
 #include "platform/services/push/PushPlugin.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/AllSignals.h"
+#include "signals/AppFocus.h"
 #include "signals/InboxMessages.h"
 #include "tables/AttackPayoutVariables.h"
 #include "tables/BetFactors.h"
@@ -110,8 +111,8 @@
 #include "tables/StealSpinVariables.h"
 #include "tables/SymbolHelper.h"
 #include "tables/TerritoryLevelDB.h"
-#include "view/AppFocusDetection.h"
-
+#include "tables/TorvaleRewards.h"
+#include "view/appsflyer/AppsflyerConversionDataHandler.h"
 #include <chrono>
 #include <cmath>
 
@@ -145,11 +146,21 @@ void DefaultInstaller::InstallBindings(Container& container) {
     BindPush(container);
     BindDataAssets(container);
     BindSocial(container);
-    Controller::Facebook::FacebookController::Install(container);
+    BindFacebook(container);
+}
+
+void DefaultInstaller::BindFacebook(Container& c) {
+    using namespace Vorn::Controller::Facebook;
+    using Platform::Services::IFacebookSdk;
+    c.BindInterfacesAndSelf<FacebookFriends, IFacebookFriends>().Receives<SignalHub, IFacebookSdk>();
+    c.BindInterfacesAndSelf<FacebookController, IFacebook>()
+        .Receives<SignalHub, Model::FacebookId, IFacebookFriends, IFacebookSdk, FacebookSettings>();
 }
 
 void DefaultInstaller::DeclareSignals(SignalHub& hub) {
     constexpr auto optional = Subscribers::Optional;
+    // Heard from the context object's AppFocusDetection, which only an engine has (ProjectContext).
+    hub.Declare<S::AppFocus>(optional);
     hub.Declare<S::SceneTransitioned>(optional);
     hub.Declare<S::TerritoryUpdate>();
     hub.Declare<S::TerritoryTransition>();
@@ -234,7 +245,7 @@ void DefaultInstaller::BindModels(Container& c) {
     c.Bind<ITargetData, TargetData>();
     c.BindSelf<Payline>();
     c.Bind<IHostilePlayerInteractions, HostilePlayerInteractions>();
-    c.BindInterfaces<Bets, IBets>().Receives<Tables::BetFactors>();
+    c.BindInterfaces<Bets, IBets>().Receives<const Tables::BetFactors>();
     c.BindSelf<PurchaseStatus>();
     c.BindSelf<RewardedAdData>();
 }
@@ -245,7 +256,7 @@ void DefaultInstaller::BindControllers(Container& c) {
     c.Bind<ITime, TimeController>().Receives<Platform::IClock>();
     c.Bind<ICoinController, CoinController>().Receives<SignalHub, ICoins>();
     c.Bind<Balancing::ICharacterCostCalculator, Balancing::CharacterCostCalculator>()
-        .Receives<Tables::MapCostVariables, Tables::CharacterCosts, ITerritoryLevel>();
+        .Receives<const Tables::MapCostVariables, const Tables::CharacterCosts, ITerritoryLevel>();
     c.Bind<ICharacterUpgrade, CharacterUpgrade>()
         .Receives<SignalHub, ILevelController, ICharacters, ICoinController, Balancing::ICharacterCostCalculator,
                   Tracking::ITracking>();
@@ -255,14 +266,14 @@ void DefaultInstaller::BindControllers(Container& c) {
         c.BindInterfaces<SceneTransitionHandler, ISceneTransitionHandler>()
             .Receives<SignalHub, SceneTransitionStatus, ITargetController, Platform::Engine::SceneManager>();
     c.BindSelf<SpinController>().Eager().Receives<SignalHub, IEnergy, ICoinController, ITime, IBets>();
-    c.BindSelf<ShieldController>().Eager().Receives<SignalHub, IShields, Tables::IShieldBracket, SpinController,
+    c.BindSelf<ShieldController>().Eager().Receives<SignalHub, IShields, const Tables::IShieldBracket, SpinController,
                                                    ITerritoryLevel, IRandom>();
     c.BindSelf<FrenzyController>().Eager().Receives<SignalHub, Frenzy>();
     c.BindSelf<RevengeController>().Eager().Receives<SignalHub, Revenge, IHostilePlayerInteractions, ITime>();
     c.BindSelf<TutorialController>().Eager().Receives<SignalHub, Tutorial, IAppsflyerTracking>();
     c.BindInterfacesAndSelf<PaylineTargetController, ISymbolGenerator>()
         .Eager()
-        .Receives<Payline, Tables::IPaylineCombinationData, Tables::ISymbolHelper, Balancing::ILootController>();
+        .Receives<Payline, const Tables::IPaylineCombinationData, const Tables::ISymbolHelper, Balancing::ILootController>();
     c.BindSelf<PaylineRewardController>()
         .Receives<SignalHub, IResourceHandler, ITerritoryLevel, Balancing::ICoinRewardCalc, IBets>();
     c.BindSelf<ToastController>().Eager().InitBy(&ToastController::Init);
@@ -272,18 +283,18 @@ void DefaultInstaller::BindControllers(Container& c) {
     c.BindSelf<LoginRewardController>().Receives<LoginReward>();
     // Eager: the stored switches reach the audio before the first sound.
     c.BindSelf<SoundController>().Receives<SoundSettings, Platform::Audio::IAudio>().Eager();
-    c.BindSelf<BetController>().Receives<IBets, SignalHub, IEnergy, Tables::BetFactors>();
+    c.BindSelf<BetController>().Receives<IBets, SignalHub, IEnergy, const Tables::BetFactors>();
     c.BindInterfaces<TargetController, ITargetController>()
         .Receives<SignalHub, Model::Api::IFriendsData, ITargetData, Backend::TargetMessageController,
-                  IRandomTargetProvider, Tables::TerritoryLevelDB, Backend::FriendListController, TutorialController>();
+                  IRandomTargetProvider, const Tables::TerritoryLevelDB, Backend::FriendListController, TutorialController>();
     c.BindSelf<Backend::TargetMessageController>();
-    c.Bind<IRandomTargetProvider, RandomTargetProvider>().Receives<Tables::FakeTargets>().WithArguments(
+    c.Bind<IRandomTargetProvider, RandomTargetProvider>().Receives<const Tables::FakeTargets>().WithArguments(
         std::cref(_randomTargets));
-    c.Bind<ILevelController, LevelController>().Receives<SignalHub, ITerritoryLevel, Tables::TerritoryLevelDB>();
+    c.Bind<ILevelController, LevelController>().Receives<SignalHub, ITerritoryLevel, const Tables::TerritoryLevelDB>();
     c.BindInterfacesAndSelf<Balancing::AttackPayoutCalculator, Balancing::IAttackPayoutCalculator>()
-        .Receives<ITerritoryLevel, Tables::AttackPayoutVariables>();
+        .Receives<ITerritoryLevel, const Tables::AttackPayoutVariables>();
     c.BindInterfacesAndSelf<Balancing::RaidPayoutCalculator, Balancing::IRaidPayoutCalculator>()
-        .Receives<IRandom, ITerritoryLevel, ICoins, Balancing::IAttackPayoutCalculator, Tables::IRaidPayoutVariables,
+        .Receives<IRandom, ITerritoryLevel, ICoins, Balancing::IAttackPayoutCalculator, const Tables::IRaidPayoutVariables,
                   ITargetData>();
     c.BindSelf<Backend::FacebookIdController>()
         .Eager()
@@ -300,8 +311,8 @@ void DefaultInstaller::BindControllers(Container& c) {
     c.BindSelf<LocalNotifications>()
         .Eager()
         .Receives<SignalHub, Notifications::ILocalNotifications, SpinController, Frenzy2, ITime>();
-    Notifications::NotificationInstall::Install(c);
-    View::AppFocusDetection::Install(c);
+    c.Bind<Notifications::ILocalNotifications, Notifications::LocalNotificationsAndroid>()
+        .Receives<Platform::Services::LocalNotificationService, Platform::IClock>();
 }
 
 void DefaultInstaller::BindPurchasing(Container& c) {
@@ -312,7 +323,7 @@ void DefaultInstaller::BindPurchasing(Container& c) {
     c.BindInterfacesAndSelf<PayoutCalculator, IPayoutCalculator>().Eager().InitBy(&PayoutCalculator::Init);
     c.Resolve<SignalHub>().Declare<Signals::PurchaseInitializeStart>();
     c.BindInterfacesAndSelf<PurchaseController, IPurchasing, Platform::Services::IStoreListener>()
-        .Receives<SignalHub, Tables::PurchaseDB, IPayoutCalculator, IResourceHandler, Model::PurchaseStatus,
+        .Receives<SignalHub, const Tables::PurchaseDB, IPayoutCalculator, IResourceHandler, Model::PurchaseStatus,
                   IAppsflyerTracking, Platform::Services::IPurchaseStore>();
 }
 
@@ -345,7 +356,7 @@ void DefaultInstaller::BindSocial(Container& c) {
     c.BindSelf<InviteLinkController>().Receives<InviteLink>();
     c.BindSelf<TorvaleController>()
         .Eager()
-        .Receives<SignalHub, Facebook::IFacebook, Torvale, Tables::TorvaleRewards, IResourceHandler,
+        .Receives<SignalHub, Facebook::IFacebook, Torvale, const Tables::TorvaleRewards, IResourceHandler,
                   InviteLinkController, Platform::Services::IFacebookSdk, Facebook::FacebookSettings>();
     // Lives as long as the app-wide container, so AppsFlyer (which outlives it) always has a
     // listener that exists; it detaches itself when it goes.

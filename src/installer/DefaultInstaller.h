@@ -42,6 +42,7 @@ private:
     void BindDataAssets(Platform::DI::Container& container);
     // Bribes, invites and the social post event.
     void BindSocial(Platform::DI::Container& container);
+    void BindFacebook(Platform::DI::Container& container);
 
     // The data assets this installer hands out.
     const Tables::EnergyParameters& _energyParameters;

@@ -31,12 +31,12 @@ void LootInstaller::InstallBindings(Container& c) {
     c.Bind<IRandom, RandomController>().Receives<Platform::RandomSeed, Platform::IClock>();
     // The event table is the regular table: both parameters get the same asset.
     c.Bind<ILootTableProvider, LootTableProvider>()
-        .Receives<Tables::LootTables, Tables::LootTables>()
+        .Receives<const Tables::LootTables, const Tables::LootTables>()
         .WithArguments(std::cref(_regularLootTable));
     c.Bind<ILootController, LootController>().Eager().Receives<IRandom, ILootTableProvider>();
     c.Bind<ICoinRewardCalc, CoinRewardCalc>()
         .Eager()
-        .Receives<Tables::CoinRewardVariables, Model::IBets>()
+        .Receives<const Tables::CoinRewardVariables, Model::IBets>()
         .WithArguments(std::cref(_coinRewards));
 }
 

@@ -10,8 +10,8 @@ namespace Vorn::Installer {
 
 void MapSceneInstaller::InstallBindings(Platform::DI::Container& c) {
     c.BindInstance(_locations);
-    c.BindSelf<Model::MapLocationDB>().Receives<Tables::Locations>();
-    c.BindSelf<Controller::MapController>().Eager().Receives<Tables::TerritoryLevelDB, Tables::Locations>();
+    c.BindSelf<Model::MapLocationDB>().Receives<const Tables::Locations>();
+    c.BindSelf<Controller::MapController>().Eager().Receives<const Tables::TerritoryLevelDB, const Tables::Locations>();
 }
 
 }  // namespace Vorn::Installer

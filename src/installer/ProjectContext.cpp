@@ -3,16 +3,19 @@
 #include "controller/facebook/FacebookSettings.h"
 #include "installer/BackendInstaller.h"
 #include "installer/BalancingInstaller.h"
+#include "installer/ComponentBinding.h"
 #include "installer/DefaultInstaller.h"
 #include "installer/GameAssets.h"
 #include "installer/LootInstaller.h"
 #include "installer/StartupInstaller.h"
 #include "platform/IClock.h"
 #include "platform/audio/SilentAudio.h"
+#include "platform/services/OfflineDeviceServices.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/services/StandInServices.h"
-#include "platform/services/OfflineDeviceServices.h"
+#include "platform/signals/SignalHub.h"
 #include "platform/store/IPreferenceStore.h"
+#include "view/AppFocusDetection.h"
 #include "vocabulary/LocalStoreBase.h"
 
 namespace Vorn::Installer {
@@ -44,6 +47,7 @@ ProjectContext::ProjectContext(PlatformServices services, const GameAssets& asse
         _ownServices = std::make_unique<Platform::Services::StandInServices>(assets.StoreCatalogue, services.Clock);
         _services = _ownServices.get();
     }
+    _services->Ads().SetDailyCap(assets.ServiceSettings.RewardedAdsPerDay, services.Clock);
     BindServices(c, *_services);
     if (services.Engine)
         BindEngine(c, *services.Engine, services.ContextObject);
@@ -79,7 +83,8 @@ void ProjectContext::BindEngine(Platform::DI::Container& c, Platform::Engine::En
     c.BindInstance(engine.Sprites());
     c.BindInstance(engine.GetInput());
     c.BindInstance(engine.GetScreen());
-    c.SetRootObject(contextObject);
+    // Without a context object (tools that drive the scenes alone) there is nothing to detect.
+    if (contextObject) BindComponent<View::AppFocusDetection>(c, *contextObject).InitBy(&View::AppFocusDetection::Init);
 }
 
 void ProjectContext::Tick() {

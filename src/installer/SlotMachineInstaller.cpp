@@ -60,13 +60,13 @@ void SlotMachineInstaller::InstallBindings(Container& scene) {
 
     scene.BindSelf<SlotMachineController>()
         .Eager()
-        .Receives<SignalHub, Tables::SlotMachineDB, PaylineTargetController, Model::Payline, Model::ITerritoryLevel>();
+        .Receives<SignalHub, const Tables::SlotMachineDB, PaylineTargetController, Model::Payline, Model::ITerritoryLevel>();
     scene.BindSelf<PaylineCombinationActionController>()
         .Eager()
         .Receives<SignalHub, ISceneTransitionHandler, FrenzyController, PaylineRewardController>();
     // Resolves the player's territory for the scene: the machine, the shields and the territory
     // view all wait for its TerritoryInitialization.
-    scene.BindSelf<TerritoryController>().Eager().Receives<SignalHub, Model::ITerritoryLevel, Tables::TerritoryLevelDB>();
+    scene.BindSelf<TerritoryController>().Eager().Receives<SignalHub, Model::ITerritoryLevel, const Tables::TerritoryLevelDB>();
     // The inbox poll of this visit of the scene; it ends with the scene.
     scene.BindSelf<Backend::InboxController>()
         .Eager()

@@ -37,7 +37,7 @@ void SocialSceneInstaller::InstallBindings(Container& scene) {
     scene.BindInstance<Tables::IInviteRewardStreak>(_inviteRewardStreak);
     scene.Bind<Model::IInviteStreak, Model::InviteStreak>();
     scene.BindSelf<InviteStreakController>()
-        .Receives<SignalHub, Model::IInviteStreak, Model::ITerritoryLevel, Tables::IInviteRewardStreak>();
+        .Receives<SignalHub, Model::IInviteStreak, Model::ITerritoryLevel, const Tables::IInviteRewardStreak>();
     scene.BindSelf<InviteRewardsController>()
         .Receives<SignalHub, Facebook::IFacebook, Model::IInviteRewards, Backend::IInboxMsgController,
                   Model::Api::IFriendsData>();

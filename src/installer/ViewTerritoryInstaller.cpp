@@ -22,9 +22,9 @@ void ViewTerritoryInstaller::InstallBindings(Platform::DI::Container& c) {
     using Platform::Signals::SignalHub;
     c.Bind<ICharacters, FriendCharacters>();
     c.Bind<ITerritoryLevel, FriendTerritoryLevel>();
-    c.BindSelf<TerritoryController>().Receives<SignalHub, ITerritoryLevel, Tables::TerritoryLevelDB>();
+    c.BindSelf<TerritoryController>().Receives<SignalHub, ITerritoryLevel, const Tables::TerritoryLevelDB>();
     c.BindInterfacesAndSelf<LevelController, ILevelController>()
-        .Receives<SignalHub, ITerritoryLevel, Tables::TerritoryLevelDB>();
+        .Receives<SignalHub, ITerritoryLevel, const Tables::TerritoryLevelDB>();
     c.Bind<ICharacterUpgrade, CharacterUpgrade>()
         .Receives<SignalHub, ILevelController, ICharacters, ICoinController, Balancing::ICharacterCostCalculator,
                   Tracking::ITracking>();

@@ -4,23 +4,30 @@
 
 namespace Vorn::Platform {
 
-// Tells a callback whether the object that started it still exists. An object keeps a LifeGuard
-// as a member; its callbacks capture Token() and return early once Alive(token) is false, so an
-// answer that arrives after its owner ended reaches nothing.
+// The one way a callback that may outlive its owner (a promise's continuation, an SDK's answer,
+// a timer) learns whether the owner still exists. The owner keeps a LifeGuard member (declared
+// last, so it ends first); a callback captures Token() beside `this` and returns at once when
+// Alive(token) is false:
+//
+//     _sdk.Init([this, alive = _life.Get()] {
+//         if (LifeGuard::Alive(alive)) OnInitialized();
+//     });
+//
+// The token is weak: it keeps nothing alive, and it reads false from the moment the guard is
+// destroyed. Main thread only, like every callback of the client.
 class LifeGuard {
 public:
-    using Token = std::shared_ptr<const bool>;
+    using Token = std::weak_ptr<const void>;
 
     LifeGuard() = default;
     LifeGuard(const LifeGuard&) = delete;
     LifeGuard& operator=(const LifeGuard&) = delete;
-    ~LifeGuard() { *_alive = false; }
 
     Token Get() const { return _alive; }
-    static bool Alive(const Token& token) { return token && *token; }
+    static bool Alive(const Token& token) { return !token.expired(); }
 
 private:
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    std::shared_ptr<const void> _alive = std::make_shared<const bool>(true);
 };
 
 }  // namespace Vorn::Platform

@@ -14,8 +14,12 @@ struct ServiceSettings {
     std::string AdsGameId;          // seven decimal digits
     std::string AppsflyerDevKey;    // 22 letters and digits
     std::string AppsflyerInviteTemplateId;
+    // The most rewarded ads the ad service fills in one day (0: no limit), as ad networks cap
+    // their fill per user.
+    int32_t RewardedAdsPerDay = 0;
 
-    VORN_FIELDS(ServiceSettings, TrackingEndpoint, AdsGameId, AppsflyerDevKey, AppsflyerInviteTemplateId)
+    VORN_FIELDS(ServiceSettings, TrackingEndpoint, AdsGameId, AppsflyerDevKey, AppsflyerInviteTemplateId,
+                RewardedAdsPerDay)
 
     template <typename Reader>
     void Validate(Reader& reader) const {
@@ -28,6 +32,7 @@ struct ServiceSettings {
         if (!TrackingEndpoint.empty() && TrackingEndpoint.rfind("https://", 0) != 0 &&
             TrackingEndpoint.rfind("http://", 0) != 0)
             reader.FailAt("TrackingEndpoint", "must be an http(s) URL or empty");
+        if (RewardedAdsPerDay < 0) reader.FailAt("RewardedAdsPerDay", "must not be negative");
     }
 
 private:

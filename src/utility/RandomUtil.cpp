@@ -6,8 +6,10 @@ namespace Vorn::Utility::Random {
 
 RandomGenerator& RandomUtil::Generator() {
     // Made at the first draw or seeding; a static class has no clock handed to it, so the
-    // system clock seeds it.
-    static RandomGenerator generator(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    // system clock seeds it. One per thread: the game draws on its main thread only, and the
+    // economy simulator runs independent groups of players on threads of their own, each of which
+    // seeds its own sequence.
+    thread_local RandomGenerator generator(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     return generator;
 }
 

@@ -12,8 +12,8 @@ namespace Vorn::Utility::Random {
 
 // The one shared pseudo-random generator of the game (symbol choices, reel strips, generated
 // targets, raid slots). It is seeded from the system clock at its first use unless Seed() was
-// called before; Seed() may also be called again to restart a repeatable sequence. Main thread
-// only, like everything that draws from it.
+// called before; Seed() may also be called again to restart a repeatable sequence. Each thread
+// has a sequence of its own; the game uses it from its main thread only.
 class RandomUtil {
 public:
     RandomUtil() = delete;

@@ -7,6 +7,8 @@
 #include "platform/signals/SignalHub.h"
 #include "signals/ads/AdFinished.h"
 #include "signals/ads/AdReady.h"
+#include "view/flow_graph/signals/AdFinished.h"
+#include "view/flow_graph/signals/AdReady.h"
 
 namespace Vorn::View {
 
@@ -15,12 +17,13 @@ void AdView::Init(Platform::Signals::SignalHub& signalBus, Controller::IAds& ads
     _adData = &adData;
     _adReady = signalBus.Subscribe<Signals::Ads::AdReady>([this] {
         if (!AdReadySignal || !GetGameObject().ActiveInHierarchy()) return;
-        AdReadySignal->Raise(&GetGameObject(), nullptr, true, {AdAvailable()});
+        AdReadySignal->Raise(&GetGameObject(), nullptr, true, {FlowSignals::AdReady{AdAvailable()}});
     });
     _adFinished = signalBus.Subscribe<Signals::Ads::AdFinished>([this](const Signals::Ads::AdFinished& finished) {
         if (!AdFinishSignal || !GetGameObject().ActiveInHierarchy()) return;
-        AdFinishSignal->Raise(&GetGameObject(), nullptr, true,
-                              {finished.Success, finished.IsFirstAd, _adData->LastAdResource()});
+        AdFinishSignal->Raise(
+            &GetGameObject(), nullptr, true,
+            {FlowSignals::AdFinished{finished.Success, finished.IsFirstAd, _adData->LastAdResource()}});
     });
 }
 

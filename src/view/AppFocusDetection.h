@@ -3,9 +3,6 @@
 #include "platform/di/Roles.h"
 #include "platform/engine/scene/Component.h"
 
-namespace Vorn::Platform::DI {
-class Container;
-}
 namespace Vorn::Platform::Signals {
 class SignalHub;
 }
@@ -16,14 +13,11 @@ namespace Vorn::View {
 // it loses the focus or is paused, AppFocus(true) once when it has both back. The first focus of
 // the run fires nothing (the application was never away).
 //
-// Lives on the app-wide context object. The app-wide container hands it the hub and, when torn
-// down, takes it away again (Dispose), so a late report never reaches a hub that is gone.
+// Lives on the app-wide context object, bound there by the composition (ProjectContext, through
+// Installer::BindComponent). The app-wide container hands it the hub and, when torn down, takes it
+// away again (Dispose), so a late report never reaches a hub that is gone.
 class AppFocusDetection final : public Platform::Engine::Component, public Platform::DI::IDisposable {
 public:
-    // Declares AppFocus (optional subscribers) and, when the container has a root object, binds a
-    // new AppFocusDetection on it (eager, wired through Init).
-    static void Install(Platform::DI::Container& container);
-
     void Init(Platform::Signals::SignalHub& signalBus);
     void Dispose() override;
 

@@ -7,6 +7,7 @@
 #include "platform/Result.h"
 #include "platform/log/Log.h"
 #include "utility/FlowGraphSignalExtensions.h"
+#include "view/flow_graph/signals/InviteDone.h"
 #include "vocabulary/ITime.h"
 
 namespace Vorn::View {
@@ -56,11 +57,11 @@ void FriendInviteView::Invite() {
         // The dialog answers in a later frame: by then the screen may be gone.
         if (!Platform::LifeGuard::Alive(alive)) return;
         if (!success) {
-            FlowGraphSignalExtensions::GlobalInvoke(done, {false, int32_t{0}});
+            FlowGraphSignalExtensions::GlobalInvoke(done, {FlowSignals::InviteDone{false, 0}});
             return;
         }
         const int32_t added = _facebook->Invites().Count() - before;
-        FlowGraphSignalExtensions::GlobalInvoke(done, {*success, added});
+        FlowGraphSignalExtensions::GlobalInvoke(done, {FlowSignals::InviteDone{*success, added}});
     });
 }
 

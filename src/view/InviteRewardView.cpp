@@ -4,6 +4,7 @@
 #include "platform/signals/SignalHub.h"
 #include "signals/IniviteAcceptedNotification.h"
 #include "utility/FlowGraphSignalExtensions.h"
+#include "view/flow_graph/signals/InviteAccepted.h"
 
 namespace Vorn::View {
 
@@ -11,8 +12,8 @@ void InviteRewardView::Init(Platform::Signals::SignalHub& signalBus, Controller:
     _rewards = &rewards;
     _onAccepted = signalBus.Subscribe<Signals::IniviteAcceptedNotification>(
         [this](const Signals::IniviteAcceptedNotification& accepted) {
-            Utility::FlowGraph::FlowGraphSignalExtensions::GlobalInvoke(Signal,
-                                                                        {accepted.Name, accepted.Picture, accepted.Id});
+            Utility::FlowGraph::FlowGraphSignalExtensions::GlobalInvoke(
+                Signal, {FlowSignals::InviteAccepted{accepted.Name, accepted.Picture, accepted.Id}});
         });
 }
 

@@ -4,6 +4,7 @@
 #include "platform/signals/SignalHub.h"
 #include "signals/PurchaseEvent.h"
 #include "utility/FlowGraphSignalExtensions.h"
+#include "view/flow_graph/signals/PurchaseFinished.h"
 
 namespace Vorn::View {
 
@@ -11,8 +12,8 @@ void PurchaseView::Init(Platform::Signals::SignalHub& signalBus, Controller::Pur
     _purchasing = &purchasing;
     _purchaseEvent = signalBus.Subscribe<Signals::PurchaseEvent>([this](const Signals::PurchaseEvent& event) {
         if (event.status != Signals::PurchaseEventStatus::Done) return;
-        Utility::FlowGraph::FlowGraphSignalExtensions::GlobalInvoke(_purchaseFinishedSignal,
-                                                                    {event.success, event.payout});
+        Utility::FlowGraph::FlowGraphSignalExtensions::GlobalInvoke(
+            _purchaseFinishedSignal, {FlowSignals::PurchaseFinished{event.success, event.payout}});
     });
 }
 

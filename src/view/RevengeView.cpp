@@ -6,6 +6,7 @@
 #include "platform/signals/SignalHub.h"
 #include "signals/RevengeAmountChanged.h"
 #include "utility/FlowGraphSignalExtensions.h"
+#include "view/flow_graph/signals/RevengeAmountChanged.h"
 
 namespace Vorn::View {
 
@@ -14,8 +15,8 @@ void RevengeView::Init(Platform::Signals::SignalHub& signalBus, const Model::Rev
     _revenge = &revenge;
     _revengeController = &revengeController;
     _onRevengeAmount = signalBus.Subscribe<Signals::RevengeAmountChanged>([this] {
-        Utility::FlowGraph::FlowGraphSignalExtensions::GlobalInvoke(_revengeAmountChangedSignal,
-                                                                    {_revenge->Amount() <= 0});
+        Utility::FlowGraph::FlowGraphSignalExtensions::GlobalInvoke(
+            _revengeAmountChangedSignal, {FlowSignals::RevengeAmountChanged{_revenge->Amount() <= 0}});
     });
 }
 

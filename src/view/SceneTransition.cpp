@@ -7,6 +7,7 @@
 #include "platform/signals/SignalHub.h"
 #include "signals/TerritoryTransition.h"
 #include "utility/FlowGraphSignalExtensions.h"
+#include "view/flow_graph/signals/SceneStageTransitionEnded.h"
 
 namespace Vorn::View {
 
@@ -73,7 +74,8 @@ Routine SceneTransition::DoTransition(SceneStage targetStage) {
 
     if (GameObject* slotMachine = slotMachineToHide.Get()) slotMachine->SetActive(false);
     _inTransition = false;
-    Utility::FlowGraph::FlowGraphSignalExtensions::GlobalInvoke(_sceneStageTransitionEnded, {_currentStage});
+    Utility::FlowGraph::FlowGraphSignalExtensions::GlobalInvoke(
+        _sceneStageTransitionEnded, {FlowSignals::SceneStageTransitionEnded{_currentStage}});
 }
 
 }  // namespace Vorn::View

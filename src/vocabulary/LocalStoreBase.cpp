@@ -10,7 +10,8 @@ namespace Vorn::Controller {
 
 namespace {
 
-// The state of the one store of the process; main thread only.
+// The state of the store in use. One per thread: the game keeps it on its main thread; the economy
+// simulator's worker threads each switch between the stores of the players they run.
 struct StoreState {
     Platform::IPreferenceStore* store = nullptr;
     // Texts the store has not taken yet, by key.
@@ -32,7 +33,7 @@ struct StoreState {
     }
 };
 
-StoreState g_state;
+thread_local StoreState g_state;
 
 void KeepUnsaved(std::string_view key, std::string_view text) {
     auto it = g_state.unsaved.find(key);

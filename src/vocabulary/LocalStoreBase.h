@@ -18,7 +18,7 @@ namespace Vorn::Controller {
 
 // The game's access to the device's preference store: JSON texts under text keys. The store is
 // set once when the application starts (tests set their own); every read and write goes through
-// here, on the main thread.
+// here, on the main thread (each thread has a store setting of its own).
 //
 // A write the store refuses (a full disk, a failing device) is not dropped: its text is kept as
 // unsaved, reads see it, and RetryUnsaved() writes every unsaved text again, so the game that

@@ -57,6 +57,7 @@ TEST_F(AttackControllerTest, AttackHasOneShotAndPaysTheSumTimesTheBet) {
     EXPECT_TRUE(attack.DidAttack(2, 75000, true));
     EXPECT_FALSE(attack.DidAttack(3, 75000, false));
     EXPECT_EQ(attack.PayoutSum(), 75000);
+    EXPECT_EQ(attack.Winnings(), 3 * 75000) << "what the collect button shows is what is paid";
     attack.AttackDone();
 
     EXPECT_EQ(Coins(), 1000 + 3 * 75000);
@@ -80,10 +81,17 @@ TEST_F(AttackControllerTest, RaidHasThreeShotsAndIsNotMultiplied) {
     for (int slot = 0; slot < 3; ++slot) EXPECT_TRUE(raid.DidAttack(slot, 1000 * (slot + 1), false));
     EXPECT_FALSE(raid.DidAttack(3, 1000, false));
     EXPECT_EQ(raid.Attacks(), 0);
+    EXPECT_EQ(raid.Winnings(), 6000);
     raid.AttackDone();
     EXPECT_EQ(Coins(), 1000 + 6000);
     EXPECT_TRUE(attacked.empty()) << "a generated opponent is told nothing";
     EXPECT_EQ(transitions.switches.size(), 1u);
+}
+
+TEST_F(AttackControllerTest, AnAttackWhosePayoutTimesTheBetOverflowsPaysTheLargestAmount) {
+    auto attack = Make(InteractionMode::Attack);
+    EXPECT_TRUE(attack.DidAttack(0, std::numeric_limits<int64_t>::max() / 2, false));
+    EXPECT_EQ(attack.Winnings(), std::numeric_limits<int64_t>::max());
 }
 
 TEST_F(AttackControllerTest, TheSceneEndsOnce) {

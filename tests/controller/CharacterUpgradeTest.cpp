@@ -8,6 +8,7 @@
 #include "model/ICharacters.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/TerritoryUpdate.h"
+#include "tables/MapCostVariables.h"
 #include "support/AppFixture.h"
 #include "support/TerritoryTestSupport.h"
 
@@ -26,7 +27,9 @@ using Signals::TerritoryUpdate;
 class CharacterUpgradeTest : public Testing::AppFixture {
 protected:
     void SetUp() override {
-        // Factor of level l: (l + 1) %, the same for every position; map cost 3950000 at level 0.
+        // Factor of level l: (l + 1) %, the same for every position; map cost 3950000 at level 0
+        // (the curve of the struct's defaults, whatever the shipped balance).
+        assets->MapCostVariables = Tables::MapCostVariables{};
         for (auto& position : assets->CharacterCosts.Characters)
             for (int l = 0; l < 5; ++l) position.Level[l] = 0.01 * (l + 1);
         assets->TerritoryLevelDB = Testing::MakeTerritories(10);

@@ -8,6 +8,7 @@
 #include "controller/ITargetController.h"
 #include "controller/TargetDataController.h"
 #include "controller/TerritoryController.h"
+#include "controller/balancing/CharacterCostCalculator.h"
 #include "controller/balancing/ICharacterCostCalculator.h"
 #include "installer/ViewTerritoryInstaller.h"
 #include "model/FriendCharacters.h"
@@ -75,7 +76,9 @@ TEST_F(TerritorySceneTest, SceneObjectsSeeTheTargetWhileCalculatorsKeepThePlayer
 
     // Asked for from the scene first, the app-wide calculator still prices at the player's level 1.
     auto& costs = scene->Resolve<Controller::Balancing::ICharacterCostCalculator>();
-    EXPECT_EQ(costs.CalcNextUpgradeCost(0, 0), static_cast<int32_t>(std::ceil(0.01 * 4800000)));
+    const auto levelOne = Controller::Balancing::CharacterCostCalculator::CalcMapCosts(1, assets->MapCostVariables);
+    ASSERT_NE(levelOne, Controller::Balancing::CharacterCostCalculator::CalcMapCosts(6, assets->MapCostVariables));
+    EXPECT_EQ(costs.CalcNextUpgradeCost(0, 0), static_cast<int32_t>(std::ceil(0.01 * levelOne)));
     EXPECT_EQ(Get<Model::ITerritoryLevel>().Level(), 1);
     EXPECT_EQ(scene->Resolve<Controller::ILevelController>().GetCurrent(), 6);
 }

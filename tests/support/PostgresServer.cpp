@@ -314,6 +314,8 @@ Result<PostgresServer*> PostgresServer::Shared() {
     return shared->get();
 }
 
+Result<fs::path> PostgresServer::Programs() { return ProgramFolder(); }
+
 std::string PostgresServer::Uri(std::string_view database) const {
     return fmt::format("postgresql:///{}?host={}&user={}", database, PercentEncode(_folder.string()), Role);
 }

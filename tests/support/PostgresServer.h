@@ -56,6 +56,8 @@ public:
     std::vector<std::filesystem::path> Files(std::string_view database) const;
 
     const std::filesystem::path& Folder() const { return _folder; }
+    // The folder of the server's programs (postgres, initdb, pgbench, ...).
+    static Platform::Result<std::filesystem::path> Programs();
     // The end of the server's own log, for failure messages.
     std::string LogTail() const;
 

@@ -82,10 +82,12 @@ TEST(ShopAssetsTest, TheStoresListingsAndTheServiceSettingsAreChecked) {
                                         "Listings[1].ProductId: is listed twice",
                                         "RetiredProductId: must not be a listed product"}));
     EXPECT_EQ(Errors<Tables::ServiceSettings>(
-                  R"({"TrackingEndpoint":"ftp://x","AdsGameId":"12345","AppsflyerDevKey":"short","AppsflyerInviteTemplateId":""})"),
+                  R"({"TrackingEndpoint":"ftp://x","AdsGameId":"12345","AppsflyerDevKey":"short","AppsflyerInviteTemplateId":"",)"
+                  R"("RewardedAdsPerDay":-1})"),
               (std::vector<std::string>{"AdsGameId: must be seven decimal digits",
                                         "AppsflyerDevKey: must be 22 letters and digits",
-                                        "TrackingEndpoint: must be an http(s) URL or empty"}));
+                                        "TrackingEndpoint: must be an http(s) URL or empty",
+                                        "RewardedAdsPerDay: must not be negative"}));
 }
 
 TEST(ShopAssetsTest, AnEmptyBracketListStopsTheGameWithTheFileAndField) {

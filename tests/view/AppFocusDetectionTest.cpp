@@ -1,5 +1,6 @@
 #include "view/AppFocusDetection.h"
 
+#include "installer/ComponentBinding.h"
 #include "platform/di/Container.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/HeadlessBackend.h"
@@ -80,13 +81,12 @@ TEST_F(AppFocusDetectionTest, ReportsAreIgnoredWithoutAHub) {
     EXPECT_TRUE(fired.empty());
 }
 
-TEST_F(AppFocusDetectionTest, InstallPutsItOnTheRootObjectWhereTheEngineReportsReachIt) {
+TEST_F(AppFocusDetectionTest, BoundOnTheContextObjectTheEngineReportsReachIt) {
     auto& context = engine.Scenes().PersistentScene().CreateObject("ProjectContext");
     {
         Container app;
         app.BindInstance(hub);
-        app.SetRootObject(&context);
-        AppFocusDetection::Install(app);
+        Installer::BindComponent<AppFocusDetection>(app, context).InitBy(&AppFocusDetection::Init);
         app.Build();
         ASSERT_NE(context.GetComponent<AppFocusDetection>(), nullptr);
         EXPECT_EQ(&app.Resolve<AppFocusDetection>(), context.GetComponent<AppFocusDetection>());
@@ -102,16 +102,6 @@ TEST_F(AppFocusDetectionTest, InstallPutsItOnTheRootObjectWhereTheEngineReportsR
     engine.App().ReportFocus(false);  // after the container's end
     engine.RunFrame(0.1);
     EXPECT_EQ(fired.size(), 2u);
-}
-
-TEST_F(AppFocusDetectionTest, InstallWithoutARootObjectOnlyDeclaresTheSignal) {
-    SignalHub fresh;
-    Container rules;
-    rules.BindInstance(fresh);
-    AppFocusDetection::Install(rules);
-    rules.Build();
-    EXPECT_TRUE(fresh.IsDeclared<Signals::AppFocus>());
-    EXPECT_FALSE(rules.CanResolve<AppFocusDetection>());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "support/FacebookControllerWorld.h"
 #include "support/FixedTime.h"
 #include "tables/InviteRewardStreak.h"
+#include "view/flow_graph/signals/InviteDone.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ protected:
         streakController.Initialize();
         auto& scene = engine.Scenes().ActiveScene();
         view = &scene.CreateObject("Invite").AddComponent<FriendInviteView>();
-        view->InviteDoneSignal = &flows.Define("InviteDone", Platform::FlowGraph::SignalDefinition::Types<bool, int32_t>());
+        view->InviteDoneSignal = &flows.Define<View::FlowSignals::InviteDone>();
         view->Init(*facebook, time, streak, streakController);
         Frames();  // the SDK starts
         LogInThroughGame("bob");
@@ -53,7 +54,8 @@ protected:
         std::vector<std::pair<bool, int32_t>> done;
         for (const auto& raised : recorder.All())
             if (raised.name == "InviteDone" && raised.global)
-                done.emplace_back(std::any_cast<bool>(raised.args[0]), std::any_cast<int32_t>(raised.args[1]));
+                done.emplace_back(raised.Payload<View::FlowSignals::InviteDone>()->success,
+                                  raised.Payload<View::FlowSignals::InviteDone>()->added);
         return done;
     }
     void Invite(Outcome outcome, std::vector<std::string> recipients) {

@@ -13,6 +13,7 @@
 #include "platform/log/Log.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/TerritoryTransition.h"
+#include "view/flow_graph/signals/SceneStageTransitionEnded.h"
 
 #include <gtest/gtest.h>
 
@@ -41,8 +42,7 @@ protected:
         hub.Declare<TerritoryTransition>();
         territoryConnection = hub.Subscribe<TerritoryTransition>(
             [this](const TerritoryTransition& t) { transitions.push_back(t.kind); });
-        ended = &flowSignals.Define("SceneStageTransitionEnded",
-                                    Platform::FlowGraph::SignalDefinition::Types<SceneStage>());
+        ended = &flowSignals.Define<View::FlowSignals::SceneStageTransitionEnded>();
 
         auto controller = std::make_shared<AnimatorController>();
         controller->AddState("SlotMachine", 1.0f, true)
@@ -76,7 +76,8 @@ protected:
     std::vector<SceneStage> EndedStages() const {
         std::vector<SceneStage> stages;
         for (const auto& raised : recorder.All())
-            if (raised.name == "SceneStageTransitionEnded") stages.push_back(std::any_cast<SceneStage>(raised.args.at(0)));
+            if (raised.name == "SceneStageTransitionEnded")
+                stages.push_back(raised.Payload<View::FlowSignals::SceneStageTransitionEnded>()->stage);
         return stages;
     }
     // Plays a whole switch: the animation, the cooldown and one frame to spare.

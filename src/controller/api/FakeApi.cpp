@@ -80,9 +80,8 @@ Promise<Responses::FriendData> FakeApi::GetFriendData(std::string facebookId) {
 }
 
 Promise<void> FakeApi::PostToInbox(Requests::PostToInboxRequest request, std::string) {
-    std::weak_ptr<int> alive = _lifetime;
-    return _timer.WaitFor(3.0).Then([this, alive, payload = std::move(request.payload)]() {
-        if (alive.expired()) return;
+    return _timer.WaitFor(3.0).Then([this, alive = _life.Get(), payload = std::move(request.payload)]() {
+        if (!Platform::LifeGuard::Alive(alive)) return;
         _userData.inbox = Array::Add(_userData.inbox, Responses::InboxItem{1, payload, std::string(CannedSenderId), 0});
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controller/api/IApi.h"
+#include "platform/LifeGuard.h"
 #include "platform/json/Record.h"
 #include "vocabulary/CachedValue.h"
 
@@ -58,7 +59,7 @@ private:
     bool _loggedIn = false;
     Responses::UserData _userData;
     Json::Value _friends[2];
-    std::shared_ptr<int> _lifetime = std::make_shared<int>(0);
+    Platform::LifeGuard _life;
 };
 
 }  // namespace Vorn::Controller::Api

@@ -50,8 +50,7 @@ Platform::Result<Response> Decode(const std::string& body) {
 }  // namespace
 
 OnlineApi::OnlineApi(Platform::Http::IHttpClient& http, const Tables::ReleaseSettings& settings)
-    : _http(http), _baseUrl(settings.BackendBaseUrl), _headers(std::make_shared<Platform::Http::HeaderMap>()),
-      _lifetime(std::make_shared<int>(0)) {}
+    : _http(http), _baseUrl(settings.BackendBaseUrl), _headers(std::make_shared<Platform::Http::HeaderMap>()) {}
 
 bool OnlineApi::IsValidSessionToken(std::string_view token) {
     if (token.empty() || token.size() > MaxSessionTokenLength) return false;
@@ -132,10 +131,10 @@ bool OnlineApi::StoreSession(const std::string& token, bool forceUpdate) {
 }
 
 Promise<Responses::Register> OnlineApi::Register() {
-    std::weak_ptr<int> alive = _lifetime;
     return SendFor<Responses::Register>({"Register", HttpMethod::Get, "user/register", std::nullopt, false})
-        .Then([this, alive](const Responses::Register& answer) {
-            if (alive.expired()) return Promise<Responses::Register>::Rejected(Error{"the client is gone"});
+        .Then([this, alive = _life.Get()](const Responses::Register& answer) {
+            if (!Platform::LifeGuard::Alive(alive))
+                return Promise<Responses::Register>::Rejected(Error{"the client is gone"});
             if (!StoreSession(answer.sessionToken, false))
                 return Refuse<Responses::Register>("Register", "refused a session token that is not visible text of at most 512 bytes");
             return Promise<Responses::Register>::Resolved(answer);
@@ -143,10 +142,10 @@ Promise<Responses::Register> OnlineApi::Register() {
 }
 
 Promise<Responses::Login> OnlineApi::Login(Requests::Login login) {
-    std::weak_ptr<int> alive = _lifetime;
     return SendFor<Responses::Login>({"Login", HttpMethod::Post, "user/login", Json::Dump(login), false})
-        .Then([this, alive](const Responses::Login& answer) {
-            if (alive.expired()) return Promise<Responses::Login>::Rejected(Error{"the client is gone"});
+        .Then([this, alive = _life.Get()](const Responses::Login& answer) {
+            if (!Platform::LifeGuard::Alive(alive))
+                return Promise<Responses::Login>::Rejected(Error{"the client is gone"});
             if (!StoreSession(answer.sessionToken, answer.forceUpdate))
                 return Refuse<Responses::Login>("Login", "refused a session token that is not visible text of at most 512 bytes");
             return Promise<Responses::Login>::Resolved(answer);

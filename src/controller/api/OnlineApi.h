@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controller/api/IApi.h"
+#include "platform/LifeGuard.h"
 #include "platform/http/HttpRequest.h"
 
 #include <memory>
@@ -87,7 +88,7 @@ private:
     bool _mustForceUpdate = false;
     bool _loggedIn = false;
     // Continuations of requests check it: an answer after this client is gone changes nothing.
-    std::shared_ptr<int> _lifetime;
+    Platform::LifeGuard _life;
 };
 
 }  // namespace Vorn::Controller::Api

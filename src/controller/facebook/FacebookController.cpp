@@ -3,7 +3,6 @@
 #include "controller/facebook/FacebookFriends.h"
 #include "controller/facebook/FacebookSettings.h"
 #include "model/FacebookId.h"
-#include "platform/di/Container.h"
 #include "platform/log/Log.h"
 #include "platform/services/facebook/IFacebookSdk.h"
 #include "platform/signals/SignalHub.h"
@@ -26,13 +25,6 @@ FacebookController::FacebookController(Platform::Signals::SignalHub& signalBus, 
       _sdk(sdk),
       _invites(sdk),
       _share(sdk, settings.SharePictureUrl) {}
-
-void FacebookController::Install(Platform::DI::Container& c) {
-    using Platform::Signals::SignalHub;
-    c.BindInterfacesAndSelf<FacebookFriends, IFacebookFriends>().Receives<SignalHub, IFacebookSdk>();
-    c.BindInterfacesAndSelf<FacebookController, IFacebook>()
-        .Receives<SignalHub, Model::FacebookId, IFacebookFriends, IFacebookSdk, FacebookSettings>();
-}
 
 void FacebookController::Initialize() {
     if (_sdk.IsInitialized()) {

@@ -13,9 +13,6 @@
 namespace Vorn::Platform::Signals {
 class SignalHub;
 }
-namespace Vorn::Platform::DI {
-class Container;
-}
 namespace Vorn::Model {
 class FacebookId;
 }
@@ -34,9 +31,6 @@ public:
     FacebookController(Platform::Signals::SignalHub& signalBus, Model::FacebookId& facebookId,
                        IFacebookFriends& friends, Platform::Services::IFacebookSdk& sdk,
                        const FacebookSettings& settings);
-
-    // Binds FacebookFriends and FacebookController into the app-wide container.
-    static void Install(Platform::DI::Container& container);
 
     void Initialize() override;
 

@@ -13,10 +13,6 @@
 #include <unordered_map>
 #include <vector>
 
-namespace Vorn::Platform::Engine {
-class GameObject;
-}
-
 namespace Vorn::Platform::DI {
 
 class Container;
@@ -33,6 +29,9 @@ struct Provider {
     void* instance = nullptr;
     bool eager = false;
     bool creating = false;
+    // A const object bound with BindInstance: handed out only as const (Resolve<const T>, a const
+    // parameter); asking for it as mutable stops the process naming it.
+    bool readOnly = false;
     Container* owner = nullptr;
 };
 
@@ -89,7 +88,8 @@ public:
     template <typename Key = void, typename T>
     void BindInstance(T& instance);
 
-    // A binding whose instance something else makes and owns (a component on a scene object).
+    // A binding whose instance something else makes and owns (a component on a scene object: see
+    // Installer::BindComponent); created eagerly, never destroyed by the container.
     template <typename T, typename... Keys>
     BindingBuilder<T> BindExternal(std::function<T&(Container&)> make);
 
@@ -118,10 +118,6 @@ public:
 
     Container* Parent() const { return _parent; }
 
-    // The object that component bindings add their components to.
-    void SetRootObject(Engine::GameObject* root) { _root = root; }
-    Engine::GameObject* RootObject() const { return _root; }
-
     // Looks an extra argument of type T up in a provider's given arguments.
     template <typename T>
     static T* FindExtraArgument(Detail::Provider& provider);
@@ -142,11 +138,10 @@ private:
 
     template <typename A>
     decltype(auto) ResolveParameter() {
-        using P = std::remove_cvref_t<A>;
         if constexpr (std::is_lvalue_reference_v<A>)
-            return static_cast<A>(Resolve<P>());
+            return static_cast<A>(Resolve<std::remove_reference_t<A>>());
         else
-            return P(Resolve<P>());
+            return std::remove_cvref_t<A>(Resolve<const std::remove_cvref_t<A>>());
     }
 
     template <typename T>
@@ -158,7 +153,6 @@ private:
     };
 
     Container* _parent;
-    Engine::GameObject* _root = nullptr;
     std::vector<std::unique_ptr<Detail::Provider>> _providers;
     std::unordered_map<std::type_index, Detail::Entry> _entries;
     std::vector<Owned> _owned;
@@ -195,7 +189,8 @@ public:
     }
 
     // Values the container cannot resolve by type (a data asset, an enum value). A reference is
-    // given with std::ref / std::cref and must outlive the container.
+    // given with std::ref / std::cref and must outlive the container; a std::cref one fills only a
+    // parameter named const in Receives (`Receives<const Tables::FakeTargets>`).
     template <typename... Args>
     BindingBuilder& WithArguments(Args&&... args) {
         (_provider.extraArguments.emplace_back(std::forward<Args>(args)), ...);
@@ -298,7 +293,9 @@ void Container::BindInstance(T& instance) {
     auto provider = std::make_unique<Detail::Provider>();
     provider->name = typeid(T).name();
     provider->owner = this;
+    // Kept as the container's untyped pointer; readOnly keeps it from being handed out mutable.
     provider->instance = const_cast<std::remove_const_t<T>*>(&instance);
+    provider->readOnly = std::is_const_v<T>;
     _entries.insert_or_assign(std::type_index(typeid(Key)),
                               Detail::Entry{provider.get(), &Detail::UpCast<std::remove_const_t<T>, Key>});
     _providers.push_back(std::move(provider));
@@ -323,6 +320,9 @@ template <typename T>
 T* Container::TryResolve() {
     for (Container* c = this; c; c = c->_parent) {
         if (auto* entry = c->Find(std::type_index(typeid(T)))) {
+            if constexpr (!std::is_const_v<T>)
+                if (entry->provider->readOnly)
+                    Detail::Fail(entry->provider->name + " is bound read-only: ask for it as const");
             void* concrete = c->Instantiate(*entry->provider);
             return concrete ? static_cast<T*>(entry->cast(concrete)) : nullptr;
         }
@@ -346,12 +346,16 @@ bool Container::CanResolve() const {
 
 template <typename T>
 T* Container::FindExtraArgument(Detail::Provider& provider) {
+    using Value = std::remove_const_t<T>;
     for (auto& argument : provider.extraArguments) {
-        if (auto* value = std::any_cast<T>(&argument)) return value;
-        if (auto* ref = std::any_cast<std::reference_wrapper<T>>(&argument)) return &ref->get();
-        if constexpr (!std::is_const_v<T>) {
-            if (auto* cref = std::any_cast<std::reference_wrapper<const T>>(&argument))
-                return const_cast<T*>(&cref->get());
+        if (auto* value = std::any_cast<Value>(&argument)) return value;
+        if (auto* ref = std::any_cast<std::reference_wrapper<Value>>(&argument)) return &ref->get();
+        if (auto* cref = std::any_cast<std::reference_wrapper<const Value>>(&argument)) {
+            if constexpr (std::is_const_v<T>)
+                return &cref->get();
+            else
+                Detail::Fail(provider.name + " asks for a read-only argument as mutable: name it `const " +
+                             typeid(T).name() + "` in Receives");
         }
     }
     return nullptr;

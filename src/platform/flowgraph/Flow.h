@@ -17,6 +17,18 @@ class Flow : public Engine::Component {
 public:
     explicit Flow(FlowSignalHub& hub) : _hub(hub) {}
 
+    // The parts a flow is built with (the objects and components its graph drives, gathered in
+    // its Parts record) say in their type whether the flow needs them:
+    // - a Required part must be set: the flow's constructor names each one in a RequiredParts
+    //   check (platform/flowgraph/RequiredParts.h), so a scene built without one stops there, naming
+    //   the flow and the part, in every build type; the flow then uses it without further checks;
+    // - an Optional part may be null (a raid's running loot in an attack scene); the flow checks
+    //   it at each use.
+    template <typename T>
+    using Required = T*;
+    template <typename T>
+    using Optional = T*;
+
 protected:
     FlowSignalHub& Hub() const { return _hub; }
 

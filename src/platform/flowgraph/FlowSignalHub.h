@@ -44,6 +44,15 @@ public:
     // The signal of that name, defined with these argument types. Defining a name again returns the
     // same definition; different types are logged as a warning and the first ones kept.
     SignalDefinition& Define(std::string_view name, std::vector<std::type_index> argumentTypes = {});
+    // The signal whose payload is one Record: a struct that names its signal
+    // (`static constexpr std::string_view Name`) and carries the values as fields. Raised with
+    // `signal.RaiseGlobal({Record{...}})`, read with `event.Payload<Record>()`.
+    template <typename Record>
+    SignalDefinition& Define() {
+        static_assert(SignalArgument::FitsInline<Record>,
+                      "a signal's record travels inside its argument, so that raising it allocates nothing");
+        return Define(Record::Name, SignalDefinition::Types<Record>());
+    }
     // The signal, or null when nobody has defined it or listened to it.
     SignalDefinition* Find(std::string_view name) const;
 

@@ -11,11 +11,12 @@
 namespace Vorn::Platform::FlowGraph {
 
 // One argument of a flow-graph signal: a value of any copyable type, as std::any holds it, but
-// with room for values up to InlineSize bytes inside (a TargetCombo, a text of the short kind, a
-// pointer, a number), so that raising a signal allocates nothing. Larger values live on the heap.
+// with room for values up to InlineSize bytes inside (a signal's record: a TargetCombo, two texts
+// and a picture, a few numbers), so that raising a signal allocates nothing. Larger values live on
+// the heap.
 class SignalArgument {
 public:
-    static constexpr size_t InlineSize = 32;
+    static constexpr size_t InlineSize = 96;
 
     SignalArgument() noexcept {}  // empty; the room inside stays untouched until a value comes
 

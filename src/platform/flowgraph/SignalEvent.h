@@ -26,6 +26,13 @@ struct SignalEvent {
     const T* Arg(size_t index) const {
         return index < args.size() ? args[index].template Get<T>() : nullptr;
     }
+
+    // The payload of a signal defined with a record (FlowSignalHub::Define<Record>), read by
+    // field; null when the raise carried something else.
+    template <typename Record>
+    const Record* Payload() const {
+        return args.size() == 1 ? args[0].template Get<Record>() : nullptr;
+    }
 };
 
 }  // namespace Vorn::Platform::FlowGraph

@@ -23,6 +23,12 @@ public:
         Engine::ObjectRef receiver;
         bool global = false;
         std::vector<std::any> args;
+
+        // The record a signal defined with one (FlowSignalHub::Define<Record>) carried, or null.
+        template <typename Record>
+        const Record* Payload() const {
+            return args.size() == 1 ? std::any_cast<Record>(&args[0]) : nullptr;
+        }
     };
 
     explicit SignalRecorder(FlowSignalHub& hub);

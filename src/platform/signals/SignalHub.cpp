@@ -3,13 +3,16 @@
 #include "platform/log/Log.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace Vorn::Platform::Signals {
 
 namespace {
+// Unique in the process. Atomic: the economy simulator builds containers (and their hubs) on
+// several threads at once; subscriptions are rare enough for the shared counter not to matter.
 uint64_t NextSubscriptionId() {
-    static uint64_t next = 0;
-    return ++next;
+    static std::atomic<uint64_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "platform/signals/SignalHub.h"
 #include "signals/PlayerRewarded.h"
 #include "utility/FlowGraphSignalExtensions.h"
+#include "view/flow_graph/signals/PlayerReward.h"
 
 namespace Vorn::View::SlotMachine {
 
@@ -14,8 +15,8 @@ void PaylineRewardView::Init(Platform::Signals::SignalHub& signalBus,
     _paylineRewardController = &paylineRewardController;
     _payline = &payline;
     _onPlayerRewarded = signalBus.Subscribe<Signals::PlayerRewarded>([this] {
-        Utility::FlowGraph::FlowGraphSignalExtensions::GlobalInvoke(_playerRewardSignal,
-                                                                   {_payline->LastCombination().TargetCombo});
+        Utility::FlowGraph::FlowGraphSignalExtensions::GlobalInvoke(
+            _playerRewardSignal, {FlowSignals::PlayerReward{_payline->LastCombination().TargetCombo}});
     });
 }
 

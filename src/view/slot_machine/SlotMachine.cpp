@@ -7,6 +7,7 @@
 #include "platform/log/Log.h"
 #include "tables/ISymbolHelper.h"
 #include "utility/FlowGraphSignalExtensions.h"
+#include "view/flow_graph/signals/SlotMachineCombo.h"
 #include "view/slot_machine/Reel.h"
 
 #include <algorithm>
@@ -79,7 +80,8 @@ void SlotMachine::OnReelStoppedSpinning(Reel&) {
 
 void SlotMachine::OnSlotMachineStoppedSpinning() {
     FlowGraphSignalExtensions::GlobalInvoke(StoppedSpinningSignal);
-    FlowGraphSignalExtensions::GlobalInvoke(SlotMachineCombo, {_payline->LastCombination().TargetCombo});
+    FlowGraphSignalExtensions::GlobalInvoke(SlotMachineCombo,
+                                            {FlowSignals::SlotMachineCombo{_payline->LastCombination().TargetCombo}});
     _spinController->StoppedSpin();
 }
 

@@ -5,6 +5,8 @@
 #include "platform/signals/SignalHub.h"
 #include "signals/EnergyAmountChanged.h"
 #include "utility/FlowGraphSignalExtensions.h"
+#include "view/flow_graph/signals/AdditionalSpins.h"
+#include "view/flow_graph/signals/EnergyAmountChanged.h"
 
 namespace Vorn::View::SlotMachine {
 
@@ -19,8 +21,9 @@ void SpinView::Init(Platform::Signals::SignalHub& signalBus, Controller::SpinCon
 }
 
 void SpinView::OnEnergyAmountChanged(int32_t difference) {
-    FlowGraphSignalExtensions::GlobalInvoke(_energyAmountChangedSignal, {difference});
-    if (difference >= 0) FlowGraphSignalExtensions::GlobalInvoke(_additionalSpinsSignal, {difference});
+    FlowGraphSignalExtensions::GlobalInvoke(_energyAmountChangedSignal, {FlowSignals::EnergyAmountChanged{difference}});
+    if (difference >= 0)
+        FlowGraphSignalExtensions::GlobalInvoke(_additionalSpinsSignal, {FlowSignals::AdditionalSpins{difference}});
 }
 
 int32_t SpinView::CurrentEnergy() const { return _spins->CurrentEnergy(); }

@@ -6,6 +6,9 @@
 #include "signals/ToastEvent.h"
 #include "signals/ViewTerritoryToast.h"
 #include "utility/FlowGraphSignalExtensions.h"
+#include "view/flow_graph/signals/AttackToast.h"
+#include "view/flow_graph/signals/MaxBetModificatorToast.h"
+#include "view/flow_graph/signals/ViewTerritoryToast.h"
 
 namespace Vorn::View::SlotMachine {
 
@@ -19,16 +22,18 @@ void ToastView::Init(Platform::Signals::SignalHub& signalBus, const Model::IBets
                 FlowGraphSignalExtensions::GlobalInvoke(_energyDrainedToast);
                 break;
             case Model::Toasts::MaxBetModificatorChanged:
-                FlowGraphSignalExtensions::GlobalInvoke(_maxBetModificatorToast, {_bets->MaxModificator()});
+                FlowGraphSignalExtensions::GlobalInvoke(_maxBetModificatorToast,
+                                                        {FlowSignals::MaxBetModificatorToast{_bets->MaxModificator()}});
                 break;
         }
     });
     _onAttackToast = signalBus.Subscribe<Signals::AttackToast>([this](const Signals::AttackToast& toast) {
-        FlowGraphSignalExtensions::GlobalInvoke(_attackToast, {toast.Mode, toast.Name, toast.Coins, toast.Picture});
+        FlowGraphSignalExtensions::GlobalInvoke(
+            _attackToast, {FlowSignals::AttackToast{toast.Mode, toast.Name, toast.Coins, toast.Picture}});
     });
     _onViewTerritoryToast =
         signalBus.Subscribe<Signals::ViewTerritoryToast>([this](const Signals::ViewTerritoryToast& toast) {
-            FlowGraphSignalExtensions::GlobalInvoke(_viewTerritoryToast, {toast.Name});
+            FlowGraphSignalExtensions::GlobalInvoke(_viewTerritoryToast, {FlowSignals::ViewTerritoryToast{toast.Name}});
         });
 }
 

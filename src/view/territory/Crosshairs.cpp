@@ -15,6 +15,8 @@
 #include "signals/TerritoryTransitionFinished.h"
 #include "utility/FlowGraphSignalExtensions.h"
 #include "view/flow_graph/EventForwarder.h"
+#include "view/flow_graph/signals/AttackShot.h"
+#include "view/flow_graph/signals/RaidShot.h"
 #include "view/territory/CharacterView.h"
 #include "view/territory/TerritoryView.h"
 
@@ -108,7 +110,7 @@ void Crosshairs::OnRaidTap(GameObject& crosshair, int32_t index) {
     int64_t payout = _raidPayouts->GetPayout(_attack->MaxRaidPayout());
     if (!_attack->DidAttack(index, payout, false)) return;
     Utility::FlowGraph::FlowGraphSignalExtensions::GlobalInvoke(
-        _signal, {&crosshair, true, _attack->Attacks(), payout, before, _attack->PayoutSum()});
+        _signal, {FlowSignals::RaidShot{&crosshair, true, _attack->Attacks(), payout, before, _attack->PayoutSum()}});
 }
 
 void Crosshairs::OnAttackTap(int32_t index) {
@@ -123,7 +125,7 @@ void Crosshairs::OnAttackTap(int32_t index) {
         _characterViews[index]->DecreaseLevelVisual();
     int64_t payout = _attackPayouts->GetPayout(shielded);
     if (!_attack->DidAttack(index, payout, shielded)) return;
-    Utility::FlowGraph::FlowGraphSignalExtensions::GlobalInvoke(_signal, {shielded, payout});
+    Utility::FlowGraph::FlowGraphSignalExtensions::GlobalInvoke(_signal, {FlowSignals::AttackShot{shielded, payout}});
 }
 
 }  // namespace Vorn::View::Territory

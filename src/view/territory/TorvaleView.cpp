@@ -7,6 +7,8 @@
 #include "platform/signals/SignalHub.h"
 #include "signals/TorvaleInviteAccepted.h"
 #include "signals/TorvaleShareDialogueClosed.h"
+#include "view/flow_graph/signals/InviteAccepted.h"
+#include "view/flow_graph/signals/ShareDialogueClosed.h"
 
 namespace Vorn::View::Territory {
 
@@ -15,13 +17,16 @@ void TorvaleView::Init(Platform::Signals::SignalHub& signalBus, Controller::Torv
     _controller = &controller;
     _torvale = &torvale;
     _timer = &timer;
-    _onShareClosed = signalBus.Subscribe<Signals::TorvaleShareDialogueClosed>(
-        [this](const Signals::TorvaleShareDialogueClosed& s) {
-            if (_shareDialogueClosedSignal) _shareDialogueClosedSignal->Raise(&GetGameObject(), nullptr, true, {s.Success});
+    _onShareClosed =
+        signalBus.Subscribe<Signals::TorvaleShareDialogueClosed>([this](const Signals::TorvaleShareDialogueClosed& s) {
+            if (_shareDialogueClosedSignal)
+                _shareDialogueClosedSignal->Raise(&GetGameObject(), nullptr, true,
+                                                  {FlowSignals::ShareDialogueClosed{s.Success}});
         });
     _onInviteAccepted = signalBus.Subscribe<Signals::TorvaleInviteAccepted>([this](const Signals::TorvaleInviteAccepted& s) {
         if (_torvaleInviteAcceptedSignal)
-            _torvaleInviteAcceptedSignal->Raise(&GetGameObject(), nullptr, true, {s.Name, s.Picture, s.Id});
+            _torvaleInviteAcceptedSignal->Raise(&GetGameObject(), nullptr, true,
+                                                {FlowSignals::InviteAccepted{s.Name, s.Picture, s.Id}});
     });
 }
 

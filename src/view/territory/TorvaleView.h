@@ -20,8 +20,9 @@ class TorvaleTimer;
 namespace Vorn::View::Territory {
 
 // The event screen's way to the social post event: what it shows and offers, and the two signals
-// it hears, relayed to its flow graph (`_shareDialogueClosedSignal`: the success flag;
-// `_torvaleInviteAcceptedSignal`: name, picture, id). A signal not set in the editor is skipped.
+// it hears, relayed to its flow graph (`_shareDialogueClosedSignal`: a ShareDialogueClosed record;
+// `_torvaleInviteAcceptedSignal`: an InviteAccepted record, as the invite reward raises it). A
+// signal not set in the editor is skipped.
 class TorvaleView final : public Platform::Engine::Component {
 public:
     void Init(Platform::Signals::SignalHub& signalBus, Controller::TorvaleController& controller,

@@ -7,6 +7,7 @@
 #include "platform/signals/SignalHub.h"
 #include "signals/facebook/FacebookLogin.h"
 #include "utility/FlowGraphSignalExtensions.h"
+#include "view/flow_graph/signals/FacebookPopupLogin.h"
 
 namespace Vorn::View::UI {
 
@@ -17,7 +18,8 @@ void FacebookPopup::Init(Platform::Signals::SignalHub& signalBus, Controller::Fa
     _reward = &reward;
     _onLogin = signalBus.Subscribe<Signals::Facebook::FacebookLogin>([this](const Signals::Facebook::FacebookLogin& s) {
         if (!GetGameObject().ActiveInHierarchy()) return;
-        Utility::FlowGraph::FlowGraphSignalExtensions::GlobalInvoke(LoginSignal, {s.LoggedIn});
+        Utility::FlowGraph::FlowGraphSignalExtensions::GlobalInvoke(LoginSignal,
+                                                                    {FlowSignals::FacebookPopupLogin{s.LoggedIn}});
     });
 }
 

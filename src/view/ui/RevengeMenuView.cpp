@@ -13,6 +13,7 @@
 #include "tables/ComboCategories.h"
 #include "utility/FlowGraphSignalExtensions.h"
 #include "view/ResourceView.h"
+#include "view/flow_graph/signals/RevengeExecuteAction.h"
 #include "view/ui/SocialLines.h"
 
 #include <fmt/format.h>
@@ -103,8 +104,8 @@ void RevengeMenuView::OnEntryClick(RevengeEntry& entry) {
         return;
     }
     _targets->SetFriendTarget(id);
-    Utility::FlowGraph::FlowGraphSignalExtensions::GlobalInvoke(_executeActionSignal,
-                                                                {Tables::ComboCategories::Attack});
+    Utility::FlowGraph::FlowGraphSignalExtensions::GlobalInvoke(
+        _executeActionSignal, {FlowSignals::RevengeExecuteAction{Tables::ComboCategories::Attack}});
     _revengeController->DidRevenge(id);
     Refresh();
 }

@@ -2,7 +2,6 @@
 
 #include "controller/ISceneTransitionHandler.h"
 #include "controller/MapController.h"
-#include "platform/di/Container.h"
 #include "platform/engine/core/Screen.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Scene.h"
@@ -17,9 +16,9 @@ namespace Vorn::View::WorldMap {
 using Platform::Engine::GameObject;
 using Platform::Engine::Vector2;
 
-void MapScroller::Init(Platform::DI::Container& container, Controller::MapController& mapController) {
-    _container = &container;
+void MapScroller::Init(Controller::MapController& mapController, Controller::ISceneTransitionHandler& scenes) {
     _mapController = &mapController;
+    _scenes = &scenes;
 }
 
 void MapScroller::Start() {
@@ -53,8 +52,7 @@ void MapScroller::GenerateMapLocations(int32_t amount) {
     for (int32_t position = amount - 1; position >= 0; --position) {
         GameObject& copy = scene.Instantiate(*_mapLocationTemplate, _locationParent, [this](GameObject& made) {
             made.SetActive(true);  // the template object itself is kept inactive
-            if (auto* view = made.GetComponent<MapLocationView>(); view && _container)
-                _container->Inject(*view, &MapLocationView::Init);
+            if (auto* view = made.GetComponent<MapLocationView>(); view && _scenes) view->Init(*_scenes);
         });
         copy.Transform().SetAnchoredPosition({0.0f, 0.0f});
         copy.Transform().SetLocalRotation({0.0f, 0.0f, 0.0f});

@@ -5,14 +5,12 @@
 #include <cstdint>
 #include <vector>
 
-namespace Vorn::Platform::DI {
-class Container;
-}
 namespace Vorn::Platform::Engine {
 class GameObject;
 class VerticalLayoutGroup;
 }
 namespace Vorn::Controller {
+class ISceneTransitionHandler;
 class MapController;
 }
 
@@ -34,8 +32,8 @@ public:
     float _cullingPaddingTop = 0.0f;
     float _cullingPaddingBottom = 250.0f;
 
-    // The container fills the location views' dependencies as they are made.
-    void Init(Platform::DI::Container& container, Controller::MapController& mapController);
+    // The location views it makes are handed the scene transitions as they are made.
+    void Init(Controller::MapController& mapController, Controller::ISceneTransitionHandler& scenes);
 
     // Null outside 0 to count - 1.
     MapLocationView* GetMapLocation(int32_t index) const;
@@ -53,7 +51,7 @@ protected:
 private:
     float Spacing() const;
 
-    Platform::DI::Container* _container = nullptr;
+    Controller::ISceneTransitionHandler* _scenes = nullptr;
     Controller::MapController* _mapController = nullptr;
     std::vector<MapLocationView*> _locations;  // index = territory level
     float _backgroundOffsetY = 0.0f;

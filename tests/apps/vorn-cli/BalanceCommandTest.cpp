@@ -91,10 +91,10 @@ TEST_F(BalanceCommandTest, FirstAndLastTerritoryMatchTheBalancingSheet) {
     const auto lines = RunCli({"balance", "--levels", "0..0"}).Lines();
     ASSERT_EQ(lines.size(), 1u);
     const auto& first = lines[0];
-    EXPECT_EQ(first["mapCost"], 3950000);
-    EXPECT_EQ(first["upgradeCosts"][0][0], 63200);  // the cheapest step: 1.6 % of the map cost
-    EXPECT_EQ(first["upgradeCosts"][4][4], 284400);
-    EXPECT_EQ(first["healCosts"][0][0], 37920);
+    EXPECT_EQ(first["mapCost"], 700000);
+    EXPECT_EQ(first["upgradeCosts"][0][0], 11200);  // the cheapest step: 1.6 % of the map cost
+    EXPECT_EQ(first["upgradeCosts"][4][4], 50400);
+    EXPECT_EQ(first["healCosts"][0][0], 6720);
     EXPECT_EQ(first["coinRewards"]["Bag3x"], 80000);
     EXPECT_EQ(first["coinRewards"]["Coins1x"], 1000);
     EXPECT_EQ(first["attackPayout"], (JsonValue{{"unshielded", 75000}, {"shielded", 50000}}));
@@ -102,7 +102,7 @@ TEST_F(BalanceCommandTest, FirstAndLastTerritoryMatchTheBalancingSheet) {
 
     const auto last = RunCli({"balance", "--levels", "9..9"}).Lines();
     ASSERT_EQ(last.size(), 1u);
-    EXPECT_EQ(last[0]["mapCost"], 14650000);
+    EXPECT_EQ(last[0]["mapCost"], 13150000);
     EXPECT_EQ(last[0]["attackPayout"], (JsonValue{{"unshielded", 400000}, {"shielded", 200000}}));
 }
 
@@ -117,16 +117,18 @@ TEST_F(BalanceCommandTest, RunsPastTheTable) {
 }
 
 TEST_F(BalanceCommandTest, ComputesOverAnOverlayOfAssets) {
+    // The shipped curve with its base E doubled.
+    const int64_t shippedFirst = Controller::Balancing::CharacterCostCalculator::CalcMapCosts(0, assets->MapCostVariables);
+    assets->MapCostVariables.E *= 2;
+    const auto& v = assets->MapCostVariables;
     TempFolder overlay;
-    TempFolder::Write(overlay / "MapCostVariables.json",
-                      R"({"A": 0.5, "B": 1, "C": 0.01, "D": 10000, "E": 140000, "F": 1.43271})");
-    assets->MapCostVariables.E = 140000;
+    TempFolder::Write(overlay / "MapCostVariables.json", JsonValue{{"A", v.A}, {"B", v.B}, {"C", v.C}, {"D", v.D}, {"E", v.E}, {"F", v.F}}.dump());
     const auto result = RunCli({"balance", "--assets", overlay.Path().string(), "--levels", "0..2"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const auto lines = result.Lines();
     ASSERT_EQ(lines.size(), 3u);
     for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(lines[i], Expected(i));
-    EXPECT_GT(lines[0]["mapCost"].get<int64_t>(), 3950000);
+    EXPECT_GT(lines[0]["mapCost"].get<int64_t>(), shippedFirst);
 }
 
 TEST_F(BalanceCommandTest, RefusesBadInputWithoutPrintingFigures) {

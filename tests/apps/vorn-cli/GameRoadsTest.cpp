@@ -169,7 +169,7 @@ TEST(GameRoadsTest, TerritoryUpgradesToTheWorldMap) {
         EXPECT_EQ(answers[i]["complete"], i == 28);
     }
     EXPECT_EQ(answers[28]["character"], (JsonValue{{"Level", 5}, {"Damaged", false}}));
-    EXPECT_EQ(paid, 3950000);  // the map cost of the first territory
+    EXPECT_EQ(paid, 700000);  // the map cost of the first territory
     EXPECT_EQ(answers[29]["ok"], false);
     ASSERT_EQ(answers[30]["ok"], true) << answers[30].dump();
     EXPECT_EQ(answers[30]["level"], 1);

@@ -128,7 +128,7 @@ TEST(RunCommandsTest, ResourcesTutorialAndQueues) {
     EXPECT_EQ(queued["TargetCombo"], (JsonValue{{"Category", "Raid"}, {"IsEvent", false}, {"Amount", "Three"}}));
     EXPECT_EQ(queued["Left"], queued["Middle"]);
     EXPECT_EQ(queued["Left"], queued["Right"]);
-    EXPECT_EQ(answers[7]["NextPrice"], 63200);
+    EXPECT_EQ(answers[7]["NextPrice"], 11200);
     EXPECT_EQ(answers[7]["CanAfford"], false);  // 1234 coins
     const auto& state = answers[8];
     EXPECT_EQ(state["coins"], 1234);
@@ -160,12 +160,12 @@ TEST(RunCommandsTest, StoredValueSurvivesTwoRunsOnTheSameDataFolder) {
 }
 
 TEST(RunCommandsTest, AdvanceMovesTheVirtualClockAndEnergyRegenerates) {
-    // One energy per 300 s; however long the absence, its first frame credits one, and the next
+    // One energy per 120 s; however long the absence, its first frame credits one, and the next
     // follows a full interval after that frame.
     const auto answers = Answers(MemoryRun, {
         {{"cmd", "advance"}, {"seconds", 900}},
         {{"cmd", "state"}},
-        {{"cmd", "advance"}, {"seconds", 299}},
+        {{"cmd", "advance"}, {"seconds", 119}},
         {{"cmd", "state"}},
         {{"cmd", "advance"}, {"seconds", 1}},
         {{"cmd", "state"}},

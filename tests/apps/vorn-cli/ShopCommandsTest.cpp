@@ -44,11 +44,11 @@ TEST(ShopCommandsTest, BalanceListsEveryPackageWithItsPayout) {
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const auto lines = result.Lines();
     ASSERT_EQ(lines.size(), 20u);
-    EXPECT_EQ(lines[0]["shop"]["coins_1"], (JsonValue{{"Resource", "Coin"}, {"Payout", 35100000}}));
-    EXPECT_EQ(lines[9]["shop"]["coins_1"]["Payout"], 36000000);
-    EXPECT_EQ(lines[19]["shop"]["coins_1"]["Payout"], 36650000);
-    EXPECT_EQ(lines[0]["shop"]["coins_2"]["Payout"], 70200000);  // each tier doubles the one below
-    EXPECT_EQ(lines[0]["shop"]["coins_6"]["Payout"], 1120000000);
+    EXPECT_EQ(lines[0]["shop"]["coins_1"], (JsonValue{{"Resource", "Coin"}, {"Payout", 1660000}}));
+    EXPECT_EQ(lines[9]["shop"]["coins_1"]["Payout"], 6700000);
+    EXPECT_EQ(lines[19]["shop"]["coins_1"]["Payout"], 10340000);  // slower growth from level 14 on
+    EXPECT_EQ(lines[0]["shop"]["coins_2"]["Payout"], 4300000);  // each tier grows with its price
+    EXPECT_EQ(lines[0]["shop"]["coins_6"]["Payout"], 110000000);
     EXPECT_EQ(lines[0]["shop"]["spins_6"], (JsonValue{{"Resource", "Energy"}, {"Payout", 2800}}));
     EXPECT_EQ(lines[0]["shop"]["shield_1"], (JsonValue{{"Resource", "Shield"}, {"Payout", 1}}));
     EXPECT_EQ(lines[0]["shop"]["revenge_1"], (JsonValue{{"Resource", "Revenge"}, {"Payout", 5}}));
@@ -69,11 +69,11 @@ TEST(ShopCommandsTest, ListAndBuyWithEachOutcome) {
     EXPECT_EQ(list["available"], true);
     ASSERT_EQ(list["entries"].size(), 14u);
     EXPECT_EQ(list["entries"][0],
-              (JsonValue{{"title", "coins_1"}, {"price", "$1.99"}, {"resource", "Coin"}, {"amount", 35100000}}));
+              (JsonValue{{"title", "coins_1"}, {"price", "$1.99"}, {"resource", "Coin"}, {"amount", 1660000}}));
 
     EXPECT_EQ(answers[1]["status"], "Done");
     EXPECT_EQ(answers[1]["success"], true);
-    EXPECT_EQ(answers[1]["coinsGained"], 35100000);
+    EXPECT_EQ(answers[1]["coinsGained"], 1660000);
     EXPECT_EQ(answers[1]["receiptSent"], true);
     EXPECT_EQ(answers[1]["openPurchases"], 0);
 

@@ -23,6 +23,7 @@
 #include "platform/signals/SignalHub.h"
 #include "signals/backend/FriendsData.h"
 #include "signals/backend/InboxParsed.h"
+#include "view/flow_graph/signals/Menu.h"
 #include "view/ui/MenuActions.h"
 #include "view/ui/MenuScreen.h"
 #include "vocabulary/Scenes.h"
@@ -81,7 +82,7 @@ protected:
         App<Platform::Signals::SignalHub>().Fire<Signals::Backend::InboxParsed>();
     }
     void Menu(MenuActions action) {
-        App<Platform::FlowGraph::FlowSignalHub>().Find("Menu")->RaiseGlobal({action});
+        App<Platform::FlowGraph::FlowSignalHub>().Find("Menu")->RaiseGlobal({View::FlowSignals::Menu{action}});
         Frames(2);
     }
     MenuScreen& Screen(const std::string& name) {

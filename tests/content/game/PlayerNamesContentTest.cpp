@@ -6,6 +6,7 @@
 #include "platform/engine/render/DrawList.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/flowgraph/FlowSignalHub.h"
+#include "view/flow_graph/signals/ViewTerritoryToast.h"
 
 #include <gtest/gtest.h>
 
@@ -43,8 +44,9 @@ protected:
 TEST_F(PlayerNamesContentTest, AVisitorsNameInAToastShowsAsTypedInsideTheToast) {
     Start("Game");
     Frames(5);
-    App<Platform::FlowGraph::FlowSignalHub>().RaiseGlobal(*App<Platform::FlowGraph::FlowSignalHub>().Find("ViewTerritoryToast"),
-                                                           {TaggedLongName});
+    App<Platform::FlowGraph::FlowSignalHub>().RaiseGlobal(
+        *App<Platform::FlowGraph::FlowSignalHub>().Find("ViewTerritoryToast"),
+        {View::FlowSignals::ViewTerritoryToast{TaggedLongName}});
     Frames(2);
     Text& toast = TextAt("Toasts", "Notice/Text");
     ASSERT_TRUE(toast.GetGameObject().ActiveInHierarchy());

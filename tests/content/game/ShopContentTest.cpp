@@ -36,20 +36,20 @@ TEST_F(ShopContentTest, TheShopShowsPricesAndPayoutsAndBuysAPackage) {
     Tap(Find("ShopButton"));
     ASSERT_TRUE(panel.ActiveInHierarchy());
     EXPECT_EQ(Label("Coins/coins_1/Buy").GetText(), "$1.99");
-    EXPECT_EQ(Label("Coins/coins_1/Amount").GetText(), "<color=#FFD650FF>35.1M</color>");
+    EXPECT_EQ(Label("Coins/coins_1/Amount").GetText(), "<color=#FFD650FF>1.66M</color>");
     EXPECT_EQ(Label("Spins/spins_6/Amount").GetText(), "<color=#78DCFFFF>2.8K</color>");
     Screenshot("shop");
 
     // A level-up while the shop is open changes the amounts at once.
     App<Model::ITerritoryLevel>().SetLevel(19);
     App<Platform::Signals::SignalHub>().Fire<Signals::TerritoryInitialization>();
-    EXPECT_EQ(Label("Coins/coins_1/Amount").GetText(), "<color=#FFD650FF>36.65M</color>");
+    EXPECT_EQ(Label("Coins/coins_1/Amount").GetText(), "<color=#FFD650FF>10.34M</color>");
 
     const int64_t before = Coins();
     Tap(*Find("ShopPanel").FindChild("Coins/coins_1/Buy"));
     Frames(3);
-    EXPECT_EQ(Coins(), before + 36650000);
-    EXPECT_EQ(Label("Result").GetText(), "+36.65M Coin");
+    EXPECT_EQ(Coins(), before + 10340000);
+    EXPECT_EQ(Label("Result").GetText(), "+10.34M Coin");
 
     Tap(*Find("ShopPanel").FindChild("Close"));
     EXPECT_FALSE(panel.ActiveInHierarchy());

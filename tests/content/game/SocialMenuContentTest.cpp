@@ -4,6 +4,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/flowgraph/FlowSignalHub.h"
 #include "platform/flowgraph/SignalRecorder.h"
+#include "view/flow_graph/signals/Menu.h"
 #include "view/ui/MenuButton.h"
 #include "view/ui/MenuScreen.h"
 
@@ -56,8 +57,8 @@ TEST_F(SocialMenuContentTest, EachBarButtonRaisesItsMenuActionAndLeavesTheContro
         Tap(button);
         ASSERT_EQ(recorder.Count("Menu"), 1);
         const auto* raised = recorder.Last("Menu");
-        ASSERT_EQ(raised->args.size(), 1u);
-        EXPECT_EQ(std::any_cast<MenuActions>(raised->args[0]), action);
+        ASSERT_NE(raised->Payload<View::FlowSignals::Menu>(), nullptr);
+        EXPECT_EQ(raised->Payload<View::FlowSignals::Menu>()->action, action);
         // The screen it opened covers the bar: the player closes it before the next button.
         for (auto* screen : View::UI::MenuScreen::InScene(Active())) screen->Close();
         Frames(1);

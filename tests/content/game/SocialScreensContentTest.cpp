@@ -18,6 +18,7 @@
 #include "platform/signals/SignalHub.h"
 #include "signals/IniviteAcceptedNotification.h"
 #include "signals/backend/FriendsData.h"
+#include "view/flow_graph/signals/Menu.h"
 #include "view/ui/MenuActions.h"
 #include "view/ui/MenuScreen.h"
 #include "vocabulary/ITime.h"
@@ -81,7 +82,7 @@ protected:
     static std::string HostileName() { return "<color=#ff0000>" + std::string(485, 'W'); }
 
     void Menu(MenuActions action) {
-        App<Platform::FlowGraph::FlowSignalHub>().Find("Menu")->RaiseGlobal({action});
+        App<Platform::FlowGraph::FlowSignalHub>().Find("Menu")->RaiseGlobal({View::FlowSignals::Menu{action}});
         Frames(4);
     }
     View::UI::MenuScreen& Screen(const std::string& name) {

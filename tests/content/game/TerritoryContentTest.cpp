@@ -60,7 +60,7 @@ TEST_F(TerritoryContentTest, ASwipeDownOpensThePlayersTerritoryAndASwipeUpCloses
     EXPECT_TRUE(characters.ActiveInHierarchy());
     EXPECT_FALSE(Character(2).GetGameObject().ActiveSelf()) << "a character at level 0 is not shown";
     EXPECT_EQ(Character(3).Level(), 5);
-    const auto& territory = App<Tables::TerritoryLevelDB>().TerritoryLevels[0];
+    const auto& territory = App<const Tables::TerritoryLevelDB>().TerritoryLevels[0];
     EXPECT_EQ(Character(1).DisplayName(), territory.Characters[1].DisplayName);
 
     auto shot = Screenshot("territory");

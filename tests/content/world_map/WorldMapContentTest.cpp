@@ -33,7 +33,7 @@ protected:
 
 TEST_F(WorldMapContentTest, TheMapShowsEveryTerritoryAndScrollsToThePlayersOne) {
     StartAtLevel(3);
-    const auto& territories = App<Tables::TerritoryLevelDB>().TerritoryLevels;
+    const auto& territories = App<const Tables::TerritoryLevelDB>().TerritoryLevels;
     ASSERT_EQ(Map().LocationCount(), static_cast<int32_t>(territories.size()));
     for (int i = 0; i < Map().LocationCount(); ++i) {
         SCOPED_TRACE(i);

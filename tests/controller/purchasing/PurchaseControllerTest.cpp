@@ -85,9 +85,9 @@ TEST_F(PurchaseControllerTest, APaidPackageIsGrantedAnnouncedReportedAndItsRecei
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0], PurchaseEvent::CreatePending());
     Frame();
-    EXPECT_EQ(Coins(), before + 35100000);
+    EXPECT_EQ(Coins(), before + 1660000);
     ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[1], PurchaseEvent::CreateDone(true, {Model::GameResources::Coin, 35100000},
+    EXPECT_EQ(events[1], PurchaseEvent::CreateDone(true, {Model::GameResources::Coin, 1660000},
                                                    "com.vorn.game.coins.tier1"));
     ASSERT_EQ(receipts.size(), 1u);
     EXPECT_EQ(receipts[0].ProductId, "com.vorn.game.coins.tier1");
@@ -198,7 +198,7 @@ TEST_F(PurchaseControllerTest, AnUnreadableReceiptIsLoggedAndNotSentButThePurcha
     product.receipt = R"({"Payload":"{\"json\":\"secret-order\"}"})";
     const auto result = Get<Controller::Purchasing::PurchaseController>().ProcessPurchase(product);
     EXPECT_EQ(result, Platform::Services::PurchaseProcessingResult::Complete);
-    EXPECT_EQ(Coins(), before + 35100000);
+    EXPECT_EQ(Coins(), before + 1660000);
     EXPECT_TRUE(receipts.empty());
     EXPECT_EQ(log.CountContaining(LogLevel::Error, "receipt of com.vorn.game.coins.tier1 unreadable"), 1);
     EXPECT_FALSE(log.Contains("secret-order"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -65,6 +66,13 @@ public:
     const Table& event;
     Mode mode;
     ILevel& level;
+};
+
+// Writes to its table: it must not be handed one that was given read-only.
+class Retuner {
+public:
+    explicit Retuner(Table& table) : table(table) {}
+    Table& table;
 };
 
 class WithRoles : public IInitializable, public ITickable, public IDisposable {
@@ -136,12 +144,34 @@ TEST_F(ContainerTest, ExtraArgumentsAreMatchedByTypeAndMayFillSeveralParameters)
     Container c;
     Table table{42};
     c.Bind<ILevel, PlayerLevel>();
-    c.BindSelf<Configured>().Receives<Table, Table, Mode, ILevel>().WithArguments(std::cref(table), Mode::Raid);
+    c.BindSelf<Configured>().Receives<const Table, const Table, Mode, ILevel>().WithArguments(std::cref(table),
+                                                                                              Mode::Raid);
     auto& configured = c.Resolve<Configured>();
     EXPECT_EQ(&configured.regular, &table);
     EXPECT_EQ(&configured.event, &table);
     EXPECT_EQ(configured.mode, Mode::Raid);
     EXPECT_EQ(configured.level.Level(), 3);
+}
+
+TEST_F(ContainerTest, AReadOnlyArgumentIsNeverHandedToAMutableParameter) {
+    Table table{7};
+    Container shared;
+    shared.BindSelf<Retuner>().Receives<Table>().WithArguments(std::ref(table));
+    EXPECT_EQ(&shared.Resolve<Retuner>().table, &table) << "given with std::ref: mutable on purpose";
+    EXPECT_DEATH(
+        {
+            Container c;
+            c.BindSelf<Retuner>().Receives<Table>().WithArguments(std::cref(table));
+            c.Resolve<Retuner>();
+        },
+        "asks for a read-only argument as mutable");
+
+    // A const instance alike: handed out as const, never as mutable.
+    Container assets;
+    assets.BindInstance(std::as_const(table));
+    EXPECT_EQ(&assets.Resolve<const Table>(), &table);
+    EXPECT_EQ(assets.TryResolve<const Table>(), &table);
+    EXPECT_DEATH(assets.Resolve<Table>(), "is bound read-only: ask for it as const");
 }
 
 TEST_F(ContainerTest, CreationCallbackAndInitMethodRunWithTheNewInstance) {

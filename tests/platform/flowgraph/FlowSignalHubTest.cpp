@@ -73,6 +73,36 @@ TEST_F(FlowSignalHubTest, ArgumentsAreCheckedAgainstTheDefinition) {
     EXPECT_TRUE(any.RaiseGlobal({std::string("combo")}));
 }
 
+// A signal's payload as the scenes raise it: one record that names its signal.
+struct ShotRecord {
+    static constexpr std::string_view Name = "ShotSignal";
+    bool shielded = false;
+    int64_t payout = 0;
+};
+
+TEST_F(FlowSignalHubTest, ARecordDefinesItsSignalByNameAndIsReadByField) {
+    LogCapture capture;
+    SignalDefinition& shot = hub.Define<ShotRecord>();
+    EXPECT_EQ(shot.Name(), "ShotSignal");
+    EXPECT_EQ(&hub.Define<ShotRecord>(), &shot) << "defined once";
+    std::vector<int64_t> payouts;
+    auto listener = hub.ListenGlobal(ShotRecord::Name, [&](const SignalEvent& e) {
+        if (const auto* record = e.Payload<ShotRecord>())
+            payouts.push_back(record->shielded ? -record->payout : record->payout);
+        else
+            payouts.push_back(0);
+    });
+    EXPECT_TRUE(shot.RaiseGlobal({ShotRecord{true, 250}}));
+    EXPECT_TRUE(shot.RaiseGlobal({ShotRecord{false, 900}}));
+    // The old positional form no longer fits the definition: refused and logged, nobody hears it.
+    EXPECT_FALSE(shot.RaiseGlobal({true, int64_t{250}}));
+    EXPECT_EQ(capture.Count(LogLevel::Error, "FlowGraph: ShotSignal: expects 1 arguments, got 2"), 1);
+    EXPECT_EQ(payouts, (std::vector<int64_t>{-250, 900}));
+    ASSERT_NE(recorder.Last("ShotSignal")->Payload<ShotRecord>(), nullptr);
+    EXPECT_EQ(recorder.Last("ShotSignal")->Payload<ShotRecord>()->payout, 900);
+    EXPECT_EQ(recorder.Last("ShotSignal")->Payload<int64_t>(), nullptr);
+}
+
 TEST_F(FlowSignalHubTest, ListeningByNameBeforeTheDefinitionAndRaisingTowardNoReceiver) {
     LogCapture capture;
     int heard = 0;

@@ -14,7 +14,7 @@ namespace {
 
 using Vorn::Controller::TargetCombo;
 using Vorn::Platform::FlowGraph::SignalArgument;
-using Big = std::array<int64_t, 8>;  // too large to be held inside
+using Big = std::array<char, SignalArgument::InlineSize + 1>;  // too large to be held inside
 
 // What the slot machine raises on every spin travels without an allocation.
 static_assert(SignalArgument::FitsInline<TargetCombo>);

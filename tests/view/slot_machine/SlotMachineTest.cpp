@@ -14,6 +14,7 @@
 #include "signals/SlotMachineStoppedSpinning.h"
 #include "tables/ISymbolHelper.h"
 #include "tables/SlotMachineDB.h"
+#include "view/flow_graph/signals/SlotMachineCombo.h"
 #include "view/slot_machine/Reel.h"
 #include "view/slot_machine/SlotMachineFrame.h"
 #include "view/slot_machine/SymbolObject.h"
@@ -79,8 +80,7 @@ protected:
                 auto& hub = c.Resolve<Platform::FlowGraph::FlowSignalHub>();
                 machine->StartedSpinningSignal = &hub.Define("StartedSpinning");
                 machine->StoppedSpinningSignal = &hub.Define("StoppedSpinning");
-                machine->SlotMachineCombo = &hub.Define(
-                    "SlotMachineCombo", Platform::FlowGraph::SignalDefinition::Types<TargetCombo>());
+                machine->SlotMachineCombo = &hub.Define<View::FlowSignals::SlotMachineCombo>();
             });
         });
     }
@@ -181,8 +181,8 @@ TEST_F(SlotMachineTest, AtTheStopTheThreeOutputsComeInOrder) {
     auto observe = FlowHub().Observe([&](const Platform::FlowGraph::SignalEvent& e) {
         journal.push_back(e.signal.Name());
         if (e.signal.Name() == "SlotMachineCombo") {
-            ASSERT_NE(e.Arg<TargetCombo>(0), nullptr);
-            EXPECT_EQ(*e.Arg<TargetCombo>(0), machine->LastCombination().TargetCombo);
+            ASSERT_NE(e.Payload<View::FlowSignals::SlotMachineCombo>(), nullptr);
+            EXPECT_EQ(e.Payload<View::FlowSignals::SlotMachineCombo>()->combo, machine->LastCombination().TargetCombo);
         }
     });
     auto stopped = AppHub().Subscribe<Signals::SlotMachineStoppedSpinning>([&] {

@@ -4,6 +4,8 @@
 #include "controller/SpinController.h"
 #include "model/IEnergy.h"
 #include "signals/EnergyAmountChanged.h"
+#include "view/flow_graph/signals/AdditionalSpins.h"
+#include "view/flow_graph/signals/EnergyAmountChanged.h"
 
 #include <gtest/gtest.h>
 
@@ -20,16 +22,21 @@ class SpinViewTest : public Testing::SlotSceneFixture {
 protected:
     void SetUp() override {
         view = &LoadView(&SpinView::Init, [](SpinView& v, auto&, Platform::FlowGraph::FlowSignalHub& hub) {
-            v._energyAmountChangedSignal = &hub.Define("EnergyAmountChanged", SignalDefinition::Types<int32_t>());
-            v._additionalSpinsSignal = &hub.Define("AdditionalSpins", SignalDefinition::Types<int32_t>());
+            v._energyAmountChangedSignal = &hub.Define<View::FlowSignals::EnergyAmountChanged>();
+            v._additionalSpinsSignal = &hub.Define<View::FlowSignals::AdditionalSpins>();
         });
         App().Resolve<Controller::SpinController>().SetEnergy(10);
         recorder->Clear();
     }
     std::vector<int32_t> Raised(const char* name) const {
         std::vector<int32_t> differences;
-        for (const auto& raise : recorder->All())
-            if (raise.name == name) differences.push_back(std::any_cast<int32_t>(raise.args.at(0)));
+        for (const auto& raise : recorder->All()) {
+            if (raise.name != name) continue;
+            if (const auto* changed = raise.Payload<View::FlowSignals::EnergyAmountChanged>())
+                differences.push_back(changed->difference);
+            else if (const auto* gained = raise.Payload<View::FlowSignals::AdditionalSpins>())
+                differences.push_back(gained->spins);
+        }
         return differences;
     }
 

@@ -8,6 +8,9 @@
 #include "signals/AttackToast.h"
 #include "signals/ToastEvent.h"
 #include "signals/ViewTerritoryToast.h"
+#include "view/flow_graph/signals/AttackToast.h"
+#include "view/flow_graph/signals/MaxBetModificatorToast.h"
+#include "view/flow_graph/signals/ViewTerritoryToast.h"
 #include "vocabulary/Picture.h"
 
 #include <gtest/gtest.h>
@@ -26,10 +29,9 @@ protected:
     void SetUp() override {
         LoadView(&ToastView::Init, [](ToastView& view, auto&, Platform::FlowGraph::FlowSignalHub& hub) {
             view._energyDrainedToast = &hub.Define("EnergyDrainedToast");
-            view._maxBetModificatorToast = &hub.Define("MaxBetModificatorToast", SignalDefinition::Types<int32_t>());
-            view._attackToast = &hub.Define(
-                "AttackToast", SignalDefinition::Types<Model::InteractionMode, std::string, int64_t, Model::Picture>());
-            view._viewTerritoryToast = &hub.Define("ViewTerritoryToast", SignalDefinition::Types<std::string>());
+            view._maxBetModificatorToast = &hub.Define<View::FlowSignals::MaxBetModificatorToast>();
+            view._attackToast = &hub.Define<View::FlowSignals::AttackToast>();
+            view._viewTerritoryToast = &hub.Define<View::FlowSignals::ViewTerritoryToast>();
         });
         recorder->Clear();
     }
@@ -42,7 +44,9 @@ TEST_F(ToastViewTest, TheRulesToastsReachTheFlows) {
     recorder->Clear();
     spins.SetEnergy(120);  // the maximum bet rises from 3 to 5
     ASSERT_EQ(recorder->Count("MaxBetModificatorToast"), 1);
-    EXPECT_EQ(std::any_cast<int32_t>(recorder->Last("MaxBetModificatorToast")->args.at(0)), 5);
+    EXPECT_EQ(
+        recorder->Last("MaxBetModificatorToast")->Payload<View::FlowSignals::MaxBetModificatorToast>()->maxModificator,
+        5);
 
     spins.SetEnergy(0);
     EXPECT_EQ(recorder->Count("EnergyDrainedToast"), 1);
@@ -53,12 +57,13 @@ TEST_F(ToastViewTest, AttacksAndVisitsAreToastedWithWhoDidIt) {
     AppHub().Fire(Signals::AttackToast{Model::InteractionMode::Raid, "Vinnie", 2500, nullptr});
     AppHub().Fire(Signals::ViewTerritoryToast{"Rosa"});
     ASSERT_EQ(recorder->Names(), (std::vector<std::string>{"AttackToast", "ViewTerritoryToast"}));
-    const auto& attack = recorder->Last("AttackToast")->args;
-    EXPECT_EQ(std::any_cast<Model::InteractionMode>(attack.at(0)), Model::InteractionMode::Raid);
-    EXPECT_EQ(std::any_cast<std::string>(attack.at(1)), "Vinnie");
-    EXPECT_EQ(std::any_cast<int64_t>(attack.at(2)), 2500);
-    EXPECT_EQ(std::any_cast<Model::Picture>(attack.at(3)), nullptr);
-    EXPECT_EQ(std::any_cast<std::string>(recorder->Last("ViewTerritoryToast")->args.at(0)), "Rosa");
+    const auto* attack = recorder->Last("AttackToast")->Payload<View::FlowSignals::AttackToast>();
+    ASSERT_NE(attack, nullptr);
+    EXPECT_EQ(attack->mode, Model::InteractionMode::Raid);
+    EXPECT_EQ(attack->name, "Vinnie");
+    EXPECT_EQ(attack->coins, 2500);
+    EXPECT_EQ(attack->picture, nullptr);
+    EXPECT_EQ(recorder->Last("ViewTerritoryToast")->Payload<View::FlowSignals::ViewTerritoryToast>()->name, "Rosa");
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "signals/TerritoryTransitionFinished.h"
 #include "support/TerritoryTestSupport.h"
 #include "view/flow_graph/EventForwarder.h"
+#include "view/flow_graph/signals/AttackShot.h"
+#include "view/flow_graph/signals/RaidShot.h"
 #include "view/territory/TerritoryView.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +31,8 @@ using Model::InteractionMode;
 using Platform::Engine::GameObject;
 using Platform::Engine::Vector2;
 using Platform::FlowGraph::SignalDefinition;
+using View::FlowSignals::AttackShot;
+using View::FlowSignals::RaidShot;
 using View::Territory::Crosshairs;
 
 // The aiming of one attack or raid scene over the current (generated) target.
@@ -52,10 +56,8 @@ protected:
         GameObject& object = Scene().CreateObject("Crosshairs");
         crosshairs = &object.AddComponent<Crosshairs>();
         crosshairs->_territoryView = &territory;
-        crosshairs->_signal = mode == InteractionMode::Raid
-                                  ? &FlowHub().Define("RaidShot", SignalDefinition::Types<GameObject*, bool, int32_t,
-                                                                                          int64_t, int64_t, int64_t>())
-                                  : &FlowHub().Define("AttackShot", SignalDefinition::Types<bool, int64_t>());
+        crosshairs->_signal = mode == InteractionMode::Raid ? &FlowHub().Define<View::FlowSignals::RaidShot>()
+                                                            : &FlowHub().Define<View::FlowSignals::AttackShot>();
         GameObject& coins = Scene().CreateObject("CoinBurst");
         auto& forwarder = coins.AddComponent<View::FlowGraph::EventForwarder>();
         forwarder.Signal = &FlowHub().Define("PlayCoinBurst");
@@ -78,9 +80,13 @@ protected:
     int64_t Payout(bool shielded) {
         return Get<Controller::Balancing::IAttackPayoutCalculator>().GetPayout(shielded);
     }
-    template <typename T>
-    T Arg(const char* signal, size_t i) {
-        return std::any_cast<T>(recorder->Last(signal)->args.at(i));
+    // The last shot's record, as the scene's flow reads it.
+    template <typename Record>
+    Record Last() {
+        const auto* raised = recorder->Last(Record::Name);
+        const Record* record = raised ? raised->template Payload<Record>() : nullptr;
+        EXPECT_NE(record, nullptr) << Record::Name;
+        return record ? *record : Record{};
     }
 
     Testing::RecordingSceneTransitions transitions;
@@ -97,8 +103,8 @@ TEST_F(CrosshairsTest, AShotAtATargetWithShieldsIsBlockedAndPaysTheShieldedBand)
     ASSERT_NE(Payout(true), Payout(false));
     EXPECT_EQ(attack->PayoutSum(), Payout(true));
     ASSERT_EQ(recorder->Count("AttackShot"), 1);
-    EXPECT_TRUE(Arg<bool>("AttackShot", 0));
-    EXPECT_EQ(Arg<int64_t>("AttackShot", 1), Payout(true));
+    EXPECT_TRUE(Last<AttackShot>().shielded);
+    EXPECT_EQ(Last<AttackShot>().payout, Payout(true));
     EXPECT_EQ(Target().Shields(), 2) << "the target's data is not changed here";
 }
 
@@ -111,8 +117,8 @@ TEST_F(CrosshairsTest, AQueuedHitBeatsTheTargetsShieldsAndIsUsedUp) {
     crosshairs->OnEnemyClick(Crosshair(3));
 
     EXPECT_EQ(ShownLevel(3), 2) << "a hit lowers the character on screen";
-    EXPECT_FALSE(Arg<bool>("AttackShot", 0));
-    EXPECT_EQ(Arg<int64_t>("AttackShot", 1), Payout(false));
+    EXPECT_FALSE(Last<AttackShot>().shielded);
+    EXPECT_EQ(Last<AttackShot>().payout, Payout(false));
     EXPECT_FALSE(Get<Model::IShields>().QueuedShieldedAttack().has_value());
     EXPECT_EQ(Target().Characters()->GetState(3).Level, targetLevel) << "the real damage is the victim's business";
 }
@@ -122,7 +128,7 @@ TEST_F(CrosshairsTest, AQueuedBlockBeatsATargetWithoutShields) {
     Target().SetShields(0);
     Get<Controller::ShieldController>().SetQueuedShieldedAttack(true);
     crosshairs->OnEnemyClick(Crosshair(0));
-    EXPECT_TRUE(Arg<bool>("AttackShot", 0));
+    EXPECT_TRUE(Last<AttackShot>().shielded);
     EXPECT_EQ(ShownLevel(0), 3);
 }
 
@@ -146,14 +152,14 @@ TEST_F(CrosshairsTest, ThreeRaidTapsReportTapsLeftAndTheRunningSumAndAFourthIsRe
         SCOPED_TRACE(tap);
         crosshairs->OnEnemyClick(Crosshair(tap + 1));
         ASSERT_EQ(recorder->Count("RaidShot"), tap + 1);
-        EXPECT_EQ(Arg<GameObject*>("RaidShot", 0), &Crosshair(tap + 1));
-        EXPECT_TRUE(Arg<bool>("RaidShot", 1));
-        EXPECT_EQ(Arg<int32_t>("RaidShot", 2), 2 - tap);
-        int64_t payout = Arg<int64_t>("RaidShot", 3);
+        EXPECT_EQ(Last<RaidShot>().crosshair, &Crosshair(tap + 1));
+        EXPECT_TRUE(Last<RaidShot>().hit);
+        EXPECT_EQ(Last<RaidShot>().shotsLeft, 2 - tap);
+        int64_t payout = Last<RaidShot>().payout;
         EXPECT_GT(payout, 0);
-        EXPECT_EQ(Arg<int64_t>("RaidShot", 4), sum);
+        EXPECT_EQ(Last<RaidShot>().before, sum);
         sum += payout;
-        EXPECT_EQ(Arg<int64_t>("RaidShot", 5), sum);
+        EXPECT_EQ(Last<RaidShot>().after, sum);
     }
     crosshairs->OnEnemyClick(Crosshair(0));
     EXPECT_EQ(recorder->Count("PlayCoinBurst"), 4) << "the coin effect plays before the refusal";

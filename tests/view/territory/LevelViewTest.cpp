@@ -53,7 +53,7 @@ TEST_F(LevelViewTest, AnIncompleteTerritoryIsRefusedAndTheMapStaysClosed) {
 }
 
 TEST_F(LevelViewTest, TellsTheFlowsWhereThePlayerStands) {
-    const int32_t last = Get<Tables::TerritoryLevelDB>().Count() - 1;
+    const int32_t last = Get<const Tables::TerritoryLevelDB>().Count() - 1;
     Get<Model::ITerritoryLevel>().SetLevel(last);
     EXPECT_TRUE(view->IsMaxLevel());
     Get<Model::ITerritoryLevel>().SetLevel(last - 1);

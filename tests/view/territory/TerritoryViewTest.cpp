@@ -35,7 +35,7 @@ protected:
         view->UpgradeSignal = &FlowHub().Define("UpgradeSignal");
         view->TerritoryCompleteSignal = &FlowHub().Define("TerritoryCompleteSignal");
         territory = std::make_unique<Controller::TerritoryController>(
-            Get<Platform::Signals::SignalHub>(), Get<Model::ITerritoryLevel>(), Get<Tables::TerritoryLevelDB>());
+            Get<Platform::Signals::SignalHub>(), Get<Model::ITerritoryLevel>(), Get<const Tables::TerritoryLevelDB>());
         view->Init(Get<Platform::Signals::SignalHub>(), *territory, Get<Controller::ICharacterUpgrade>());
     }
 
@@ -53,7 +53,7 @@ TEST_F(TerritoryViewTest, DrawsTheResolvedTerritoryWithTheCharactersLevels) {
     SetCharacters({{{0, false}, {1, false}, {2, false}, {5, false}, {3, true}}});
     territory->Initialize();  // fires TerritoryInitialization
 
-    const auto& data = Get<Tables::TerritoryLevelDB>().TerritoryLevels[1];
+    const auto& data = Get<const Tables::TerritoryLevelDB>().TerritoryLevels[1];
     EXPECT_EQ(view->_slotMachineBackground->GetSprite()->Name(), data._slotMachineBackgroundTexture);
     auto overlay = view->_colorOverlay->GetColor();
     EXPECT_FLOAT_EQ(overlay.a, data._overlayColor.a);

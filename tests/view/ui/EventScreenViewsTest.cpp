@@ -20,6 +20,8 @@
 #include "support/StubFacebook.h"
 #include "tables/ComboCategories.h"
 #include "view/RevengeView.h"
+#include "view/flow_graph/signals/RevengeAmountChanged.h"
+#include "view/flow_graph/signals/RevengeExecuteAction.h"
 #include "view/territory/TerritoryViewFixture.h"
 #include "view/ui/Leaderboard.h"
 #include "view/ui/LeaderboardEntry.h"
@@ -139,8 +141,8 @@ protected:
     }
     RevengeMenuView& Revenges() {
         auto& view = MakeList<RevengeMenuView>("Revenge", &RevengeRow);
-        view._executeActionSignal = &FlowHub().Define("ExecuteRevenge",
-                                                      Platform::FlowGraph::SignalDefinition::Types<Tables::ComboCategories>());
+        view._executeActionSignal = &FlowHub().Define(
+            "ExecuteRevenge", Platform::FlowGraph::SignalDefinition::Types<View::FlowSignals::RevengeExecuteAction>());
         view.Init(Get<Platform::Signals::SignalHub>(), facebook, Get<Model::Revenge>(), Get<Controller::RevengeController>(),
                   Get<Model::IHostilePlayerInteractions>(), targets, Get<Model::Api::IFriendsData>(),
                   Get<Controller::ITime>());
@@ -229,7 +231,8 @@ TEST_F(EventScreenViewsTest, ARevengeAimsAtTheFriendAsksForAnAttackAndCostsOnePo
 
     EXPECT_EQ(targets.chosen, std::vector<std::string>{"a"});
     ASSERT_EQ(recorder->Count("ExecuteRevenge"), 1);
-    EXPECT_EQ(std::any_cast<Tables::ComboCategories>(recorder->Last("ExecuteRevenge")->args.at(0)), Tables::ComboCategories::Attack);
+    EXPECT_EQ(recorder->Last("ExecuteRevenge")->Payload<View::FlowSignals::RevengeExecuteAction>()->category,
+              Tables::ComboCategories::Attack);
     EXPECT_EQ(Get<Model::Revenge>().Amount(), before - 1);
     EXPECT_FALSE(Get<Model::IHostilePlayerInteractions>().Revenges()[0].CanTakeRevenge);
     EXPECT_FALSE(view.Entries()[0]->_revengeButton->Interactable());
@@ -253,14 +256,15 @@ TEST_F(EventScreenViewsTest, ARevengeOnAFriendOutsideTheFriendsMapOnlyWarns) {
 
 TEST_F(EventScreenViewsTest, RevengeViewTellsTheFlowsWhenNoPointIsLeft) {
     auto& view = Scene().CreateObject("Points").AddComponent<View::RevengeView>();
-    view._revengeAmountChangedSignal =
-        &FlowHub().Define("RevengeAmountChanged", Platform::FlowGraph::SignalDefinition::Types<bool>());
+    view._revengeAmountChangedSignal = &FlowHub().Define<View::FlowSignals::RevengeAmountChanged>();
     view.Init(Get<Platform::Signals::SignalHub>(), Get<Model::Revenge>(), Get<Controller::RevengeController>());
     Get<Controller::RevengeController>().SetRevenge(0);
-    EXPECT_EQ(std::any_cast<bool>(recorder->Last("RevengeAmountChanged")->args.at(0)), true);
+    EXPECT_EQ(recorder->Last("RevengeAmountChanged")->Payload<View::FlowSignals::RevengeAmountChanged>()->noneLeft,
+              true);
     view.Gain(2);
     EXPECT_EQ(view.RevengeAmount(), 2);
-    EXPECT_EQ(std::any_cast<bool>(recorder->Last("RevengeAmountChanged")->args.at(0)), false);
+    EXPECT_EQ(recorder->Last("RevengeAmountChanged")->Payload<View::FlowSignals::RevengeAmountChanged>()->noneLeft,
+              false);
 }
 
 TEST_F(EventScreenViewsTest, AFriendRobbedWithinTheCooldownCannotBeRobbedAgain) {

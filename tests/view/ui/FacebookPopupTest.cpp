@@ -1,5 +1,6 @@
 // The Facebook pop-up: its login signal reaches the flow only while the pop-up is open, and the
 // one-time reward flag.
+#include "view/flow_graph/signals/FacebookPopupLogin.h"
 #include "view/ui/FacebookPopup.h"
 
 #include "controller/LoginRewardController.h"
@@ -27,7 +28,7 @@ protected:
     FacebookPopupTest() {
         hub.Declare<Signals::Facebook::FacebookLogin>();
         popup = &engine.Scenes().ActiveScene().CreateObject("FacebookLogin").AddComponent<FacebookPopup>();
-        popup->LoginSignal = &flows.Define("FacebookPopupLogin", Platform::FlowGraph::SignalDefinition::Types<bool>());
+        popup->LoginSignal = &flows.Define<View::FlowSignals::FacebookPopupLogin>();
         popup->Init(hub, facebook, rewards, reward);
     }
 
@@ -47,9 +48,9 @@ TEST_F(FacebookPopupTest, TheLoginReachesTheFlowOnlyWhileThePopUpIsOpen) {
     EXPECT_EQ(facebook.logins, 1);
     hub.Fire(Signals::Facebook::FacebookLogin{true, "me"});
     ASSERT_EQ(recorder.Count("FacebookPopupLogin"), 1);
-    EXPECT_TRUE(std::any_cast<bool>(recorder.Last("FacebookPopupLogin")->args[0]));
+    EXPECT_TRUE(recorder.Last("FacebookPopupLogin")->Payload<View::FlowSignals::FacebookPopupLogin>()->loggedIn);
     hub.Fire(Signals::Facebook::FacebookLogin{false, ""});
-    EXPECT_FALSE(std::any_cast<bool>(recorder.Last("FacebookPopupLogin")->args[0]));
+    EXPECT_FALSE(recorder.Last("FacebookPopupLogin")->Payload<View::FlowSignals::FacebookPopupLogin>()->loggedIn);
 
     popup->GetGameObject().SetActive(false);
     hub.Fire(Signals::Facebook::FacebookLogin{true, "me"});

@@ -1,5 +1,6 @@
 // The Game scene's settings panel, the menu button, the star counter, the support link and the
 // image capture, on the headless engine with the backend answered from memory.
+#include "view/flow_graph/signals/Menu.h"
 #include "view/ui/SettingsView.h"
 
 #include "Scenes.h"
@@ -101,8 +102,8 @@ TEST_F(SettingsViewTest, TheGearOpensThePanelWithTheIdAndItsButtonsOpenSupportAn
     ASSERT_NE(raised, nullptr);
     EXPECT_TRUE(raised->global);
     EXPECT_EQ(raised->senderName, "SettingsButton");
-    ASSERT_EQ(raised->args.size(), 1u);
-    EXPECT_EQ(std::any_cast<MenuActions>(raised->args[0]), MenuActions::Settings);
+    ASSERT_NE(raised->Payload<View::FlowSignals::Menu>(), nullptr);
+    EXPECT_EQ(raised->Payload<View::FlowSignals::Menu>()->action, MenuActions::Settings);
     auto* view = panel->GetComponent<SettingsView>();
     EXPECT_EQ(view->UserID(), "player-7");
     EXPECT_EQ(view->PlayerId->GetText(), "Player ID: player-7");
@@ -131,10 +132,10 @@ TEST_F(SettingsViewTest, TheStarCounterFollowsTheUpgradesAndMenuButtonsRaiseThei
     button.OnButtonClick();
     EXPECT_EQ(recorder.Count("Menu"), 0) << "nothing is raised without a signal";
     button.Action = MenuActions::Shop;
-    button.Signal = &hub.Define("Menu", Platform::FlowGraph::SignalDefinition::Types<MenuActions>());
+    button.Signal = &hub.Define<View::FlowSignals::Menu>();
     button.OnButtonClick();
     ASSERT_NE(recorder.Last("Menu"), nullptr);
-    EXPECT_EQ(std::any_cast<MenuActions>(recorder.Last("Menu")->args[0]), MenuActions::Shop);
+    EXPECT_EQ(recorder.Last("Menu")->Payload<View::FlowSignals::Menu>()->action, MenuActions::Shop);
 }
 
 TEST_F(SettingsViewTest, TheImageGeneratorCapturesATemplateAsJpegIntoTheDataFolder) {

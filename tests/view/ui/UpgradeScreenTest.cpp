@@ -27,7 +27,7 @@ protected:
         Get<Model::ICharacters>().SetState(0, {2, false});
         Get<Model::ICharacters>().SetState(3, {4, true});
         territory = std::make_unique<Controller::TerritoryController>(
-            Get<Platform::Signals::SignalHub>(), Get<Model::ITerritoryLevel>(), Get<Tables::TerritoryLevelDB>());
+            Get<Platform::Signals::SignalHub>(), Get<Model::ITerritoryLevel>(), Get<const Tables::TerritoryLevelDB>());
         territory->Initialize();
         screen = &Scene().CreateObject("Upgrades").AddComponent<View::UI::UpgradeScreen>();
         screen->Init(Upgrade(), *territory);
@@ -41,7 +41,7 @@ protected:
 TEST_F(UpgradeScreenTest, ACharacterShowsItsPictureLevelAndThePriceOfItsNextStep) {
     Get<Controller::ICoinController>().SetCoins(1'000'000'000);
     View::UI::CharacterInfo info = screen->GetCharacter(0);
-    const auto& data = Get<Tables::TerritoryLevelDB>().TerritoryLevels[2].Characters[0];
+    const auto& data = Get<const Tables::TerritoryLevelDB>().TerritoryLevels[2].Characters[0];
     EXPECT_EQ(info.Data.DisplayName, data.DisplayName);
     EXPECT_EQ(info.Data.Sprite, data.Sprite);
     EXPECT_EQ(info.Level, 2);

@@ -41,7 +41,7 @@ protected:
         container.BindInstance<Controller::ISceneTransitionHandler>(transitions);
         container.BindInstance(territories);
         container.BindInstance(locations);
-        container.BindSelf<Controller::MapController>().Receives<Tables::TerritoryLevelDB, Tables::Locations>();
+        container.BindSelf<Controller::MapController>().Receives<const Tables::TerritoryLevelDB, const Tables::Locations>();
         container.Build();
     }
 
@@ -73,7 +73,7 @@ protected:
         scroller._locationParent = strip;
         scroller._background = background;
         scroller._layoutGroup = &layout;
-        scroller.Init(container, container.Resolve<Controller::MapController>());
+        scroller.Init(container.Resolve<Controller::MapController>(), transitions);
         engine.RunFrame(1.0 / 60);
         return scroller;
     }

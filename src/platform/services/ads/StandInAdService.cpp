@@ -20,8 +20,18 @@ void StandInAdService::Load() {
     });
 }
 
+int64_t StandInAdService::Today() const {
+    constexpr int64_t MillisecondsPerDay = 86'400'000;
+    const int64_t now = _clock ? _clock->NowMilliseconds() : 0;
+    return now >= 0 ? now / MillisecondsPerDay : (now - MillisecondsPerDay + 1) / MillisecondsPerDay;
+}
+
+bool StandInAdService::CapReached() const {
+    return _dailyCap > 0 && _clock && _capDay == Today() && _shownOnCapDay >= _dailyCap;
+}
+
 void StandInAdService::Show() {
-    if (!_initialized || !_ready || _showing) {
+    if (!_initialized || !_ready || _showing || CapReached()) {
         Later([this] { Tell([](IAdsListener& l) { l.OnAdsDidError("no ad is ready to show"); }); });
         return;
     }
@@ -33,6 +43,14 @@ void StandInAdService::Show() {
     _ready = false;
     _showing = true;
     ++_shown;
+    if (_clock) {
+        const int64_t today = Today();
+        if (today != _capDay) {
+            _capDay = today;
+            _shownOnCapDay = 0;
+        }
+        ++_shownOnCapDay;
+    }
     Later([this, result] {
         Tell([](IAdsListener& l) { l.OnAdsDidStart(std::string(Placement)); });
         Later([this, result] {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/IClock.h"
 #include "platform/services/FrameQueue.h"
 #include "platform/services/ads/IAdService.h"
 #include "platform/services/ads/ShowResult.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,6 +20,9 @@ namespace Vorn::Platform::Services {
 //
 // Steering: SetNextResult, FailNextShow (an error instead of an ad), SetFill (false: no ad ever
 // becomes ready).
+//
+// Like a real ad network's fill, ads are limited per day: with SetDailyCap, once that many ads
+// were shown in one UTC day of the given clock, none is ready until the next day begins.
 class StandInAdService final : public IAdService {
 public:
     static constexpr std::string_view Placement = "rewardedVideo";
@@ -26,7 +31,7 @@ public:
     void AddListener(IAdsListener& listener) override { _listeners.push_back(&listener); }
     void RemoveListener(IAdsListener& listener) override { std::erase(_listeners, &listener); }
     void Initialize(const std::string& gameId) override;
-    bool IsReady() const override { return _ready; }
+    bool IsReady() const override { return _ready && !CapReached(); }
     void Show() override;
 
     // Delivers what was due before this frame.
@@ -35,6 +40,11 @@ public:
     void SetNextResult(ShowResult result) { _nextResult = result; }
     void FailNextShow(std::string message) { _nextError = std::move(message); }
     void SetFill(bool fill) { _fill = fill; }
+    // At most `perDay` ads a day by `clock` (which must outlive the service); 0 lifts the cap.
+    void SetDailyCap(int32_t perDay, const IClock& clock) {
+        _dailyCap = perDay;
+        _clock = &clock;
+    }
 
     bool IsInitialized() const { return _initialized; }
     bool DebugMode() const { return _debug; }
@@ -44,6 +54,9 @@ public:
 private:
     void Later(std::function<void()> action) { _due.Later(std::move(action)); }
     void Load();
+    // The UTC day of the clock (days since 1970), and whether today's ads are used up.
+    int64_t Today() const;
+    bool CapReached() const;
     template <typename F>
     void Tell(F call) {
         for (auto* listener : _listeners) call(*listener);
@@ -60,6 +73,10 @@ private:
     bool _ready = false;
     bool _showing = false;
     int _shown = 0;
+    int32_t _dailyCap = 0;
+    const IClock* _clock = nullptr;
+    int64_t _capDay = 0;
+    int32_t _shownOnCapDay = 0;
 };
 
 }  // namespace Vorn::Platform::Services

@@ -128,7 +128,9 @@ TEST(SdlDrawingChoiceTest, AGpuIsSeenByItsDeviceNodesUnlessSoftwareIsForced) {
         Environment gallium("GALLIUM_DRIVER", c.galliumDriver);
         const auto reason = SdlGpuPresence::OfThisMachine(dev.Path()).CpuOnlyReason();
         EXPECT_EQ(reason.has_value(), c.cpuOnly) << reason.value_or("");
-        if (c.cpuOnly && reason) EXPECT_NE(reason->find(c.because), std::string::npos) << *reason;
+        if (c.cpuOnly && reason) {
+            EXPECT_NE(reason->find(c.because), std::string::npos) << *reason;
+        }
     }
 }
 

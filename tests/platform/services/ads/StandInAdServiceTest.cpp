@@ -1,5 +1,6 @@
 #include "platform/services/ads/StandInAdService.h"
 
+#include "platform/ManualClock.h"
 #include "platform/json/Record.h"
 #include "platform/services/ads/IAdsListener.h"
 
@@ -53,6 +54,42 @@ TEST(StandInAdServiceTest, WithoutFillNoAdBecomesReady) {
     service.Show();
     service.Pump();
     EXPECT_EQ(listener.events, std::vector<std::string>{"error:no ad is ready to show"});
+}
+
+// The daily cap ends the fill for the rest of a UTC day, skipped ads included, and the next day
+// fills again; 0 lifts the cap.
+TEST(StandInAdServiceTest, TheDailyCapEndsTheFillUntilTheNextDay) {
+    constexpr int64_t Day = 86'400'000;
+    Vorn::Platform::ManualClock clock(20'000 * Day + Day - 3'000);  // three seconds before midnight
+    StandInAdService service;
+    Listener listener;
+    service.AddListener(listener);
+    service.SetDailyCap(2, clock);
+    service.Initialize("3718202");
+    service.Pump();
+    auto watch = [&] {
+        if (!service.IsReady()) return false;
+        service.Show();
+        for (int i = 0; i < 3; ++i) service.Pump();
+        return true;
+    };
+    EXPECT_TRUE(watch());
+    service.SetNextResult(ShowResult::Skipped);
+    EXPECT_TRUE(watch());
+    EXPECT_FALSE(service.IsReady());
+    service.Show();  // asked anyway: refused like any show without an ad
+    service.Pump();
+    EXPECT_EQ(listener.events.back(), "error:no ad is ready to show");
+    EXPECT_EQ(service.ShownCount(), 2);
+
+    clock.AdvanceMilliseconds(3'000);  // midnight: a new day
+    EXPECT_TRUE(watch());
+    EXPECT_TRUE(watch());
+    EXPECT_FALSE(watch());
+
+    service.SetDailyCap(0, clock);
+    EXPECT_TRUE(watch());
+    EXPECT_EQ(service.ShownCount(), 5);
 }
 
 }  // namespace

@@ -331,7 +331,7 @@ TEST_F(StandInPurchaseStoreTest, WithASealerAPendingPurchaseIsKeptSealedAndPriva
     ::umask(umask);
     const std::string text = Text(file);
     EXPECT_TRUE(text.starts_with("sbx1:")) << text;
-    for (const std::string clear : {orderId, std::string("purchaseToken"), std::string("coins.1")})
+    for (const std::string& clear : {orderId, std::string("purchaseToken"), std::string("coins.1")})
         EXPECT_EQ(text.find(clear), std::string::npos) << clear << " in the clear";
     struct stat info {};
     ASSERT_EQ(::stat(file.c_str(), &info), 0);

@@ -20,19 +20,17 @@ class MenuScreen;
 
 namespace Vorn::Content {
 
-// The pieces of the Game scene's list screens (news, revenge, leaderboard, ...): a full-height
-// panel with its title, a clipped list whose rows are stacked top down, and the texts of a row.
-class ListScreenWidgets {
+// The layout of the Game scene's list screens (news, revenge, leaderboard, bribes, invites, ...),
+// built from the Widgets: a full-height panel with its title, a clipped list whose rows are
+// stacked top down, a row's backing and picture, and the bottom bar.
+class ListScreens {
 public:
-    ListScreenWidgets() = delete;
+    ListScreens() = delete;
 
     // One row of a list, in pixels.
     static constexpr float RowWidth = 470.0f;
     static constexpr float RowHeight = 72.0f;
     static constexpr float RowSpacing = 6.0f;
-
-    static Platform::Engine::Color Gold();
-    static Platform::Engine::Color Pale();
 
     // The ground of a screen: dark enough that the machine behind it does not show through, framed
     // as the game's panels are, and catching the pointer so that nothing behind it is pressed.
@@ -45,7 +43,8 @@ public:
     // A row's size and backing, with the friend's picture at its left; returns the picture.
     static Platform::Engine::Image& RowFrame(Platform::Engine::GameObject& row);
     // An inactive row kept beside the list, copied for every line.
-    static Platform::Engine::GameObject& RowTemplate(Platform::Engine::Scene& scene, Platform::Engine::GameObject& screen,
+    static Platform::Engine::GameObject& RowTemplate(Platform::Engine::Scene& scene,
+                                                     Platform::Engine::GameObject& screen,
                                                      void (*build)(Platform::Engine::GameObject&));
 
     // The bottom bar of a list screen: the Facebook button (log in or invite) beside the close
@@ -61,26 +60,13 @@ public:
     // that holds its rows, and the close button (which the MenuScreen handles).
     static View::UI::MenuScreen& MarkScreen(Platform::Engine::GameObject& root, View::UI::MenuActions action,
                                             std::string name, Platform::Engine::GameObject* rows,
-                                            Platform::Engine::Button* close, Platform::Engine::Button* opener = nullptr);
+                                            Platform::Engine::Button* close,
+                                            Platform::Engine::Button* opener = nullptr);
     // The clipped area of a list within the screen, dragged up and down when its rows do not fit,
     // and the object its rows are stacked in. The object is anchored at the area's top: sized to
     // its rows, it grows downwards.
     static Platform::Engine::GameObject& List(Platform::Engine::Scene& scene, Platform::Engine::GameObject& screen,
                                               Platform::Engine::Vector2 min, Platform::Engine::Vector2 max);
-    static Platform::Engine::Button& ButtonAt(Platform::Engine::Scene& scene, Platform::Engine::GameObject& parent,
-                                              std::string name, Platform::Engine::Vector2 min,
-                                              Platform::Engine::Vector2 max, std::string_view label,
-                                              float size = 20.0f);
-    // A left-aligned text filling a new child object of that name.
-    static Platform::Engine::Text& Line(Platform::Engine::Scene& scene, Platform::Engine::GameObject& parent,
-                                        std::string name, Platform::Engine::Vector2 min, Platform::Engine::Vector2 max,
-                                        float size, Platform::Engine::Color color = Platform::Engine::Color::White());
-    // A text that holds what someone else typed (a name, or a line that contains one): shown
-    // literally and cut to its rectangle.
-    static Platform::Engine::Text& TypedLine(Platform::Engine::Scene& scene, Platform::Engine::GameObject& parent,
-                                             std::string name, Platform::Engine::Vector2 min,
-                                             Platform::Engine::Vector2 max, float size,
-                                             Platform::Engine::Color color = Platform::Engine::Color::White());
 };
 
 }  // namespace Vorn::Content

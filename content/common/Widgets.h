@@ -16,11 +16,11 @@ class Text;
 
 namespace Vorn::Content {
 
-// The small pieces the territory, attack and world map scenes are built from: objects placed by
-// anchors, pictures, labels and buttons with their pressed and disabled looks.
-class TerritoryWidgets {
+// The widget kit every scene is built from: objects placed by anchors, pictures, labels, lines of
+// text and buttons with their pressed and disabled looks. Colours come from the Palette.
+class Widgets {
 public:
-    TerritoryWidgets() = delete;
+    Widgets() = delete;
 
     // An object covering the anchor rectangle of its parent (fractions, no offsets).
     static Platform::Engine::GameObject& Area(Platform::Engine::Scene& scene, Platform::Engine::GameObject* parent,
@@ -46,6 +46,21 @@ public:
     static Platform::Engine::Text& AsTyped(Platform::Engine::Text& text);
     // The label MakeButton put on the button's object.
     static Platform::Engine::Text* ButtonLabel(Platform::Engine::GameObject& object);
+    // A button with its label on a new child of the parent covering the anchor rectangle.
+    static Platform::Engine::Button& ButtonAt(Platform::Engine::Scene& scene, Platform::Engine::GameObject& parent,
+                                              std::string name, Platform::Engine::Vector2 min,
+                                              Platform::Engine::Vector2 max, std::string_view label,
+                                              float size = 20.0f);
+    // A left-aligned text filling a new child object of that name.
+    static Platform::Engine::Text& Line(Platform::Engine::Scene& scene, Platform::Engine::GameObject& parent,
+                                        std::string name, Platform::Engine::Vector2 min, Platform::Engine::Vector2 max,
+                                        float size, Platform::Engine::Color color = Platform::Engine::Color::White());
+    // A line that holds what someone else typed (a name, or a line that contains one): shown
+    // literally and cut to its rectangle.
+    static Platform::Engine::Text& TypedLine(Platform::Engine::Scene& scene, Platform::Engine::GameObject& parent,
+                                             std::string name, Platform::Engine::Vector2 min,
+                                             Platform::Engine::Vector2 max, float size,
+                                             Platform::Engine::Color color = Platform::Engine::Color::White());
 };
 
 }  // namespace Vorn::Content
