@@ -10,6 +10,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/flowgraph/FlowSignalHub.h"
 #include "platform/store/TempFolder.h"
+#include "view/flow_graph/signals/AttackShot.h"
 #include "view/slot_machine/PaylineCombinationEventHandler.h"
 #include "view/slot_machine/SlotMachine.h"
 #include "view/ui/SpinButton.h"
@@ -166,8 +167,7 @@ TEST_F(SoundFlowTest, ACoinWinRingsBrightWhereAnAttackShotThudsLow) {
     // The shot as the attack scene's crosshairs raise it: not shielded, 100 coins.
     auto& hub = App<Platform::FlowGraph::FlowSignalHub>();
     const double shotAt = At();
-    hub.RaiseGlobal(hub.Define("AttackShot", Platform::FlowGraph::SignalDefinition::Types<bool, int64_t>()),
-                    {false, int64_t{100}});
+    hub.RaiseGlobal(hub.Define<View::FlowSignals::AttackShot>(), {View::FlowSignals::AttackShot{false, 100}});
     Seconds(1.0);
     const auto samples = Recorded();
 
