@@ -201,6 +201,9 @@ void ServiceCore::AddRoutes() {
         add("GET", "graph/posts/*", "graph/posts", [&graph](const Call& c) { return graph.GetPost(c); });
         add("POST", "graph/posts/*/reactions", "graph/reactions", [&graph](const Call& c) { return graph.React(c); });
         add("GET", "graph/*/picture", "graph/picture", [&graph](const Call& c) { return graph.Picture(c); });
+        add("GET", "graph/users", "graph/users", [&graph](const Call& c) { return graph.ListUsers(c); });
+        add("POST", "graph/users", "graph/users", [&graph](const Call& c) { return graph.CreateUser(c); });
+        add("POST", "graph/users/*/friends", "graph/users", [&graph](const Call& c) { return graph.AddFriends(c); });
     }
     if (_settings.testControls) {
         add("POST", "test/seed", "test/seed", [&controls](const Call& c) { return controls.Seed(c); });

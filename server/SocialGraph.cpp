@@ -134,6 +134,47 @@ Reply SocialGraph::Friends(const Call& call) {
     });
 }
 
+Reply SocialGraph::ListUsers(const Call&) {
+    return _context.Transact("graph/users", [](Storage::IGraphRecords& t) {
+        auto list = Json::array();
+        for (const auto& user : t.ListGraphUsers(MaxListedUsers)) list.push_back(UserJson(user));
+        return Outcome::Discard(Reply::Ok({{"data", std::move(list)}}));
+    });
+}
+
+Reply SocialGraph::CreateUser(const Call& call) {
+    auto body = ParseStrictJson(call.body);
+    auto name = body ? TextField(*body, "name") : std::nullopt;
+    if (!name || name->empty() || name->size() > MaxNameLength)
+        return Reply::Refuse(400, "expected {\"name\": text of 1 to 64 bytes}");
+    std::string id = "u";
+    id += RandomHex(8);
+    return _context.Transact("graph/users", [&](Storage::IGraphRecords& t) {
+        const Storage::GraphUser user{id, *name, "", true};
+        t.UpsertGraphUser(user);
+        return Outcome::Commit(Reply::Ok(UserJson(user)));
+    });
+}
+
+Reply SocialGraph::AddFriends(const Call& call) {
+    auto body = ParseStrictJson(call.body);
+    if (!body || !body->contains("friends") || !(*body)["friends"].is_array() || (*body)["friends"].size() > 100)
+        return Reply::Refuse(400, "expected {\"friends\": [id, ...]} of at most 100 ids");
+    std::vector<std::string> friends;
+    for (const auto& id : (*body)["friends"]) {
+        if (!id.is_string() || !IsUserId(id.get<std::string>())) return Reply::Refuse(400, std::string(UserIdRule));
+        friends.push_back(id.get<std::string>());
+    }
+    return _context.Transact("graph/users", [&](Storage::IGraphRecords& t) {
+        if (!t.FindGraphUser(call.pathId)) return Outcome::Discard(Reply::Refuse(404, "no such user"));
+        for (const auto& id : friends)
+            if (id != call.pathId && !t.FindGraphUser(id)) return Outcome::Discard(Reply::Refuse(404, "no such user: " + id));
+        for (const auto& id : friends)
+            if (id != call.pathId) t.AddGraphFriendship(call.pathId, id);
+        return Outcome::Commit(Reply::Ok({{"friends", friends.size()}}));
+    });
+}
+
 Reply SocialGraph::ListRequests(const Call& call) {
     const std::string appId = _context.Settings().facebookAppId;
     return AsUser("graph/apprequests", call, [&](Storage::IGraphRecords& t, const Storage::GraphUser& me) {

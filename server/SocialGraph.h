@@ -37,6 +37,14 @@ public:
     Reply CreatePost(const Call& call);      // POST graph/me/feed
     Reply GetPost(const Call& call);         // GET graph/posts/{id}
     Reply React(const Call& call);           // POST graph/posts/{id}/reactions
+    // The platform's login page: who can log in, a new person, and whom they know.
+    Reply ListUsers(const Call& call);       // GET graph/users
+    Reply CreateUser(const Call& call);      // POST graph/users
+    Reply AddFriends(const Call& call);      // POST graph/users/{id}/friends
+
+    // The most users the login page lists, and the longest name it takes.
+    static constexpr int64_t MaxListedUsers = 200;
+    static constexpr size_t MaxNameLength = 64;
 
     // What the platform says of an access token: the debug-token check that `user/fb` and
     // `user/fblogin` rely on. Valid means issued, unexpired and for the service's app.

@@ -1,5 +1,7 @@
 #include "common/GameRuntime.h"
 
+#include "common/PlatformSheets.h"
+#include "vocabulary/LocalStoreBase.h"
 #include "controller/backend/Restart.h"
 #include "common/SoundBank.h"
 #include "installer/GameAssets.h"
@@ -8,7 +10,6 @@
 #include "platform/audio/WavWriter.h"
 #include "platform/audio/sdl/SdlMixerDevice.h"
 #include "platform/log/Log.h"
-#include "vocabulary/LocalStoreBase.h"
 
 #include "art/SpriteFactory.h"
 #include "platform/engine/scene/GameObject.h"
@@ -90,6 +91,7 @@ void GameRuntime::BuildContext() {
     auto& contextObject = _engine->Scenes().PersistentScene().CreateObject("ProjectContext");
     Installer::PlatformServices services{_clock, _store, _options.seed, _engine.get(), &contextObject};
     services.OfflineBackend = _options.offline;
+    services.GuideTutorial = _options.guideTutorial;
     services.Devices = _devices.get();
     services.Services = _services.get();
     services.Audio = _mixer.get();
@@ -97,12 +99,16 @@ void GameRuntime::BuildContext() {
 
     _scenes = std::make_unique<Installer::SceneContexts>(_engine->Scenes(), _context->Container());
     _registerScenes(*_scenes, _assets);
+    if (_options.platformSheets)
+        _sheets = std::make_unique<PlatformSheets>(_engine->Scenes().PersistentScene(), *_services, _devices->Facebook,
+                                                   _context->Container());
 }
 
 void GameRuntime::RestartNow(int buildIndex) {
     ++_restarts;
     // In the order of the destructor: the scene, the containers, then the persistent context object.
     _engine->Scenes().UnloadActive();
+    _sheets.reset();
     _scenes.reset();
     _context.reset();
     _engine->Scenes().UnloadAll();
@@ -122,6 +128,7 @@ GameRuntime::~GameRuntime() {
     // container disposes components that it bound on the persistent context object (the focus
     // detection), so it goes before the persistent scene that owns them.
     _engine->Scenes().UnloadActive();
+    _sheets.reset();
     _scenes.reset();
     _context.reset();
     _engine->Scenes().UnloadAll();

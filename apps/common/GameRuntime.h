@@ -36,6 +36,8 @@ class SdlMixerDevice;
 
 namespace Vorn::Apps {
 
+class PlatformSheets;
+
 // The running game: the engine over a back end, the app-wide context object and container, the
 // scene containers, and the six scenes. Start() loads the start scene; frames are run through
 // Engine(). Everything is torn down in reverse: the loaded scene first, while the containers
@@ -54,6 +56,12 @@ public:
         const Platform::ISealer* sealer = nullptr;
         // The backend answered from memory instead of the release settings' service.
         bool offline = false;
+        // A player whose tutorial is not complete is led through it (the game; the automation
+        // tool only when asked).
+        bool guideTutorial = false;
+        // The platform's purchase sheet and full-screen ad are drawn over the game and wait for
+        // the person (a window); without them the stand-ins answer as steered (automation).
+        bool platformSheets = false;
         // Sound on the machine's audio device (where there is none: silent, with one log line).
         bool audioDevice = false;
         // Sound written, in game time, into this WAV file (44.1 kHz stereo) instead.
@@ -74,6 +82,8 @@ public:
     Installer::SceneContexts& Scenes() { return *_scenes; }
     // The device's services (Facebook SDK, notifications, push plug-in) in use.
     Platform::Services::DeviceServices& Devices() { return *_devices; }
+    // The platform's screens over the game; null without Options::platformSheets.
+    PlatformSheets* Sheets() { return _sheets.get(); }
     // The container of the loaded scene, or the app-wide one between scenes.
     Platform::DI::Container& ActiveContainer();
 
@@ -119,6 +129,8 @@ private:
     std::unique_ptr<Platform::Services::StandInServices> _services;
     std::unique_ptr<Installer::ProjectContext> _context;
     std::unique_ptr<Installer::SceneContexts> _scenes;
+    // In the persistent scene, rebuilt with the context.
+    std::unique_ptr<PlatformSheets> _sheets;
 };
 
 }  // namespace Vorn::Apps

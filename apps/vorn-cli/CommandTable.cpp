@@ -46,6 +46,7 @@ const std::array CommandList{
     Command{"deeplink", {"channel", "referrer"}, &HandleDeeplink},
     Command{"torvale", {"op", "outcome", "post"}, &HandleTorvale},
     Command{"screen", {"action", "op", "row"}, &HandleScreen},
+    Command{"tap", {"name"}, &HandleTap},
     Command{"layout", {}, &HandleLayout},
     Command{"screenshot", {"path"}, &HandleScreenshot},
     Command{"quit", {}, &HandleQuit},
@@ -78,6 +79,7 @@ Answer Dispatch(Session& session, std::string_view line) {
             return Fail("command \"" + name + "\" takes no field \"" + member + "\"");
     }
     Request request(body);
+    if (auto refused = TutorialRefusal(session, name, body)) return *refused;
     // The game reports its own failures as log lines and values; this guard only keeps a fault in
     // a handler from ending the run.
     try {

@@ -2,6 +2,9 @@
 
 #include "vorn-cli/Answer.h"
 
+#include <optional>
+#include <string_view>
+
 namespace Vorn::Cli {
 
 class Request;
@@ -31,7 +34,6 @@ Answer HandleFinish(Session& session, Request& request);
 
 // RuleCommands.cpp
 Answer HandleResource(Session& session, Request& request);
-Answer HandleTutorial(Session& session, Request& request);
 
 // ShopCommands.cpp
 Answer HandleShop(Session& session, Request& request);
@@ -65,5 +67,12 @@ Answer HandleTorvale(Session& session, Request& request);
 // ScreenCommands.cpp
 Answer HandleScreen(Session& session, Request& request);
 Answer HandleLayout(Session& session, Request& request);
+
+// TutorialCommands.cpp
+Answer HandleTutorial(Session& session, Request& request);
+Answer HandleTap(Session& session, Request& request);
+// While a run with --tutorial leads the tutorial, a player's action that the current step does not
+// ask for is refused (naming the step) before anything happens; none otherwise.
+std::optional<Answer> TutorialRefusal(Session& session, std::string_view command, const nlohmann::ordered_json& body);
 
 }  // namespace Vorn::Cli

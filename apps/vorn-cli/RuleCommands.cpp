@@ -1,9 +1,8 @@
 #include "vorn-cli/Handlers.h"
 
 #include "controller/IResourceHandler.h"
-#include "controller/TutorialController.h"
-#include "platform/di/Container.h"
 #include "tables/GameResources.h"
+#include "platform/di/Container.h"
 #include "vorn-cli/Request.h"
 #include "vorn-cli/Session.h"
 
@@ -27,14 +26,6 @@ Answer HandleResource(Session& session, Request& request) {
         handler.SetResource(*resource, value);
     else
         return Fail("field \"op\" must be one of gain, loose, set");
-    return Ok();
-}
-
-Answer HandleTutorial(Session& session, Request& request) {
-    const auto step = request.Int("step", 0, std::numeric_limits<int32_t>::max());
-    if (!request.Ok()) return Fail(request.Error());
-    auto& tutorial = session.App().Resolve<Controller::TutorialController>();
-    tutorial.SetStep(static_cast<int32_t>(*step));
     return Ok();
 }
 

@@ -95,6 +95,8 @@ int main(int argc, char** argv) {
     runtimeOptions.servicesFolder = game.ServicesFolder();
     runtimeOptions.sealer = game.Sealer();
     runtimeOptions.offline = game.Offline();
+    runtimeOptions.guideTutorial = true;
+    runtimeOptions.platformSheets = true;
     // A run without a display plays on no device; its sound goes into the --audio file, if any.
     runtimeOptions.audioDevice = !options.headless;
     runtimeOptions.audioFile = options.audio;

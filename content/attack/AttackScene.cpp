@@ -1,9 +1,11 @@
 #include "attack/AttackScene.h"
 
 #include "attack/AttackContent.h"
+#include "common/BackKeyFlow.h"
 #include "common/SceneDressing.h"
 #include "common/SceneHeader.h"
 #include "common/SoundFlow.h"
+#include "common/TutorialFlow.h"
 #include "installer/AttackTerritoryInstaller.h"
 #include "installer/SceneWiring.h"
 #include "platform/engine/scene/Scene.h"
@@ -20,6 +22,8 @@ void BuildAttackScene(Platform::Engine::Scene& scene, Installer::SceneWiring& wi
     // The target, whose territory this is.
     SceneHeader::AddTo(SceneDressing::AddTitle(scene, ""), wiring, SceneHeader::Shows::Target);
     SceneDressing::AddSceneSwitch(scene, wiring);
+    BackKeyFlow::AddTo(scene, wiring, BackKeyFlow::Action::CloseWhenAllowed);
+    TutorialFlow::AddTo(scene, wiring, mode == Model::InteractionMode::Raid ? "Raid" : "Attack");
     SoundFlow::AddTo(scene, wiring);  // the scene's sounds and the music
 }
 

@@ -6,6 +6,7 @@
 #include "common/SoundFlow.h"
 #include "controller/TorvaleController.h"
 #include "controller/TorvaleTimer.h"
+#include "common/TutorialFlow.h"
 #include "game/BragContent.h"
 #include "game/EventScreensContent.h"
 #include "game/NotificationsFlow.h"
@@ -98,12 +99,13 @@ void BuildGameScene(Platform::Engine::Scene& scene, Installer::SceneWiring& wiri
     SoundFlow::AddTo(scene, wiring);  // the scene's sounds and the music
     BuildShop(scene, wiring, assets);  // the shop and the ad button: content/game/ShopContent
     BuildEventScreens(scene, wiring, assets);  // news, revenge, steal spins, leaderboard: content/game/EventScreensContent
-    BackKeyFlow::AddTo(scene, wiring, BackKeyFlow::Action::CloseApp);
+    BackKeyFlow::AddTo(scene, wiring, BackKeyFlow::Action::AskToQuit);
     // The social post event's screen reaches the event through this component.
     auto& torvale = SceneDressing::AddPlace(scene, "Torvale");
     wiring.Inject(torvale.AddComponent<View::Territory::TorvaleView>(), &View::Territory::TorvaleView::Init);
     // Last, so they are drawn over everything: bribes, invites, Facebook, profile.
     BuildSocialScreens(scene, wiring);  // content/game/SocialScreensContent
+    TutorialFlow::AddTo(scene, wiring, "Game");  // over everything: the tutorial's hint and held input
 }
 
 }  // namespace Vorn::Content

@@ -11,6 +11,8 @@
 #include "platform/engine/render/Color.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Scene.h"
+#include "platform/engine/ui/BackClosable.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/flowgraph/FlowSignalHub.h"
 #include "platform/flowgraph/RequiredParts.h"
@@ -48,6 +50,7 @@ void SettingsFlow::AddTo(Platform::Engine::Scene& scene, Installer::SceneWiring&
     parts.support = &W::MakeButton(scene, support, "SUPPORT", 22.0f);
     auto& close = W::Area(scene, &panel, "CloseButton", {0.15f, 0.06f}, {0.85f, 0.21f});
     parts.close = &W::MakeButton(scene, close, "CLOSE", 22.0f);
+    panel.AddComponent<Platform::Engine::BackClosable>(parts.close);
     // Its rows are its own parts, so that tools can tap its switches.
     ListScreens::MarkScreen(panel, View::UI::MenuActions::Settings, "Settings", &panel, parts.close);
 

@@ -21,6 +21,7 @@
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/BackClosable.h"
 #include "platform/flowgraph/FlowSignalHub.h"
 #include "view/AdView.h"
 #include "view/ui/MenuButton.h"
@@ -96,6 +97,7 @@ void BuildShop(Scene& scene, Installer::SceneWiring& wiring, const Installer::Ga
     auto& result = W::Label(scene, resultPlace, "", 20.0f);
     GameObject& closePlace = W::Area(scene, &panel, "Close", {0.3f, 0.03f}, {0.7f, 0.085f});
     auto& close = W::MakeButton(scene, closePlace, "CLOSE", 20.0f);
+    panel.AddComponent<Platform::Engine::BackClosable>(&close);
     // A menu screen (the shop button is its menu button), so tools can open, read and close it.
     shopPlace.AddComponent<View::UI::MenuButton>().Action = View::UI::MenuActions::Shop;
     ListScreens::MarkScreen(panel, View::UI::MenuActions::Shop, "Shop", nullptr, &close);

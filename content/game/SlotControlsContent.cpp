@@ -91,6 +91,12 @@ void BuildEnergyBar(Scene& scene, Installer::SceneWiring& wiring, GameObject& ro
     GameObject& timer = W::Area(scene, &root, "RegenTimer", {0.14f, 0.158f}, {0.76f, 0.188f});
     made.regenTimer = &W::Label(scene, timer, "", 13.0f, Pale);
 
+    // Wide and over the reels' lower edge, clear of the buttons, where it can be read.
+    made.noEnergy = &W::Area(scene, &root, "NoEnergyHint", {0.08f, 0.235f}, {0.92f, 0.315f});
+    W::Picture(*made.noEnergy, "panel", true);
+    made.noEnergyText = &W::Label(scene, *made.noEnergy, "", 18.0f, Palette::Gold);
+    made.noEnergy->SetActive(false);
+
     made.energy = &root.AddComponent<View::SlotMachine::SpinView>();
     wiring.Inject(*made.energy, &View::SlotMachine::SpinView::Init);
 }

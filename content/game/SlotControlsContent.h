@@ -32,6 +32,9 @@ struct SlotControls {
     View::SlotMachine::SpinSlider* energyBar = nullptr;
     Platform::Engine::Text* bonusEnergy = nullptr;
     Platform::Engine::Text* regenTimer = nullptr;
+    // Shown over the machine when SPIN is tapped without energy: when the next energy comes.
+    Platform::Engine::GameObject* noEnergy = nullptr;
+    Platform::Engine::Text* noEnergyText = nullptr;
 };
 
 // The spin button (tap to spin, hold for auto-spin), the bet button with the bet and its maximum,

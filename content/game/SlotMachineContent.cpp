@@ -206,7 +206,8 @@ SlotMachineObjects BuildSlotMachine(Scene& scene, Installer::SceneWiring& wiring
         flows.AddComponent<SpinFlow>(hub, s,
                                      SpinFlow::Parts{machine.machine, controls.bet, controls.betButton,
                                                      controls.betLabel, controls.maxBetLabel, &combination,
-                                                     &c.Resolve<Model::SceneTransitionStatus>()});
+                                                     &c.Resolve<Model::SceneTransitionStatus>(), controls.spinButton,
+                                                     controls.energy, controls.noEnergy, controls.noEnergyText});
         flows.AddComponent<HudFlow>(hub, s,
                                     HudFlow::Parts{feedback.resources, controls.energy, feedback.coins,
                                                    controls.bonusEnergy, controls.regenTimer, feedback.frenzyBanner});

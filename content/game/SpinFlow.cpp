@@ -2,13 +2,18 @@
 
 #include "game/CombinationFeedbackFlow.h"
 #include "model/SceneTransitionStatus.h"
+#include "platform/engine/scene/GameObject.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/flowgraph/RequiredParts.h"
 #include "view/slot_machine/BetView.h"
 #include "view/slot_machine/SlotMachine.h"
+#include "view/slot_machine/SpinView.h"
+#include "view/ui/SpinButton.h"
 
 #include <fmt/format.h>
+
+#include <cmath>
 
 namespace Vorn::Content {
 
@@ -39,7 +44,8 @@ void SpinFlow::OnSpinRequested() {
     Update(0.0f);
 }
 
-void SpinFlow::Update(float) {
+void SpinFlow::Update(float frameTime) {
+    ShowNoEnergy(frameTime);
     if (!_pending) return;
     if (_parts.transitions->IsInTransition()) {
         _pending = false;
@@ -47,7 +53,27 @@ void SpinFlow::Update(float) {
     }
     if (_parts.feedback->IsPlaying()) return;
     _pending = false;
+    if (_parts.energy && !_parts.energy->CanSpin() && !_parts.machine->IsSpinning()) {
+        if (_parts.spinButton && _parts.spinButton->IsInAutoSpinMode()) _parts.spinButton->BlockAutoSpin();
+        _noEnergyLeft = NoEnergySeconds;
+        ShowNoEnergy(0.0f);
+        return;
+    }
     _parts.machine->StartSpinReels();
+}
+
+void SpinFlow::ShowNoEnergy(float frameTime) {
+    if (!_parts.noEnergy || !_parts.noEnergyText) return;
+    if (_noEnergyLeft <= 0.0f) return;
+    _noEnergyLeft -= frameTime;
+    if (_noEnergyLeft <= 0.0f || (_parts.energy && _parts.energy->CanSpin())) {
+        _noEnergyLeft = 0.0f;
+        _parts.noEnergy->SetActive(false);
+        return;
+    }
+    const int seconds = _parts.energy ? static_cast<int>(std::ceil(_parts.energy->TimeUntilRegen())) : 0;
+    _parts.noEnergyText->SetText(fmt::format("OUT OF ENERGY! NEXT SPIN IN {0}:{1:02}", seconds / 60, seconds % 60));
+    _parts.noEnergy->SetActive(true);
 }
 
 void SpinFlow::ShowBet() {

@@ -6,6 +6,7 @@
 
 namespace Vorn::Platform::Engine {
 class Button;
+class GameObject;
 class Text;
 }  // namespace Vorn::Platform::Engine
 namespace Vorn::Model {
@@ -14,7 +15,11 @@ class SceneTransitionStatus;
 namespace Vorn::View::SlotMachine {
 class BetView;
 class SlotMachine;
+class SpinView;
 }  // namespace Vorn::View::SlotMachine
+namespace Vorn::View::UI {
+class SpinButton;
+}
 
 namespace Vorn::Content {
 
@@ -36,7 +41,15 @@ public:
         Required<Platform::Engine::Text> maxBetLabel = nullptr;  // "MAX x5"
         Required<const CombinationFeedbackFlow> feedback = nullptr;
         Required<const Model::SceneTransitionStatus> transitions = nullptr;
+        // Without energy a request starts nothing: auto-spin ends (its look goes back to SPIN) and
+        // the hint tells when the next energy comes.
+        Optional<View::UI::SpinButton> spinButton = nullptr;
+        Optional<const View::SlotMachine::SpinView> energy = nullptr;
+        Optional<Platform::Engine::GameObject> noEnergy = nullptr;
+        Optional<Platform::Engine::Text> noEnergyText = nullptr;
     };
+
+    static constexpr float NoEnergySeconds = 3.0f;  // how long the hint stays after a tap
 
     SpinFlow(Platform::FlowGraph::FlowSignalHub& hub, const SlotSignals& signals, const Parts& parts);
 
@@ -48,11 +61,13 @@ protected:
 private:
     void OnSpinRequested();
     void ShowBet();
+    void ShowNoEnergy(float frameTime);
 
     SlotSignals _signals;
     Parts _parts;
     Platform::Engine::EventSubscription _onBetButton;
     bool _pending = false;
+    float _noEnergyLeft = 0.0f;
 };
 
 }  // namespace Vorn::Content

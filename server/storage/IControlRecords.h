@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/storage/IGraphReads.h"
+#include "server/storage/IGraphWrites.h"
 #include "server/storage/Records.h"
 
 #include <cstdint>
@@ -11,12 +11,8 @@ namespace Vorn::Server::Storage {
 
 // What the test controls read and write inside one transaction: the graph's seeding and what
 // the push sink and the payments hold.
-class IControlRecords : public virtual IGraphReads {
+class IControlRecords : public virtual IGraphWrites {
 public:
-    // Replaces name, picture and hasApp of an id.
-    virtual void UpsertGraphUser(const GraphUser& user) = 0;
-    // Friendship is mutual; adding it twice keeps one.
-    virtual void AddGraphFriendship(const std::string& a, const std::string& b) = 0;
     // Adds to a post's reaction count without a reacting user.
     virtual void AddExtraReactions(int64_t postId, int64_t count) = 0;
     // Pushes with an id above `afterId`, oldest first.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/storage/IGraphReads.h"
+#include "server/storage/IGraphWrites.h"
 #include "server/storage/Records.h"
 
 #include <cstdint>
@@ -11,10 +11,12 @@
 namespace Vorn::Server::Storage {
 
 // What the social graph stand-in reads and writes inside one transaction.
-class IGraphRecords : public virtual IGraphReads {
+class IGraphRecords : public virtual IGraphWrites {
 public:
     // Ordered by id.
     virtual std::vector<GraphUser> ListGraphFriends(const std::string& id) = 0;
+    // The first `limit` users, ordered by id (the platform's login page lists them).
+    virtual std::vector<GraphUser> ListGraphUsers(int64_t limit) = 0;
     virtual void InsertGraphToken(const GraphToken& token) = 0;
     virtual int64_t InsertAppRequest(const AppRequest& request) = 0;
     virtual std::optional<AppRequest> FindAppRequest(int64_t id) = 0;

@@ -347,6 +347,16 @@ std::vector<GraphUser> SqlTransaction::ListGraphFriends(const std::string& id) {
     });
 }
 
+std::vector<GraphUser> SqlTransaction::ListGraphUsers(int64_t limit) {
+    return Lookup([&]() -> std::vector<GraphUser> {
+        Query q(_connection, "SELECT id, name, picture, has_app FROM graph_users ORDER BY id{bytes} LIMIT $1");
+        q.Bind(limit);
+        std::vector<GraphUser> out;
+        while (q.Step()) out.push_back(GraphUserOf(q));
+        return out;
+    });
+}
+
 void SqlTransaction::InsertGraphToken(const GraphToken& t) {
     Query(_connection, "INSERT INTO graph_tokens (token_hash, user_id, app_id, issued, expires) VALUES ($1, $2, $3, $4, $5)")
         .Bind(t.tokenHash, t.userId, t.appId, t.issued, t.expires)

@@ -46,6 +46,7 @@ public:
     void AddGraphFriendship(const std::string& a, const std::string& b) override;
     bool AreGraphFriends(const std::string& a, const std::string& b) override;
     std::vector<GraphUser> ListGraphFriends(const std::string& id) override;
+    std::vector<GraphUser> ListGraphUsers(int64_t limit) override;
     void InsertGraphToken(const GraphToken& token) override;
     std::optional<GraphToken> FindGraphToken(const std::string& tokenHash) override;
     int64_t InsertAppRequest(const AppRequest& request) override;

@@ -1,5 +1,7 @@
 #include "controller/TargetController.h"
 
+#include "signals/TutorialCompleted.h"
+
 #include "controller/IRandomTargetProvider.h"
 #include "controller/TutorialController.h"
 #include "controller/backend/FriendListController.h"
@@ -42,16 +44,21 @@ TargetController::TargetController(Platform::Signals::SignalHub& signalBus, Mode
       _tutorial(tutorial) {
     _onFriendsData = _signalBus.Subscribe<Signals::Backend::FriendsData>([this] { Initialize(); });
     _onFacebookFriends = _signalBus.Subscribe<Signals::Facebook::FacebookFriendsUpdate>([this] { Initialize(); });
+    // Friends become targets the moment the tutorial ends, not only at the next fetch or attack.
+    _onTutorialCompleted = _signalBus.Subscribe<Signals::TutorialCompleted>([this] { Initialize(); });
 }
 
 bool TargetController::FriendsAllowed() const { return _friends.FriendsFetched() && _tutorial.IsTutorialCompleted(); }
 
 void TargetController::Initialize() {
+    // A friend the player chose (a visit, a revenge, the target list) stays the target whatever
+    // the tutorial's step: only the choices made for the player wait for its end. Before the end
+    // the id is only ever set by such a choice (a generated opponent has none).
+    if (_friends.FriendsFetched() && !_target.Id().empty()) {
+        SetFriendData();
+        return;
+    }
     if (FriendsAllowed()) {
-        if (!_target.Id().empty()) {
-            SetFriendData();
-            return;
-        }
         if (!_friends.Friends()->Empty()) {
             _target.SetId(_friends.Friends()->begin()->first);
             SetFriendData();

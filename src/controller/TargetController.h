@@ -62,6 +62,7 @@ private:
     TutorialController& _tutorial;
     Platform::Signals::Connection _onFriendsData;
     Platform::Signals::Connection _onFacebookFriends;
+    Platform::Signals::Connection _onTutorialCompleted;
 };
 
 }  // namespace Vorn::Controller

@@ -42,6 +42,7 @@ Platform::Result<std::unique_ptr<GameAssets>> GameAssets::Load(const Json::Asset
     loader.LoadInto("CoinPayoutVariables.json", assets->CoinPayoutVariables, errors);
     loader.LoadInto("StoreCatalogue.json", assets->StoreCatalogue, errors);
     loader.LoadInto("ServiceSettings.json", assets->ServiceSettings, errors);
+    loader.LoadInto("TutorialScript.json", assets->TutorialScript, errors);
     loader.LoadInto("ReleaseSettings.json", assets->Release, errors);
 
     if (!errors.empty()) {

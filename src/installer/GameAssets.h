@@ -15,6 +15,7 @@
 #include "tables/CoinPayoutVariables.h"
 #include "tables/PurchaseDB.h"
 #include "tables/ServiceSettings.h"
+#include "tables/TutorialScript.h"
 #include "platform/services/purchasing/StoreCatalogue.h"
 #include "tables/CoinRewardVariables.h"
 #include "tables/LootTables.h"
@@ -61,6 +62,7 @@ struct GameAssets {
     // What the stand-in purchase store sells; a real store brings its own.
     Platform::Services::StoreCatalogue StoreCatalogue;
     Tables::ServiceSettings ServiceSettings;
+    Tables::TutorialScript TutorialScript;
     // Editor values of the social features; not read from asset files.
     Tables::InviteRewardStreak InviteRewardStreak;
     Tables::TorvaleRewards TorvaleRewards;

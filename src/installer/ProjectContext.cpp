@@ -8,6 +8,7 @@
 #include "installer/GameAssets.h"
 #include "installer/LootInstaller.h"
 #include "installer/StartupInstaller.h"
+#include "model/TutorialMode.h"
 #include "platform/IClock.h"
 #include "platform/audio/SilentAudio.h"
 #include "platform/services/OfflineDeviceServices.h"
@@ -37,6 +38,9 @@ ProjectContext::ProjectContext(PlatformServices services, const GameAssets& asse
     c.BindInstance(_devices->Push);
     c.BindInstance(_facebookSettings);
     c.BindInstance(_flowSignals);
+    _tutorialMode = std::make_unique<Model::TutorialMode>(services.GuideTutorial);
+    c.BindInstance(*_tutorialMode);
+    c.BindInstance(assets.TutorialScript);
     if (!services.Audio) {
         _silence = std::make_unique<Platform::Audio::SilentAudio>();
         services.Audio = _silence.get();

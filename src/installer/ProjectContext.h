@@ -26,6 +26,10 @@ class IAudio;
 class SilentAudio;
 }  // namespace Vorn::Platform::Audio
 
+namespace Vorn::Model {
+class TutorialMode;
+}
+
 namespace Vorn::Installer {
 
 struct GameAssets;
@@ -51,6 +55,8 @@ struct PlatformServices {
     // The backend answered from memory (FakeApi) instead of the service at the release settings'
     // base URL.
     bool OfflineBackend = false;
+    // The tutorial's script leads a player who has not completed it (Model::TutorialMode).
+    bool GuideTutorial = false;
     // Where the game's sounds go; it outlives the context. Absent: nowhere (silent).
     Platform::Audio::IAudio* Audio = nullptr;
 };
@@ -80,6 +86,7 @@ private:
     Platform::Engine::Time _standStillTime;
     // The flow-graph package's signals: what views raise toward the scenes' flows.
     Platform::FlowGraph::FlowSignalHub _flowSignals;
+    std::unique_ptr<Model::TutorialMode> _tutorialMode;
     std::unique_ptr<Platform::Services::StandInServices> _ownServices;
     Platform::Services::StandInServices* _services = nullptr;
     Controller::Facebook::FacebookSettings _facebookSettings;

@@ -80,9 +80,11 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     return result;
 }
 
+std::string CliProgram() { return VORN_CLI_PATH; }
+
 ProcessResult RunCli(const std::vector<std::string>& arguments, const std::string& input,
                      const std::string& workingFolder, std::optional<std::chrono::milliseconds> killAfter) {
-    return RunProcess(VORN_CLI_PATH, arguments, input, workingFolder, killAfter);
+    return RunProcess(CliProgram(), arguments, input, workingFolder, killAfter);
 }
 
 ProcessResult RunGame(const std::vector<std::string>& arguments, const std::string& workingFolder) {

@@ -27,6 +27,9 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
                          const std::string& input, const std::string& workingFolder = {},
                          std::optional<std::chrono::milliseconds> killAfter = std::nullopt);
 
+// The path of the built vorn-cli.
+std::string CliProgram();
+
 // The built vorn-cli.
 ProcessResult RunCli(const std::vector<std::string>& arguments, const std::string& input = {},
                      const std::string& workingFolder = {},

@@ -78,7 +78,11 @@ TEST(FlowContractsTest, AFlowBuiltWithoutARequiredPartStopsNamingTheFlowAndThePa
          }},
         {"BackKeyFlow is built without its required parts: scenes",
          [](FlowSignalHub& hub) {
-             BackKeyFlow flow(hub, hub.Define("BackPressed"), BackKeyFlow::Action::BackToGame, nullptr);
+             BackKeyFlow flow(hub, hub.Define("BackPressed"), BackKeyFlow::Action::BackToGame, nullptr, {});
+         }},
+        {"BackKeyFlow is built without its required parts: question.panel, question.yes, question.no",
+         [](FlowSignalHub& hub) {
+             BackKeyFlow flow(hub, hub.Define("BackPressed"), BackKeyFlow::Action::AskToQuit, nullptr, {});
          }},
     };
     for (const Case& c : cases) {

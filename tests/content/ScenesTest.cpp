@@ -201,7 +201,7 @@ TEST_F(ScenesTest, TheGameSceneSwitchesToTheTerritoryAndBack) {
     EXPECT_EQ(recorder.Count("SceneStageTransitionEnded"), 2);
 }
 
-TEST_F(ScenesTest, TheBackKeyLeavesTheMapForTheGameAndClosesTheGameOncePerPress) {
+TEST_F(ScenesTest, TheBackKeyLeavesTheMapForTheGameAndAsksBeforeClosingTheGame) {
     ASSERT_TRUE(runtime);
     EnterGame();
     ASSERT_TRUE(Handler().SwitchToScene(Scenes::WorldMap, false, false));
@@ -210,10 +210,100 @@ TEST_F(ScenesTest, TheBackKeyLeavesTheMapForTheGameAndClosesTheGameOncePerPress)
     HoldBackKey(10);  // one long press: back to the Game, which does not take it as its own
     EXPECT_EQ(Active(), "Game");
     EXPECT_EQ(Finishes(), 0);
+    auto* question = ActiveScene().Find("QuitQuestion");
+    ASSERT_NE(question, nullptr);
+    EXPECT_FALSE(question->ActiveInHierarchy());
 
+    // On the bare machine the key asks; the key again (or NO) answers no, and the game plays on.
     HoldBackKey(5);
+    EXPECT_TRUE(question->ActiveInHierarchy());
+    HoldBackKey(5);
+    EXPECT_FALSE(question->ActiveInHierarchy());
+    HoldBackKey(1);
+    ASSERT_TRUE(question->ActiveInHierarchy());
+    ASSERT_TRUE(question->FindChild("Box/No")->GetComponent<Platform::Engine::Button>()->Click());
+    Frames(1);
+    EXPECT_FALSE(question->ActiveInHierarchy());
+    EXPECT_EQ(Finishes(), 0);
+    EXPECT_FALSE(runtime->Engine().App().IsQuitRequested());
+
+    HoldBackKey(3);
+    ASSERT_TRUE(question->FindChild("Box/Yes")->GetComponent<Platform::Engine::Button>()->Click());
+    Frames(1);
     EXPECT_EQ(Finishes(), 1);
     EXPECT_TRUE(runtime->Engine().App().IsQuitRequested());
+}
+
+// The key closes what lies on top first (the shop, settings, a menu screen), then the territory
+// goes back to the machine; none of it asks to quit.
+TEST_F(ScenesTest, TheBackKeyClosesTheTopmostThingFirst) {
+    ASSERT_TRUE(runtime);
+    EnterGame();
+    auto* question = ActiveScene().Find("QuitQuestion");
+    ASSERT_NE(question, nullptr);
+    auto open = [&](const char* button) {
+        auto* object = ActiveScene().Find(button);
+        ASSERT_NE(object, nullptr) << button;
+        ASSERT_TRUE(object->GetComponent<Platform::Engine::Button>()->Click()) << button;
+        Frames(2);
+    };
+    struct Case {
+        const char* button;
+        const char* panel;
+    };
+    for (const Case c : {Case{"ShopButton", "ShopPanel"}, Case{"SettingsButton", "Settings"}, Case{"NewsButton", "NewsScreen"}}) {
+        SCOPED_TRACE(c.panel);
+        open(c.button);
+        auto* panel = ActiveScene().Find(c.panel);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(panel->ActiveInHierarchy());
+        HoldBackKey(2);
+        EXPECT_FALSE(panel->ActiveInHierarchy());
+        EXPECT_FALSE(question->ActiveInHierarchy());
+    }
+    // The shop over the settings: the shop, drawn later, goes first.
+    open("SettingsButton");
+    open("ShopButton");
+    HoldBackKey(2);
+    EXPECT_FALSE(ActiveScene().Find("ShopPanel")->ActiveInHierarchy());
+    EXPECT_TRUE(ActiveScene().Find("Settings")->ActiveInHierarchy());
+    HoldBackKey(2);
+    EXPECT_FALSE(ActiveScene().Find("Settings")->ActiveInHierarchy());
+
+    auto* transition = ActiveScene().FindComponent<View::SceneTransition>();
+    ASSERT_NE(transition, nullptr);
+    transition->ToggleStage();
+    Frames(60);
+    ASSERT_EQ(transition->CurrentStage(), View::SceneStage::Territory);
+    HoldBackKey(2);
+    Frames(60);
+    EXPECT_EQ(transition->CurrentStage(), View::SceneStage::SlotMachine);
+    EXPECT_FALSE(question->ActiveInHierarchy());
+    EXPECT_EQ(Finishes(), 0);
+}
+
+// In an attack the key does what the close button does, and only once that button shows.
+TEST_F(ScenesTest, TheBackKeyLeavesAnAttackOnlyOnceItCanBeClosed) {
+    ASSERT_TRUE(runtime);
+    EnterGame();
+    ASSERT_TRUE(Handler().SwitchToScene(Scenes::Attack, false, false));
+    FramesUntilIn(Scenes::Attack);
+    Frames(120);  // the territory opens and the crosshairs show
+    HoldBackKey(3);
+    Frames(30);
+    ASSERT_EQ(Active(), "Attack") << "no shot taken yet: the key does nothing";
+
+    auto* crosshair = ActiveScene().Find("Crosshair0");
+    ASSERT_NE(crosshair, nullptr);
+    ASSERT_TRUE(crosshair->ActiveInHierarchy());
+    ASSERT_TRUE(crosshair->GetComponent<Platform::Engine::Button>()->Click());
+    auto* collect = ActiveScene().Find("Collect");
+    ASSERT_NE(collect, nullptr);
+    for (int i = 0; i < 300 && !collect->ActiveInHierarchy(); ++i) Frames(1);
+    ASSERT_TRUE(collect->ActiveInHierarchy());
+    HoldBackKey(3);
+    FramesUntilIn(Scenes::Game);
+    EXPECT_EQ(Finishes(), 0);
 }
 
 }  // namespace

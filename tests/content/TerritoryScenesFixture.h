@@ -50,12 +50,17 @@ protected:
         options.startScene = scene;
         options.offline = offline;
         options.dataFolder = dataFolder;
+        options.guideTutorial = guideTutorial;
+        options.platformSheets = platformSheets;
         options.audioFile = audioFile;
         runtime = std::make_unique<Apps::GameRuntime>(backend, clock, store, *assets, &Content::RegisterScenes, options);
         if (beforeStart) beforeStart(*runtime);
         runtime->Start();
         Frames(1);
     }
+    // As the window has them: the tutorial led, the platform's sheets drawn over the game.
+    bool guideTutorial = false;
+    bool platformSheets = false;
     // Runs on every Start between the making of the game and the load of its first scene (the
     // place to fill the devices' services).
     std::function<void(Apps::GameRuntime&)> beforeStart;

@@ -107,6 +107,22 @@ TEST_F(TargetControllerTest, DuringTheTutorialFriendsAreNeverTargets) {
     EXPECT_TRUE(Target().IsNPC());
     Targets().SetFriendTarget("B");
     EXPECT_FALSE(Target().IsNPC()) << "an explicit choice (revenge, the target list) is honoured";
+    // The fetch on the way to the friend's scene (FriendsData again) keeps the chosen friend.
+    Hub().Fire<Signals::Backend::FriendsData>();
+    EXPECT_EQ(Target().Id(), "B");
+    EXPECT_EQ(Target().Coins(), 66000);
+    EXPECT_FALSE(Target().IsNPC());
+}
+
+TEST_F(TargetControllerTest, TheEndOfTheTutorialMakesTheFirstFriendTheTarget) {
+    Get<Controller::TutorialController>().SetStep(14);
+    ArriveFriends();
+    ASSERT_TRUE(Target().IsNPC());
+    const int before = targetChanges;
+    CompleteTutorial();
+    EXPECT_EQ(Target().Id(), "A");
+    EXPECT_FALSE(Target().IsNPC());
+    EXPECT_EQ(targetChanges, before + 1);
 }
 
 TEST_F(TargetControllerTest, FriendsCycleInMapOrder) {

@@ -80,6 +80,37 @@ TEST_P(SocialGraphTest, ProfileFriendsAndPictures) {
     EXPECT_EQ(As(ann, "GET", "graph/99/picture").status, 404);
 }
 
+// The platform's login page: it lists who can log in, makes a new person, and keeps whom they know
+// (mutual, known users only, nothing kept when one is unknown).
+TEST_P(SocialGraphTest, TheLoginPageListsMakesAndBefriendsUsers) {
+    const auto listed = Send("GET", "graph/users").Json()["data"];
+    ASSERT_EQ(listed.size(), 4u);
+    EXPECT_EQ(listed[0], (Json{{"id", "10001"}, {"name", "Ann Lee"}}));
+    EXPECT_EQ(listed[3]["id"], "10004");
+
+    for (const Json& bad : {Json{{"name", ""}}, Json{{"name", std::string(65, 'x')}}, Json{{"nom", "Eve"}}, Json{{"name", 5}}})
+        EXPECT_EQ(SendJson("POST", "graph/users", bad).status, 400) << bad.dump();
+    const auto made = SendJson("POST", "graph/users", {{"name", "Eve Nash"}});
+    ASSERT_EQ(made.status, 200) << made.body;
+    const std::string eve = made.Json()["id"];
+    EXPECT_EQ(made.Json()["name"], "Eve Nash");
+    EXPECT_EQ(Send("GET", "graph/users").Json()["data"].size(), 5u);
+
+    EXPECT_EQ(SendJson("POST", "graph/users/" + eve + "/friends", {{"friends", {"10004", "nobody"}}}).status, 404);
+    EXPECT_EQ(SendJson("POST", "graph/users/nobody/friends", {{"friends", {"10004"}}}).status, 404);
+    EXPECT_EQ(SendJson("POST", "graph/users/" + eve + "/friends", {{"friends", "10004"}}).status, 400);
+    auto added = SendJson("POST", "graph/users/" + eve + "/friends", {{"friends", {"10004", "10001", eve}}});
+    ASSERT_EQ(added.status, 200) << added.body;
+    const std::string token = GraphLogin(eve);
+    auto friends = As(token, "GET", "graph/me/friends").Json()["data"];
+    ASSERT_EQ(friends.size(), 2u) << friends.dump();
+    EXPECT_EQ(friends[0]["id"], "10001");
+    EXPECT_EQ(friends[1]["id"], "10004");
+    // Mutual: Ann's list has Eve now, and the refused call above added nobody.
+    EXPECT_EQ(As(ann, "GET", "graph/me/friends").Json()["data"].size(), 2u);
+    EXPECT_EQ(As(GraphLogin("10004"), "GET", "graph/me/friends").Json()["data"].size(), 1u);
+}
+
 TEST_P(SocialGraphTest, AppRequestsReachTheirRecipients) {
     auto created = As(ann, "POST", "graph/me/apprequests", {{"to", {"10002", "10004"}}, {"message", "Bribe"}, {"data", "{\"k\":1}"}});
     ASSERT_EQ(created.status, 200) << created.body;

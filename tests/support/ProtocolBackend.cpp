@@ -72,7 +72,9 @@ LoopbackServer::Answer ProtocolBackend::Serve(const LoopbackServer::Request& req
         Account& account = _accounts[uid];
         account.secret = "secret-of-" + uid + "-q7Zx";
         account.token = "session-" + std::to_string(_nextToken++) + "-Hk3p";
-        return {200, Json{{"uid", uid}, {"secret", account.secret}, {"sessionToken", account.token}}.dump()};
+        LoopbackServer::Answer answer{200, Json{{"uid", uid}, {"secret", account.secret}, {"sessionToken", account.token}}.dump()};
+        answer.delay = _loginDelay;
+        return answer;
     }
     if (route == "POST /user/login") {
         auto body = Json::parse(request.body, nullptr, false);

@@ -36,7 +36,7 @@ public:
 
     // Clients below this version are told to update.
     void SetMinimumVersion(int version);
-    // Login answers are held back this long.
+    // Registration and login answers are held back this long.
     void SetLoginDelay(std::chrono::milliseconds delay);
     // Every request is answered with this status (0: normal service).
     void SetFailure(int status);

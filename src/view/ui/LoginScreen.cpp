@@ -73,6 +73,7 @@ void LoginScreen::Update(float frameTime) {
 }
 
 void LoginScreen::OnLoginEnded() {
+    _requestUnderWay = false;
     // A registered player's failed login is tried again, later each time.
     if (_login && _login->IsRegistered() && !_login->IsLoggedIn() && !_login->MustForceUpdate() && _retryIn <= 0.0f) {
         _retryIn = _nextRetryDelay;
@@ -88,7 +89,9 @@ void LoginScreen::Refresh() {
         return;
     }
     if (!_login->IsRegistered()) {
-        SetButtonsInteractable(true);
+        // A registration under way keeps both buttons down until it has ended (Login fired):
+        // a second press would register a second account.
+        SetButtonsInteractable(!_requestUnderWay);
         return;
     }
     if (Buttons) Buttons->SetActive(false);
@@ -100,13 +103,15 @@ void LoginScreen::Refresh() {
 }
 
 void LoginScreen::OnGuestButton() {
-    if (!_login) return;
-    _login->Login();
+    if (!_login || _requestUnderWay) return;
+    _requestUnderWay = true;
     SetButtonsInteractable(false);
+    _login->Login();
 }
 
 void LoginScreen::OnFacebookButton() {
-    if (!_login) return;
+    if (!_login || _requestUnderWay) return;
+    _requestUnderWay = true;
     SetButtonsInteractable(false);
     _facebook->Login();
     _login->Login();

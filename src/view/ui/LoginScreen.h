@@ -32,6 +32,9 @@ namespace Vorn::View::UI {
 // with Facebook; an update demand raises the forced-update signal; a logged-in player moves on to
 // the Game scene.
 //
+// Pressing either button disables both until the request it started has ended (the Login signal,
+// which also comes on a failure); a refresh meanwhile leaves them disabled.
+//
 // Beyond the first refresh after 0.5 s, the screen refreshes every 0.5 s for as long as it waits,
 // so an answer that fires no signal (an update demand) still reaches it. A registered player whose
 // login failed tries again after 1 s, then 2, 4 ... up to 60 s between tries.
@@ -80,6 +83,8 @@ private:
     float _sinceRefresh = 0.0f;
     bool _shown = false;
     bool _leaving = false;
+    // A button started a registration or login whose Login signal has not come yet.
+    bool _requestUnderWay = false;
     float _retryIn = 0.0f;
     float _nextRetryDelay = FirstRetrySeconds;
 };

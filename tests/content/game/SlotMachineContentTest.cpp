@@ -22,6 +22,7 @@
 #include "view/slot_machine/SlotMachine.h"
 #include "view/slot_machine/SymbolObject.h"
 #include "view/ui/SpinButton.h"
+#include "game/SpinFlow.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,33 @@ TEST_F(SlotMachineContentTest, HoldingTheButtonSpinsByItselfUntilTheNextPress) {
     const int spins = recorder->Count("StartedSpinning");
     Seconds(3.0);
     EXPECT_EQ(recorder->Count("StartedSpinning"), spins) << "no spin after auto-spin ended";
+}
+
+// Auto-spin that runs out of energy ends (SPIN's look comes back) and says when the next energy
+// comes, as a tap on SPIN without energy does.
+TEST_F(SlotMachineContentTest, WithoutEnergyAutoSpinEndsAndTheHintTellsWhenTheNextSpinComes) {
+    App<Controller::SpinController>().SetEnergy(2);
+    auto& input = runtime->Engine().GetInput();
+    const auto centre = Button().Transform().WorldBounds().Center();
+    input.InjectPointerDown(centre);
+    Seconds(1.0);
+    input.InjectPointerUp(centre);
+    ASSERT_TRUE(RunUntil([&] { return App<Model::IEnergy>().CurrentEnergy() == 0 && SpinDone(); }, 20.0));
+    Platform::Engine::GameObject& hint = Find("NoEnergyHint");
+    ASSERT_TRUE(RunUntil([&] { return hint.ActiveInHierarchy(); }, 3.0));
+    EXPECT_FALSE(Button().IsInAutoSpinMode()) << "AUTO goes dark";
+    const auto text = hint.FindChild("Label")->GetComponent<Platform::Engine::Text>()->GetText();
+    EXPECT_TRUE(text.starts_with("OUT OF ENERGY! NEXT SPIN IN ")) << text;
+    const int spins = recorder->Count("StartedSpinning");
+    Seconds(Content::SpinFlow::NoEnergySeconds + 0.5);
+    EXPECT_FALSE(hint.ActiveInHierarchy());
+    EXPECT_EQ(recorder->Count("StartedSpinning"), spins);
+
+    // A tap without energy: nothing spins, the hint shows again.
+    Tap(Button().GetGameObject());
+    Frames(2);
+    EXPECT_TRUE(hint.ActiveInHierarchy());
+    EXPECT_FALSE(Machine().IsSpinning());
 }
 
 TEST_F(SlotMachineContentTest, AQueuedAttackThreeOfAKindSwitchesToTheAttackScene) {

@@ -266,6 +266,11 @@ TEST_P(StorageTest, GraphFriendshipsAreMutualAndListedById) {
         EXPECT_EQ(friends[1].id, "c");
         EXPECT_EQ(t.FindGraphUser("a")->name, "Alan");
         EXPECT_TRUE(t.FindGraphUser("a")->hasApp);
+        auto users = t.ListGraphUsers(2);
+        ASSERT_EQ(users.size(), 2u);
+        EXPECT_EQ(users[0].id, "a");
+        EXPECT_EQ(users[1].id, "b");
+        EXPECT_EQ(t.ListGraphUsers(10).size(), 3u);
     });
 }
 

@@ -138,6 +138,43 @@ TEST_F(LoginScreenTest, ANewPlayerChoosesAButtonAndEntersTheGame) {
     EXPECT_EQ(Count("GET /user/get"), 0);
 }
 
+// A slow registration: the screen's refreshes every 0.5 s leave both buttons down until it has
+// ended, so a second press cannot register a second account; a failed one gives them back.
+TEST_F(LoginScreenTest, ButtonsStayDownWhileARegistrationIsUnderWay) {
+    for (const char* pressed : {"GuestButton", "FacebookButton"}) {
+        SCOPED_TRACE(pressed);
+        runtime.reset();
+        store = Platform::MemoryPreferenceStore();  // a new player each time
+        backend.SetLoginDelay(std::chrono::milliseconds(1500));
+        realTime = true;
+        Boot();
+        Frames(31);
+        ASSERT_TRUE(ButtonOf(pressed).Click());
+        const int accountsBefore = backend.AccountCount();
+        Frames(60);  // a second of refreshes while the answer is held back
+        ASSERT_FALSE(InGame());
+        EXPECT_FALSE(ButtonOf("GuestButton").Interactable());
+        EXPECT_FALSE(ButtonOf("FacebookButton").Interactable());
+        EXPECT_FALSE(ButtonOf("GuestButton").Click());
+        EXPECT_TRUE(FramesUntilGame(240));
+        EXPECT_EQ(Count("GET /user/register"), 1);
+        EXPECT_LE(backend.AccountCount(), accountsBefore + 1);
+        backend.Server().ClearRequests();
+    }
+    backend.SetLoginDelay(std::chrono::milliseconds(0));
+    realTime = false;
+    runtime.reset();
+    store = Platform::MemoryPreferenceStore();
+    backend.SetFailure(500);
+    Boot();
+    Frames(31);
+    ASSERT_TRUE(ButtonOf("GuestButton").Click());
+    Frames(40);  // the failure came back (Login false) and the next refresh ran
+    EXPECT_TRUE(ButtonOf("GuestButton").Interactable());
+    EXPECT_TRUE(ButtonOf("FacebookButton").Interactable());
+    backend.SetFailure(0);
+}
+
 TEST_F(LoginScreenTest, AReturningPlayerSeesTheIdNeverTheButtonsAndEntersTheGame) {
     RegisterAndQuit();
     Boot();

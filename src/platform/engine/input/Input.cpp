@@ -42,6 +42,8 @@ void Input::InjectPointerUp(Vector2 position, int pointerId) {
 void Input::InjectKeyDown(KeyCode key) { Queue({InputEvent::Kind::KeyDown, 0, {}, key}); }
 void Input::InjectKeyUp(KeyCode key) { Queue({InputEvent::Kind::KeyUp, 0, {}, key}); }
 
+void Input::InjectText(std::string_view text) { _queuedText.append(text); }
+
 void Input::InjectTap(Vector2 position, int pointerId) {
     InjectPointerDown(position, pointerId);
     InjectPointerUp(position, pointerId);
@@ -59,6 +61,9 @@ void Input::BeginFrame() {
     _up.fill(false);
     _frameEvents.swap(_queue);
     _queue.clear();
+    // Swapped, not copied: the two buffers keep their room, so an idle frame allocates nothing.
+    _frameText.swap(_queuedText);
+    _queuedText.clear();
     for (const auto& event : _frameEvents) {
         switch (event.kind) {
             case InputEvent::Kind::KeyDown:

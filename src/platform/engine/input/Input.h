@@ -6,6 +6,8 @@
 #include "platform/engine/core/Vector2.h"
 
 #include <array>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace Vorn::Platform::Engine {
@@ -28,6 +30,8 @@ public:
     void InjectPointerUp(Vector2 position, int pointerId = 0);
     void InjectKeyDown(KeyCode key);
     void InjectKeyUp(KeyCode key);
+    // Text the keyboard typed (UTF-8), as the window's text input reports it.
+    void InjectText(std::string_view text);
     // Down and up at one point, both in the next frame.
     void InjectTap(Vector2 position, int pointerId = 0);
     // Down at `from`, moves in `steps` equal parts to `to`, up there; all in the next frame.
@@ -41,6 +45,8 @@ public:
     bool GetKeyUp(KeyCode key) const;
     bool IsPointerDown(int pointerId = 0) const;
     Vector2 PointerPosition(int pointerId = 0) const;
+    // The text typed during this frame ("" when none), for text fields.
+    const std::string& TypedText() const { return _frameText; }
 
     // The events of this frame, in order (read by the dispatcher).
     const std::vector<InputEvent>& FrameEvents() const { return _frameEvents; }
@@ -57,6 +63,8 @@ private:
 
     std::vector<InputEvent> _queue;
     std::vector<InputEvent> _frameEvents;
+    std::string _queuedText;
+    std::string _frameText;
     std::array<bool, static_cast<size_t>(KeyCode::Count)> _held{};
     std::array<bool, static_cast<size_t>(KeyCode::Count)> _down{};
     std::array<bool, static_cast<size_t>(KeyCode::Count)> _up{};

@@ -150,6 +150,7 @@ void SdlBackend::PollEvents(Input& input, Application& application) {
                 if (e.type == SDL_FINGERMOTION) input.InjectPointerMove(p, id);
                 break;
             }
+            case SDL_TEXTINPUT: input.InjectText(e.text.text); break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 if (e.key.repeat) break;

@@ -12,6 +12,14 @@ void StandInAdService::Initialize(const std::string& gameId) {
     Load();
 }
 
+void StandInAdService::SetPlayer(IAdPlayer* player) {
+    if (_player && _showing) {
+        _showing = false;
+        Load();
+    }
+    _player = player;
+}
+
 void StandInAdService::Load() {
     Later([this] {
         if (!_fill || _ready) return;
@@ -53,11 +61,18 @@ void StandInAdService::Show() {
     }
     Later([this, result] {
         Tell([](IAdsListener& l) { l.OnAdsDidStart(std::string(Placement)); });
-        Later([this, result] {
-            _showing = false;
-            Tell([&](IAdsListener& l) { l.OnAdsDidFinish(std::string(Placement), result); });
-            Load();
-        });
+        auto end = [this](ShowResult shown) {
+            Later([this, shown] {
+                _showing = false;
+                Tell([&](IAdsListener& l) { l.OnAdsDidFinish(std::string(Placement), shown); });
+                Load();
+            });
+        };
+        // On the screen the person's close decides how it ended; a steered failure stays one.
+        if (_player && result != ShowResult::Failed)
+            _player->Play(end);
+        else
+            end(result);
     });
 }
 

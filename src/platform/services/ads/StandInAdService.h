@@ -2,6 +2,7 @@
 
 #include "platform/IClock.h"
 #include "platform/services/FrameQueue.h"
+#include "platform/services/ads/IAdPlayer.h"
 #include "platform/services/ads/IAdService.h"
 #include "platform/services/ads/ShowResult.h"
 
@@ -19,7 +20,8 @@ namespace Vorn::Platform::Services {
 // again. Showing while no ad is ready, or before Initialize, answers with an error.
 //
 // Steering: SetNextResult, FailNextShow (an error instead of an ad), SetFill (false: no ad ever
-// becomes ready).
+// becomes ready). With a player (SetPlayer) the ad plays on the screen and ends as the person
+// closes it, finished or skipped; the next ad loads only after that.
 //
 // Like a real ad network's fill, ads are limited per day: with SetDailyCap, once that many ads
 // were shown in one UTC day of the given clock, none is ready until the next day begins.
@@ -40,6 +42,10 @@ public:
     void SetNextResult(ShowResult result) { _nextResult = result; }
     void FailNextShow(std::string message) { _nextError = std::move(message); }
     void SetFill(bool fill) { _fill = fill; }
+    // The player must outlive the service's use of it, or be unset first; null: no screen. An ad
+    // the old player still showed ends with it, unreported, and the next one loads.
+    void SetPlayer(IAdPlayer* player);
+    bool IsShowing() const { return _showing; }
     // At most `perDay` ads a day by `clock` (which must outlive the service); 0 lifts the cap.
     void SetDailyCap(int32_t perDay, const IClock& clock) {
         _dailyCap = perDay;
@@ -63,6 +69,7 @@ private:
     }
 
     std::vector<IAdsListener*> _listeners;
+    IAdPlayer* _player = nullptr;
     FrameQueue _due;
     std::string _gameId;
     ShowResult _nextResult = ShowResult::Finished;

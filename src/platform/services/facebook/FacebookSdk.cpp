@@ -77,7 +77,27 @@ void FacebookSdk::LogInWithReadPermissions(std::vector<std::string> permissions,
     case FacebookDialogOutcomes::Outcome::Accept:
         break;
     }
-    const std::string userId = _outcomes.LoginUserId;
+    if (_dialog) {
+        // The person answers on the login page; the steered user is for automation alone.
+        auto alive = _life.Get();
+        _dialog->Ask(_graph, [this, alive, permissions, callback](std::optional<std::string> userId) {
+            if (!LifeGuard::Alive(alive)) return;
+            if (!userId) {
+                FacebookLoginResult result;
+                result.Cancelled = true;
+                result.RawResult = R"({"cancelled":true})";
+                Deliver(callback, std::move(result));
+                return;
+            }
+            LogInAs(*userId, permissions, callback);
+        });
+        return;
+    }
+    LogInAs(_outcomes.LoginUserId, std::move(permissions), std::move(callback));
+}
+
+void FacebookSdk::LogInAs(const std::string& userId, std::vector<std::string> permissions,
+                          std::function<void(const FacebookLoginResult&)> callback) {
     auto alive = _life.Get();
     _graph.IssueToken(userId, permissions).Done([this, alive, userId, callback](const Result<std::string>& token) {
         if (!LifeGuard::Alive(alive)) return;

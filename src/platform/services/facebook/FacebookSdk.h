@@ -3,6 +3,7 @@
 #include "platform/LifeGuard.h"
 #include "platform/services/CallbackQueue.h"
 #include "platform/services/facebook/FacebookDialogOutcomes.h"
+#include "platform/services/facebook/IFacebookLoginDialog.h"
 #include "platform/services/facebook/IFacebookSdk.h"
 
 #include <memory>
@@ -34,6 +35,9 @@ public:
     void Pump() { _callbacks.Pump(); }
     // Logs in as a graph user without the dialog, as a person who logged in to Facebook earlier.
     void SetSession(FacebookAccessToken token);
+    // The login page a person answers (a window); null: the login follows Outcomes() (automation).
+    // The dialog must outlive its use, or be unset first.
+    void SetLoginDialog(IFacebookLoginDialog* dialog) { _dialog = dialog; }
 
     bool IsInitialized() const override { return _initialized; }
     void Init(std::function<void()> onInitComplete) override;
@@ -50,12 +54,15 @@ public:
 
 private:
     void Graph(const char* method, std::string path, std::function<void(const FacebookGraphResult&)> callback);
+    void LogInAs(const std::string& userId, std::vector<std::string> permissions,
+                 std::function<void(const FacebookLoginResult&)> callback);
     void StoreSession();
     // Keeps a callback alive only as long as the SDK: answers after its end reach nobody.
     template <typename R>
     void Deliver(std::function<void(const R&)> callback, R result);
 
     ISocialGraph& _graph;
+    IFacebookLoginDialog* _dialog = nullptr;
     IPreferenceStore* _store;
     FacebookDialogOutcomes _outcomes;
     CallbackQueue _callbacks;

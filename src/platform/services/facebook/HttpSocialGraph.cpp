@@ -109,4 +109,41 @@ Promise<std::string> HttpSocialGraph::CreatePost(const std::string& token, const
     });
 }
 
+Promise<std::string> HttpSocialGraph::ListUsers() {
+    Http::HttpRequest request;
+    request.method = Http::HttpMethod::Get;
+    request.url = _baseUrl + "users";
+    return _http.Send(std::move(request)).Then([](const Http::HttpResponse& response) -> Promise<std::string> {
+        auto json = ObjectOf(response);
+        if (!json || !json->contains("data") || !(*json)["data"].is_array()) return Fail("The graph lists no users");
+        return Promise<std::string>::Resolved(response.body);
+    });
+}
+
+Promise<std::string> HttpSocialGraph::CreateUser(const std::string& name) {
+    Http::HttpRequest request;
+    request.method = Http::HttpMethod::Post;
+    request.url = _baseUrl + "users";
+    request.body = Json::Value{{"name", name}}.dump();
+    return _http.Send(std::move(request)).Then([](const Http::HttpResponse& response) -> Promise<std::string> {
+        auto json = ObjectOf(response);
+        if (!json || !json->contains("id") || !(*json)["id"].is_string())
+            return Fail(json && json->contains("error") ? json->value("error", std::string()) : "The graph made no user");
+        return Promise<std::string>::Resolved(response.body);
+    });
+}
+
+Promise<std::string> HttpSocialGraph::AddFriends(const std::string& userId, const std::vector<std::string>& friends) {
+    Http::HttpRequest request;
+    request.method = Http::HttpMethod::Post;
+    request.url = _baseUrl + "users/" + EncodeSegment(userId) + "/friends";
+    request.body = Json::Value{{"friends", friends}}.dump();
+    return _http.Send(std::move(request)).Then([](const Http::HttpResponse& response) -> Promise<std::string> {
+        auto json = ObjectOf(response);
+        if (!json || !json->contains("friends"))
+            return Fail(json && json->contains("error") ? json->value("error", std::string()) : "The graph kept no friends");
+        return Promise<std::string>::Resolved(response.body);
+    });
+}
+
 }  // namespace Vorn::Platform::Services

@@ -25,6 +25,9 @@ public:
                                           const std::string& data) override;
     Promise<std::string> CreatePost(const std::string& token, const std::string& url, const std::string& title,
                                     const std::string& description) override;
+    Promise<std::string> ListUsers() override;
+    Promise<std::string> CreateUser(const std::string& name) override;
+    Promise<std::string> AddFriends(const std::string& userId, const std::vector<std::string>& friends) override;
 
     // A path segment with everything but unreserved characters percent-encoded.
     static std::string EncodeSegment(std::string_view segment);

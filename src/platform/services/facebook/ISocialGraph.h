@@ -28,6 +28,13 @@ public:
     // Posts a link on the token's user's timeline; resolves with {"postId":<id>}.
     virtual Promise<std::string> CreatePost(const std::string& token, const std::string& url,
                                             const std::string& title, const std::string& description) = 0;
+
+    // The platform's login page: the people who can log in, {"data":[{"id":..,"name":..},...]}
+    // ordered by id; a new person of that name, {"id":..,"name":..}; and whom a person knows (the
+    // platform's friend list, mutual), {"friends":N}.
+    virtual Promise<std::string> ListUsers() = 0;
+    virtual Promise<std::string> CreateUser(const std::string& name) = 0;
+    virtual Promise<std::string> AddFriends(const std::string& userId, const std::vector<std::string>& friends) = 0;
 };
 
 }  // namespace Vorn::Platform::Services

@@ -152,4 +152,29 @@ Promise<std::string> MemorySocialGraph::CreatePost(const std::string& token, con
     return Promise<std::string>::Resolved(Json::Value{{"postId", post.Id}}.dump());
 }
 
+Promise<std::string> MemorySocialGraph::ListUsers() {
+    std::vector<const User*> sorted;
+    for (const auto& user : _users) sorted.push_back(&user);
+    std::sort(sorted.begin(), sorted.end(), [](const User* a, const User* b) { return a->Id < b->Id; });
+    auto list = Json::Value::array();
+    for (const User* user : sorted) list.push_back({{"id", user->Id}, {"name", user->Name}});
+    return Promise<std::string>::Resolved(Json::Value{{"data", std::move(list)}}.dump());
+}
+
+Promise<std::string> MemorySocialGraph::CreateUser(const std::string& name) {
+    if (name.empty()) return Fail("A new user needs a name");
+    const std::string id = "u" + std::to_string(_nextId++);
+    AddUser({id, name, true});
+    return Promise<std::string>::Resolved(Json::Value{{"id", id}, {"name", name}}.dump());
+}
+
+Promise<std::string> MemorySocialGraph::AddFriends(const std::string& userId, const std::vector<std::string>& friends) {
+    if (!FindUser(userId)) return Fail("no such user");
+    for (const auto& id : friends)
+        if (!FindUser(id)) return Fail("no such user: " + id);
+    for (const auto& id : friends)
+        if (id != userId) AddFriendship(userId, id);
+    return Promise<std::string>::Resolved(Json::Value{{"friends", friends.size()}}.dump());
+}
+
 }  // namespace Vorn::Platform::Services

@@ -84,15 +84,33 @@ void StandInPurchaseStore::InitiatePurchase(const std::string& productId) {
     Product unknown;
     unknown.id = productId;
     const Product& subject = product ? *product : unknown;
-    auto fail = [this, subject](PurchaseFailureReason reason) {
-        Later([this, subject, reason] { _listener->OnPurchaseFailed(subject, reason); });
-    };
+    auto fail = [this, subject](PurchaseFailureReason reason) { Fail(subject, reason); };
     if (!_initialized) return fail(PurchaseFailureReason::PurchasingUnavailable);
     if (!product) return fail(PurchaseFailureReason::ProductUnavailable);
     const bool alreadyOpen =
         std::any_of(_open.begin(), _open.end(), [&](const OpenPurchase& open) { return open.productId == productId; });
     if (alreadyOpen) return fail(PurchaseFailureReason::ExistingPurchasePending);
 
+    if (_sheet) {
+        const StoreListing* listing = FindListing(productId);
+        if (_asking || !listing) return fail(PurchaseFailureReason::ExistingPurchasePending);
+        _asking = true;
+        _sheet->Ask(*listing, [this, productId, outcome, fail](bool buy) {
+            _asking = false;
+            if (!buy) return fail(PurchaseFailureReason::UserCancelled);
+            Charge(productId, outcome);
+        });
+        return;
+    }
+    Charge(productId, outcome);
+}
+
+void StandInPurchaseStore::Fail(Product subject, PurchaseFailureReason reason) {
+    Later([this, subject = std::move(subject), reason] { _listener->OnPurchaseFailed(subject, reason); });
+}
+
+void StandInPurchaseStore::Charge(const std::string& productId, PurchaseOutcome outcome) {
+    auto fail = [this, productId](PurchaseFailureReason reason) { Fail(*FindProduct(productId), reason); };
     switch (outcome) {
         case PurchaseOutcome::Cancelled: return fail(PurchaseFailureReason::UserCancelled);
         case PurchaseOutcome::Declined: return fail(PurchaseFailureReason::PaymentDeclined);

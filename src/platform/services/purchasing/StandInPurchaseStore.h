@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/services/FrameQueue.h"
+#include "platform/services/purchasing/IPurchaseSheet.h"
 #include "platform/services/purchasing/IPurchaseStore.h"
 #include "platform/services/purchasing/IStoreController.h"
 #include "platform/services/purchasing/Product.h"
@@ -27,7 +28,9 @@ namespace Vorn::Platform::Services {
 // last as long as the object. With a sealer the state file is sealed (its receipts carry purchase
 // tokens), like the protected values of the preference store, and it is mode 0600.
 //
-// Steering: FailInitialization before Initialize; SetNextOutcome before a purchase.
+// Steering: FailInitialization before Initialize; SetNextOutcome before a purchase. With a sheet
+// (SetSheet) every purchase is first shown on it and charged only once the person buys; a cancel
+// answers UserCancelled.
 class StandInPurchaseStore final : public IPurchaseStore, public IStoreController {
 public:
     // A purchase the store still holds open.
@@ -59,6 +62,12 @@ public:
     void FailInitialization(InitializationFailureReason reason) { _initializationFailure = reason; }
     // The answer to the next purchase only; later ones succeed again.
     void SetNextOutcome(PurchaseOutcome outcome) { _nextOutcome = outcome; }
+    // The sheet must outlive the store's use of it, or be unset first; null: no sheet. A purchase
+    // the old sheet still asked about is dropped with it (nothing was charged).
+    void SetSheet(IPurchaseSheet* sheet) {
+        _sheet = sheet;
+        _asking = false;
+    }
 
     bool IsInitialized() const { return _initialized; }
     const std::vector<OpenPurchase>& OpenPurchases() const { return _open; }
@@ -68,6 +77,9 @@ public:
 private:
     void Later(std::function<void()> action) { _due.Later(std::move(action)); }
     OpenPurchase MakePurchase(const std::string& productId);
+    // A known product, checked by InitiatePurchase.
+    void Charge(const std::string& productId, PurchaseOutcome outcome);
+    void Fail(Product subject, PurchaseFailureReason reason);
     void Deliver(const std::string& orderId);
     void Consume(const std::string& orderId);
     const StoreListing* FindListing(const std::string& productId) const;
@@ -88,6 +100,8 @@ private:
     FrameQueue _due;
     std::optional<InitializationFailureReason> _initializationFailure;
     PurchaseOutcome _nextOutcome = PurchaseOutcome::Success;
+    IPurchaseSheet* _sheet = nullptr;
+    bool _asking = false;  // the sheet is up: a second purchase waits for no second sheet
     bool _initialized = false;
     int _consumed = 0;
 };

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -42,6 +44,45 @@ TEST(StandInAdServiceTest, AnAdIsReadyThenStartsAndFinishesOneFrameApart) {
     EXPECT_EQ(listener.events, (std::vector<std::string>{"error:no ad is ready to show", "ready:rewardedVideo",
                                                          "start:rewardedVideo", "finish:rewardedVideo:Skipped",
                                                          "ready:rewardedVideo"}));
+}
+
+class Player final : public IAdPlayer {
+public:
+    void Play(std::function<void(ShowResult)> ended) override { playing = std::move(ended); }
+    std::function<void(ShowResult)> playing;
+};
+
+// On a screen the ad ends as the person closes it, and the next one loads only after that; a
+// player taken away mid-ad lets the next one load.
+TEST(StandInAdServiceTest, WithAPlayerTheCloseDecidesHowTheAdEnded) {
+    StandInAdService service;
+    Listener listener;
+    Player player;
+    service.AddListener(listener);
+    service.SetPlayer(&player);
+    service.Initialize("3718202");
+    service.Pump();
+    service.Show();
+    for (int frame = 0; frame < 5; ++frame) service.Pump();
+    ASSERT_TRUE(player.playing);
+    EXPECT_TRUE(service.IsShowing());
+    EXPECT_FALSE(service.IsReady());
+    service.Show();  // never two at once
+    service.Pump();
+    std::exchange(player.playing, nullptr)(ShowResult::Skipped);
+    service.Pump();
+    service.Pump();
+    EXPECT_EQ(listener.events, (std::vector<std::string>{"ready:rewardedVideo", "start:rewardedVideo",
+                                                         "error:no ad is ready to show",
+                                                         "finish:rewardedVideo:Skipped", "ready:rewardedVideo"}));
+    listener.events.clear();
+    service.Show();
+    service.Pump();
+    ASSERT_TRUE(player.playing);
+    service.SetPlayer(nullptr);
+    service.Pump();
+    EXPECT_FALSE(service.IsShowing());
+    EXPECT_TRUE(service.IsReady());
 }
 
 TEST(StandInAdServiceTest, WithoutFillNoAdBecomesReady) {

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include <sodium.h>
 #include <sys/stat.h>
 
@@ -145,6 +148,56 @@ TEST_F(StandInPurchaseStoreTest, EachOutcomeOfAPurchase) {
         EXPECT_EQ(listener.events, c.events) << Json::EnumName(c.outcome);
         EXPECT_EQ(store->OpenPurchases().size(), c.open) << Json::EnumName(c.outcome);
     }
+}
+
+// A sheet that records what it was asked and answers when the test says.
+class Sheet final : public IPurchaseSheet {
+public:
+    void Ask(const StoreListing& listing, std::function<void(bool)> answer) override {
+        asked.push_back(listing.ProductId + " " + listing.PriceText);
+        pending = std::move(answer);
+    }
+    void Answer(bool buy) { std::exchange(pending, nullptr)(buy); }
+    std::vector<std::string> asked;
+    std::function<void(bool)> pending;
+};
+
+// With a sheet nothing is charged until the person buys; a cancel is the store's cancel, one
+// sheet at a time, and a sheet taken away drops what it asked.
+TEST_F(StandInPurchaseStoreTest, WithASheetOnlyABuyCharges) {
+    auto store = Open(false);
+    Listener listener;
+    Start(*store, listener);
+    listener.events.clear();
+    Sheet sheet;
+    store->SetSheet(&sheet);
+
+    listener.controller->InitiatePurchase("coins.1");
+    store->Pump();
+    ASSERT_EQ(sheet.asked, std::vector<std::string>{"coins.1 4,99 €"});
+    EXPECT_TRUE(listener.events.empty()) << "nothing happens while the sheet asks";
+    EXPECT_TRUE(store->OpenPurchases().empty());
+    listener.controller->InitiatePurchase("spins.1");  // a second one while the sheet is up
+    store->Pump();
+    EXPECT_EQ(sheet.asked.size(), 1u);
+    sheet.Answer(false);
+    store->Pump();
+    EXPECT_EQ(listener.events,
+              (std::vector<std::string>{"failed:spins.1:ExistingPurchasePending", "failed:coins.1:UserCancelled"}));
+    EXPECT_TRUE(store->OpenPurchases().empty());
+
+    listener.events.clear();
+    listener.controller->InitiatePurchase("coins.1");
+    sheet.Answer(true);
+    store->Pump();
+    EXPECT_EQ(listener.events, std::vector<std::string>{"process:coins.1"});
+
+    listener.events.clear();
+    listener.controller->InitiatePurchase("spins.1");
+    store->SetSheet(nullptr);  // the sheet went (the game restarted): the next purchase is served
+    listener.controller->InitiatePurchase("spins.1");
+    store->Pump();
+    EXPECT_EQ(listener.events, std::vector<std::string>{"process:spins.1"});
 }
 
 TEST_F(StandInPurchaseStoreTest, RefusesPurchasesItCannotServe) {
