@@ -169,6 +169,15 @@ void ServiceCore::AddRoutes() {
     };
     using namespace std::placeholders;
     add("GET", "health", "Health", [](const Call&) { return Reply::Ok({{"status", "ok"}}); });
+    // Readiness for a balancer: one read-only transaction, so an instance that cannot reach a
+    // writable database (cut off, or the primary gone and not yet replaced) is answered 503 and
+    // taken out of rotation, while `health` still tells that the process itself is alive.
+    add("GET", "ready", "Ready", [this](const Call&) {
+        return _context->Transact("Ready", [](Storage::ITransaction& transaction) {
+            transaction.FindAccount("");
+            return Outcome::Discard(Reply::Ok({{"status", "ok"}}));
+        });
+    });
     // Operators' figures: on a loopback address, or anywhere with the token of the settings.
     if (IsLoopback(_settings.listenAddress) || !_settings.metricsToken.empty()) {
         add("GET", "metrics", "metrics", [this](const Call& c) { return Metrics(c); });

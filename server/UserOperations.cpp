@@ -117,7 +117,11 @@ std::variant<std::string, Reply> UserOperations::CheckedFacebookId(const Call& c
 Reply UserOperations::Register(const Call& call) {
     return _context.Transact("Register", [&](Storage::IOperationRecords& t) {
         const int64_t now = _context.Now();
-        if (!t.TakeRate("register:" + call.remoteAddress, now, MinuteMs, _context.Settings().registerPerMinute)) {
+        // 0: no limit here. Behind a balancer every registration comes from the balancer's
+        // address, and one shared counter would make concurrent registrations conflict; the
+        // balancer limits by the player's own address instead.
+        const int64_t limit = _context.Settings().registerPerMinute;
+        if (limit > 0 && !t.TakeRate("register:" + call.remoteAddress, now, MinuteMs, limit)) {
             return Outcome::Discard(Reply::Refuse(429, "too many registrations"));
         }
         Storage::AccountRecord account;

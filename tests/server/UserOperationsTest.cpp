@@ -60,6 +60,12 @@ TEST_P(UserOperationsTest, RegisterIsRateLimitedPerAddress) {
     EXPECT_EQ(Send("GET", "user/register").status, 429);
     now += 61 * 1000;
     EXPECT_EQ(Send("GET", "user/register").status, 200);
+
+    // 0 turns the limit off (a balancer in front limits by the player's address).
+    StopService();
+    Settings().registerPerMinute = 0;
+    StartService();
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Send("GET", "user/register").status, 200);
 }
 
 TEST_P(UserOperationsTest, LoginChecksTheSecretAndTheVersion) {
