@@ -3,7 +3,13 @@
 #include "common/PlatformSheets.h"
 #include "vocabulary/LocalStoreBase.h"
 #include "controller/backend/Restart.h"
+#include "common/SoundBank.h"
 #include "installer/GameAssets.h"
+#include "platform/audio/AudioCapture.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/WavWriter.h"
+#include "platform/audio/sdl/SdlMixerDevice.h"
+#include "platform/log/Log.h"
 
 #include "art/SpriteFactory.h"
 #include "platform/engine/scene/GameObject.h"
@@ -49,11 +55,35 @@ GameRuntime::GameRuntime(Platform::Engine::IBackend& backend, Platform::IClock& 
         assets.StoreCatalogue, clock,
         _options.servicesFolder.empty() ? std::nullopt : std::optional<std::filesystem::path>(_options.servicesFolder),
         _options.sealer);
+    StartAudio();
     BuildContext();
     _engine->AddFrameObserver(*this);
     // A restart is asked for inside a callback of the old container; it is carried out at the end
     // of the frame, when no code of that container is running.
     Controller::Backend::Restart::SetHandler([this](int buildIndex) { _pendingRestart = buildIndex; });
+}
+
+void GameRuntime::StartAudio() {
+    if (!_options.audioDevice && _options.audioFile.empty()) return;
+    _mixer = std::make_unique<Platform::Audio::AudioMixer>(Content::SoundBank::Make());
+    if (!_options.audioFile.empty()) {
+        auto writer = Platform::Audio::WavWriter::Create(_options.audioFile);
+        if (!writer) {
+            Platform::Log::Error("Audio: {0}; the game plays silent", writer.ErrorMessage());
+            _mixer.reset();
+            return;
+        }
+        _audioWriter = std::move(*writer);
+        _audioCapture = std::make_unique<Platform::Audio::AudioCapture>(*_mixer, *_audioWriter);
+        return;
+    }
+    auto device = Platform::Audio::Sdl::SdlMixerDevice::Open(*_mixer);
+    if (!device) {
+        Platform::Log::Warning("Audio: no sound device ({0}); the game plays silent", device.ErrorMessage());
+        _mixer.reset();
+        return;
+    }
+    _audioDevice = std::move(*device);
 }
 
 void GameRuntime::BuildContext() {
@@ -64,6 +94,7 @@ void GameRuntime::BuildContext() {
     services.GuideTutorial = _options.guideTutorial;
     services.Devices = _devices.get();
     services.Services = _services.get();
+    services.Audio = _mixer.get();
     _context = std::make_unique<Installer::ProjectContext>(services, _assets);
 
     _scenes = std::make_unique<Installer::SceneContexts>(_engine->Scenes(), _context->Container());
@@ -101,6 +132,10 @@ GameRuntime::~GameRuntime() {
     _scenes.reset();
     _context.reset();
     _engine->Scenes().UnloadAll();
+    _audioDevice.reset();  // SDL's audio thread stops before the mixer goes
+    _audioCapture.reset();
+    if (_audioWriter)
+        if (auto closed = _audioWriter->Close(); !closed) Platform::Log::Error("Audio: {0}", closed.ErrorMessage());
 }
 
 void GameRuntime::Start() { _engine->Scenes().LoadScene(_options.startScene); }
@@ -123,6 +158,8 @@ void GameRuntime::OnFrame(const Platform::Engine::Time& time) {
     // contexts tick their container through this observer too.
     _context->Tick();
     _scenes->OnFrame(_engine->GetTime());
+    // What this frame played, in the frame's own time.
+    if (_audioCapture) _audioCapture->Advance(time.UnscaledDeltaTime());
     if (auto index = std::exchange(_pendingRestart, std::nullopt)) RestartNow(*index);
 }
 

@@ -25,6 +25,15 @@ class SharedDeviceServices;
 class StandInServices;
 }  // namespace Vorn::Platform::Services
 
+namespace Vorn::Platform::Audio {
+class AudioCapture;
+class AudioMixer;
+class WavWriter;
+namespace Sdl {
+class SdlMixerDevice;
+}
+}  // namespace Vorn::Platform::Audio
+
 namespace Vorn::Apps {
 
 class PlatformSheets;
@@ -53,6 +62,10 @@ public:
         // The platform's purchase sheet and full-screen ad are drawn over the game and wait for
         // the person (a window); without them the stand-ins answer as steered (automation).
         bool platformSheets = false;
+        // Sound on the machine's audio device (where there is none: silent, with one log line).
+        bool audioDevice = false;
+        // Sound written, in game time, into this WAV file (44.1 kHz stereo) instead.
+        std::string audioFile;
     };
     using SceneRegistration = std::function<void(Installer::SceneContexts&, const Installer::GameAssets&)>;
 
@@ -79,9 +92,14 @@ public:
     // How many times the application has been started afresh (Restart::DoNow) so far.
     int RestartCount() const { return _restarts; }
 
+    // The mixer of the game's sounds; null when they go nowhere.
+    Platform::Audio::AudioMixer* Mixer() { return _mixer.get(); }
+
 private:
     // Builds the app-wide context object and container, and the scene contexts.
     void BuildContext();
+    // Makes the sound bank and its mixer when the options send sound somewhere.
+    void StartAudio();
     // Tears the scenes and both containers down, builds them anew and loads the scene (0: the start
     // scene).
     void RestartNow(int buildIndex);
@@ -89,6 +107,11 @@ private:
     static constexpr float StoreRetryInterval = 1.0f;  // seconds
 
     Options _options;
+    // The sound outlives everything that plays on it; the device and the file stop before the mixer.
+    std::unique_ptr<Platform::Audio::AudioMixer> _mixer;
+    std::unique_ptr<Platform::Audio::Sdl::SdlMixerDevice> _audioDevice;
+    std::unique_ptr<Platform::Audio::WavWriter> _audioWriter;
+    std::unique_ptr<Platform::Audio::AudioCapture> _audioCapture;
     float _sinceStoreRetry = 0;
     Platform::IClock& _clock;
     Platform::IPreferenceStore& _store;

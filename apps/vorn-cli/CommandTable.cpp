@@ -47,6 +47,7 @@ const std::array CommandList{
     Command{"torvale", {"op", "outcome", "post"}, &HandleTorvale},
     Command{"screen", {"action", "op", "row"}, &HandleScreen},
     Command{"tap", {"name"}, &HandleTap},
+    Command{"layout", {}, &HandleLayout},
     Command{"screenshot", {"path"}, &HandleScreenshot},
     Command{"quit", {}, &HandleQuit},
 };

@@ -66,6 +66,7 @@ Answer HandleTorvale(Session& session, Request& request);
 
 // ScreenCommands.cpp
 Answer HandleScreen(Session& session, Request& request);
+Answer HandleLayout(Session& session, Request& request);
 
 // TutorialCommands.cpp
 Answer HandleTutorial(Session& session, Request& request);

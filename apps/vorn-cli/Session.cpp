@@ -22,9 +22,10 @@ namespace Vorn::Cli {
 namespace {
 
 Apps::GameRuntime::Options RuntimeOptions(const Apps::GameSetup& setup, std::optional<uint64_t> seed,
-                                          bool guideTutorial) {
+                                          bool guideTutorial, const std::string& audioFile) {
     Apps::GameRuntime::Options options;
     options.guideTutorial = guideTutorial;
+    options.audioFile = audioFile;
     options.seed.Seed = seed;
     options.dataFolder = setup.DataFolder().empty() ? "." : setup.DataFolder();
     options.servicesFolder = setup.ServicesFolder();
@@ -35,11 +36,11 @@ Apps::GameRuntime::Options RuntimeOptions(const Apps::GameSetup& setup, std::opt
 
 }  // namespace
 
-Session::Session(Apps::GameSetup& setup, std::optional<uint64_t> seed, bool guideTutorial)
+Session::Session(Apps::GameSetup& setup, std::optional<uint64_t> seed, bool guideTutorial, const std::string& audioFile)
     : _setup(setup),
       _backend(540, 960, FrameTime),
       _runtime(_backend, setup.Clock(), setup.Store(), setup.Assets(), &Content::RegisterScenes,
-               RuntimeOptions(setup, seed, guideTutorial)) {
+               RuntimeOptions(setup, seed, guideTutorial, audioFile)) {
     if (auto* clock = VirtualClock()) _clockStart = clock->NowMilliseconds();
     _runtime.Start();
     // Commands begin once the login road has entered the Game scene or shows the update prompt, or

@@ -38,7 +38,9 @@ public:
     static constexpr int NetworkWaitMs = 35'000;
 
     // guideTutorial: the tutorial leads a player who has not completed it (the run's --tutorial).
-    Session(Apps::GameSetup& setup, std::optional<uint64_t> seed, bool guideTutorial = false);
+    // `audioFile`: where the game's sound is written (WAV); empty: nowhere.
+    Session(Apps::GameSetup& setup, std::optional<uint64_t> seed, bool guideTutorial = false,
+            const std::string& audioFile = "");
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;

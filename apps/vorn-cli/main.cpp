@@ -67,11 +67,11 @@ int RunSimulate(const Apps::CommonOptions& options, const Cli::Simulate::Simulat
     return Cli::Simulate::RunSimulate(**assets, simulate);
 }
 
-int RunCommands(const Apps::CommonOptions& options, std::optional<uint64_t> seed, bool tutorial) {
+int RunCommands(const Apps::CommonOptions& options, std::optional<uint64_t> seed, bool tutorial, const std::string& audioFile) {
     auto setup = Apps::GameSetup::Create(options);
     if (!setup) return Fail(setup.ErrorMessage());
     if (auto backend = (*setup)->ChooseBackend(options); !backend) return Fail(backend.ErrorMessage());
-    Cli::Session session(**setup, seed, tutorial);
+    Cli::Session session(**setup, seed, tutorial, audioFile);
     Cli::RunCommands(session, std::cin, std::cout);
     return 0;
 }
@@ -114,6 +114,8 @@ int main(int argc, char** argv) {
     bool tutorial = false;
     run->add_flag("--tutorial", tutorial,
                   "lead a player whose tutorial is not complete through it (its steps ask for commands)");
+    std::string audioFile;
+    run->add_option("--audio", audioFile, "write what the game plays, mixed, into this WAV file (44.1 kHz stereo)");
 
     auto* simulate = app.add_subcommand(
         "simulate", "simulate a population of players on the game's rules over days of game time; CSV, JSON and charts");
@@ -140,7 +142,7 @@ int main(int argc, char** argv) {
     if (*state) return RunState(options);
     if (*dump) return RunStoreDump(options);
     if (*balance) return RunBalance(options, levels, spinBet);
-    if (*run) return RunCommands(options, seed, tutorial);
+    if (*run) return RunCommands(options, seed, tutorial, audioFile);
     if (*simulate) return RunSimulate(options, simulation);
     return 1;
 }

@@ -22,6 +22,7 @@ struct Options {
     std::string screenshot;
     std::optional<uint64_t> seed;
     std::string renderer;
+    std::string audio;
 };
 
 }  // namespace
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", options.headless, "run without a display (SDL's offscreen driver)");
     app.add_option("--frames", options.frames, "stop after this many frames (0: until the window closes)");
     app.add_option("--screenshot", options.screenshot, "write the last frame as PNG");
+    app.add_option("--audio", options.audio,
+                   "with --headless: write what the game plays, mixed, into this WAV file (44.1 kHz stereo)");
     app.add_option("--seed", options.seed, "seed every random generator (default: the clock)");
     const char* rendererVariable = std::getenv("VORN_RENDERER");
     options.renderer = rendererVariable ? rendererVariable : "auto";
@@ -51,6 +54,10 @@ int main(int argc, char** argv) {
     const auto drawing = Platform::Engine::Sdl::ParseSdlDrawing(options.renderer);
     if (!drawing) {
         Platform::Log::Error("--renderer (or VORN_RENDERER) must be gpu, software or auto, not \"{0}\"", options.renderer);
+        return 2;
+    }
+    if (!options.audio.empty() && !options.headless) {
+        Platform::Log::Error("--audio goes with --headless (the window plays on the sound device)");
         return 2;
     }
     if (options.headless && options.frames == 0) {
@@ -90,6 +97,9 @@ int main(int argc, char** argv) {
     runtimeOptions.offline = game.Offline();
     runtimeOptions.guideTutorial = true;
     runtimeOptions.platformSheets = true;
+    // A run without a display plays on no device; its sound goes into the --audio file, if any.
+    runtimeOptions.audioDevice = !options.headless;
+    runtimeOptions.audioFile = options.audio;
     Apps::GameRuntime runtime(**backend, game.Clock(), game.Store(), game.Assets(), &Content::RegisterScenes,
                               runtimeOptions);
     runtime.Start();

@@ -18,6 +18,7 @@
 #include "vocabulary/TargetCombo.h"
 
 #include <cstdlib>
+#include <stdlib.h>
 #include <memory>
 #include <vector>
 
@@ -36,8 +37,10 @@ public:
     enum class StoreKind { Memory, Sqlite };
 
     // `window`: the back end to run on instead of the headless one (it must outlive the run).
+    // `sound`: the game plays on an audio device as in its window, here SDL's dummy device, whose
+    // thread pulls the mix in real time as a sound card's would (Sounding() tells whether it opened).
     explicit GameSceneRun(bool autoSpin, int warmFrames = 120, Platform::Engine::IBackend* window = nullptr,
-                          StoreKind storeKind = StoreKind::Memory)
+                          StoreKind storeKind = StoreKind::Memory, bool sound = false)
         : _autoSpin(autoSpin) {
         Platform::IPreferenceStore* preferences = &store;
         if (storeKind == StoreKind::Sqlite) {
@@ -52,6 +55,10 @@ public:
         Apps::GameRuntime::Options options;
         options.seed.Seed = 5;
         options.startScene = "Game";
+        if (sound) {
+            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+            options.audioDevice = true;
+        }
         runtime = std::make_unique<Apps::GameRuntime>(window ? *window : backend, clock, *preferences, *assets, &Content::RegisterScenes, options);
         runtime->AppContainer().Resolve<Model::AutoSpin>().SetIsInAutoSpinMode(autoSpin);
         runtime->AppContainer().Resolve<Controller::SpinController>().SetEnergy(1'000'000);
@@ -74,6 +81,7 @@ public:
         clock.AdvanceMilliseconds(17);
         runtime->Engine().RunFrame(1.0 / 60.0);
     }
+    bool Sounding() { return runtime->Mixer() != nullptr; }
     bool Spinning() {
         auto* machine = Machine();
         return machine && machine->IsSpinning();

@@ -59,10 +59,16 @@ std::vector<Controller::TargetCombo> CombinationsOfTheScene() {
     return combinations;
 }
 
-// Whole spins in the Game scene with auto-spin, start to stop, with the frames of their result.
+// Whole spins in the Game scene with auto-spin, start to stop, with the frames of their result;
+// with sound, every effect of them is asked of the audio device as well.
 void BM_SpinAllocations(benchmark::State& state) {
     const auto storeKind = static_cast<StoreKind>(state.range(0));
-    GameSceneRun game(true, 120, nullptr, storeKind);
+    const bool sound = state.range(1) != 0;
+    GameSceneRun game(true, 120, nullptr, storeKind, sound);
+    if (sound && !game.Sounding()) {
+        state.SkipWithError("no audio device, not even SDL's dummy one");
+        return;
+    }
     game.queuedCombinations = CombinationsOfTheScene();
     for (int i = 0; i < WarmSpins; ++i) RunOneSpin(game);
     size_t spins = 0, frames = 0;
@@ -85,9 +91,10 @@ void BM_SpinAllocations(benchmark::State& state) {
     RequireNone(state, allocations);
 }
 BENCHMARK(BM_SpinAllocations)
-    ->ArgName("sqliteStore")
-    ->Arg(static_cast<int>(StoreKind::Memory))
-    ->Arg(static_cast<int>(StoreKind::Sqlite))
+    ->ArgNames({"sqliteStore", "sound"})
+    ->Args({static_cast<int>(StoreKind::Memory), 0})
+    ->Args({static_cast<int>(StoreKind::Sqlite), 0})
+    ->Args({static_cast<int>(StoreKind::Memory), 1})
     ->Unit(benchmark::kMillisecond);
 
 // Frames of the Game scene at rest (no auto-spin) on the game's SQLite store: the counters, the

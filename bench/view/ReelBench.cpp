@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -104,5 +105,48 @@ void BM_GameSceneFrame(benchmark::State& state) {
         game.runtime->Engine().Scenes().ActiveSceneName() == "Game" ? 1.0 : 0.0);
 }
 BENCHMARK(BM_GameSceneFrame)->ArgName("autoSpin")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A mid-spin frame of the Game scene with sound on (the game on an audio device, here SDL's
+// dummy one, whose thread mixes in real time beside the main thread) against the same frame with
+// sound off, the anchor: two games side by side, their frames taken in turn, each timed on its own.
+// The reels cruise for good (their spin never reaches its end). Goal: sound_ratio at most 1.05,
+// and no allocation in the frames with sound.
+void BM_MidSpinFrameSound(benchmark::State& state) {
+    GameSceneRun silent(true);
+    GameSceneRun sounding(true, 120, nullptr, GameSceneRun::StoreKind::Memory, /*sound=*/true);
+    if (!sounding.Sounding()) {
+        state.SkipWithError("no audio device, not even SDL's dummy one");
+        return;
+    }
+    for (GameSceneRun* game : {&silent, &sounding}) {
+        if (!game->RunUntilAllReelsCruise()) {
+            state.SkipWithError("the reels never cruised");
+            return;
+        }
+        for (Reel* reel : game->Machine()->Reels()) reel->_totalSpinDuration = 1e9f;
+    }
+    using Clock = std::chrono::steady_clock;
+    Clock::duration on{}, off{};
+    size_t soundAllocations = 0;
+    for (auto _ : state) {
+        auto begin = Clock::now();
+        silent.Frame();
+        auto middle = Clock::now();
+        const size_t before = Bench::AllocationCount();
+        sounding.Frame();
+        soundAllocations += Bench::AllocationCount() - before;
+        auto end = Clock::now();
+        off += middle - begin;
+        on += end - middle;
+    }
+    const double frames = static_cast<double>(state.iterations());
+    using Micro = std::chrono::duration<double, std::micro>;
+    state.counters["sound_on_us"] = benchmark::Counter(Micro(on).count() / frames);
+    state.counters["sound_off_us"] = benchmark::Counter(Micro(off).count() / frames);
+    state.counters["sound_ratio"] = benchmark::Counter(Micro(on).count() / Micro(off).count());
+    state.counters["allocs_per_sound_frame"] = benchmark::Counter(static_cast<double>(soundAllocations) / frames);
+    state.counters["still_spinning"] = benchmark::Counter(silent.Spinning() && sounding.Spinning() ? 1.0 : 0.0);
+}
+BENCHMARK(BM_MidSpinFrameSound)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

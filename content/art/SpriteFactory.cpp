@@ -159,6 +159,14 @@ private:
 
 Color Rgb(int r, int g, int b, int a = 255) { return Color::FromBytes(r, g, b, a); }
 
+Texture OpaquePanel(int width, int height, float radius) {
+    Canvas c(width, height);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    c.RoundRect(0, 0, w, h, radius, Rgb(86, 74, 120));
+    c.RoundRect(3, 3, w - 3, h - 3, radius - 3, Rgb(24, 22, 38));
+    return std::move(c.texture);
+}
+
 }  // namespace
 
 Texture SpriteFactory::Coin(int size) {
@@ -814,9 +822,16 @@ void SpriteFactory::AddRecipes(SpriteRegistry& sprites) {
     Recipe(sprites, "button_spin", [=] { return Button(210, 50, 40, "SPIN"); });
     Recipe(sprites, "button_spin_auto", [=] { return Button(230, 140, 30, "AUTO"); });
     Recipe(sprites, "frame", [=] { return Frame(); });
+    // The backs of the menu screens and dialogs: opaque, with a rim, and made near the size they
+    // are shown at (half of it), so that their round corners stay round and smooth. A screen
+    // covers the game below the top bar; a dialog is about half a screen.
+    Recipe(sprites, "screen_panel", [] { return OpaquePanel(270, 435, 16); });
+    Recipe(sprites, "dialog_panel", [] { return OpaquePanel(227, 192, 14); });
+    // The small panels of the HUD, plates and notices: opaque, and made wide (most are shown three
+    // to ten times wider than high), so their stretched corners stay smooth.
     Recipe(sprites, "panel", [] {
-        Canvas panel(64, 64);
-        panel.RoundRect(0, 0, 64, 64, 12, Rgb(20, 20, 30, 200));
+        Canvas panel(192, 64);
+        panel.RoundRect(0, 0, 192, 64, 14, Rgb(22, 22, 32));
         return std::move(panel.texture);
     });
     Recipe(sprites, "background", [] {
@@ -848,7 +863,7 @@ std::vector<std::string> SpriteFactory::Names() {
     for (int i = 0; i < 12; ++i) names.push_back("avatar_" + std::to_string(i));
     for (const char* n : {"lock", "dotted_line", "footsteps", "map_road", "tree"}) names.emplace_back(n);
     for (const char* n : {"button", "button_pressed", "button_disabled", "button_spin", "button_spin_auto", "frame",
-                          "panel", "background", "background_map", "bar_back", "bar_fill", "white", "money_slot",
+                          "panel", "screen_panel", "dialog_panel", "background", "background_map", "bar_back", "bar_fill", "white", "money_slot",
                           "coin_slot", "shield_slot", "attack_slot", "raid_slot", "energy_slot"})
         names.emplace_back(n);
     for (const char* n : {"coins", "bag_gold", "shield_gold", "hammer_gold", "mask_gold", "bolt_gold", "gun", "slot_frame",

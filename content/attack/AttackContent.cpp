@@ -99,7 +99,8 @@ void BuildAttackTerritory(Scene& scene, Installer::SceneWiring& wiring, Interact
 
     GameObject& hint = W::Area(scene, aiming, "Hint", {0.05f, 0.33f}, {0.95f, 0.38f});
     W::Picture(hint, "panel");
-    W::Label(scene, hint, raid ? "PICK 3 HIDEOUTS TO RAID" : "TAP A GANGSTER TO SHOOT", 20.0f, Palette::Gold);
+    Platform::Engine::Text& hintText =
+        W::Label(scene, hint, raid ? AttackFlow::RaidHint : AttackFlow::AttackHint, 20.0f, Palette::Gold);
 
     auto& crosshairs = aiming->AddComponent<View::Territory::Crosshairs>();
     crosshairs._territoryView = territory.view;
@@ -108,6 +109,7 @@ void BuildAttackTerritory(Scene& scene, Installer::SceneWiring& wiring, Interact
     parts.crosshairs = &crosshairs;
     parts.target = &target;
     parts.hint = &hint;
+    parts.hintText = &hintText;
     for (int i = 0; i < 5; ++i) {
         GameObject& crosshair = W::At(scene, aiming, "Crosshair" + std::to_string(i), {0.5f, 0.5f},
                                       {CrosshairSize, CrosshairSize});
@@ -149,7 +151,8 @@ void BuildAttackTerritory(Scene& scene, Installer::SceneWiring& wiring, Interact
     wiring.Inject(close, &View::Attack::AttackClose::Init);
     parts.close = &close;
 
-    wiring.AddInjection([&crosshairs, aiming, parts, raid](Platform::DI::Container& c) {
+    wiring.AddInjection([&crosshairs, aiming, parts, raid](Platform::DI::Container& c) mutable {
+        parts.characters = c.TryResolve<Model::ICharacters>();  // the target's, in this scene
         auto& hub = c.Resolve<Platform::FlowGraph::FlowSignalHub>();
         const SignalDefinition& shot =
             raid ? hub.Define<View::FlowSignals::RaidShot>() : hub.Define<View::FlowSignals::AttackShot>();

@@ -1,6 +1,7 @@
 #include "attack/AttackFlow.h"
 
 #include "controller/AttackController.h"
+#include "model/ICharacters.h"
 #include "platform/engine/routine/Wait.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/ui/Button.h"
@@ -58,6 +59,14 @@ void AttackFlow::Awake() {
     _parts.result->SetActive(false);
     for (GameObject* loot : _parts.loot)
         if (loot) loot->SetActive(false);
+}
+
+void AttackFlow::Update(float) {
+    if (_parts.mode != Model::InteractionMode::Attack || !_parts.hintText || !_parts.characters) return;
+    bool built = false;
+    for (int32_t i = 0; i < static_cast<int32_t>(_parts.crosshairButtons.size()) && !built; ++i)
+        built = _parts.characters->GetState(i).Level > 0;
+    _parts.hintText->SetText(built ? AttackHint : EmptyTerritoryHint);
 }
 
 void AttackFlow::OnAttackShot(bool shielded) {

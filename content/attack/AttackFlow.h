@@ -16,6 +16,9 @@ class Text;
 namespace Vorn::Controller {
 class AttackController;
 }
+namespace Vorn::Model {
+class ICharacters;
+}
 namespace Vorn::View::FlowSignals {
 struct RaidShot;
 }
@@ -37,6 +40,10 @@ class AttackFlow final : public Platform::FlowGraph::Flow {
 public:
     static constexpr double CountUpSeconds = 0.8;
     static constexpr double ResultDelaySeconds = 0.6;
+    static constexpr const char* AttackHint = "TAP A GANGSTER TO SHOOT";
+    static constexpr const char* RaidHint = "PICK 3 HIDEOUTS TO RAID";
+    // An attack on a territory with nothing built: the shot hits no one, and pays all the same.
+    static constexpr const char* EmptyTerritoryHint = "NOTHING BUILT YET: A SHOT STILL PAYS";
 
     struct Parts {
         Model::InteractionMode mode = Model::InteractionMode::Attack;
@@ -46,6 +53,8 @@ public:
         std::array<Platform::Engine::Button*, 5> crosshairButtons{};
         std::array<Optional<Platform::Engine::GameObject>, 5> loot{};  // a raid's opened hideouts
         Required<Platform::Engine::GameObject> hint = nullptr;
+        Optional<Platform::Engine::Text> hintText = nullptr;
+        const Model::ICharacters* characters = nullptr;  // the target's: what the attack can hit
         Optional<Platform::Engine::Text> total = nullptr;  // a raid's running loot
         Required<Platform::Engine::GameObject> result = nullptr;
         Required<Platform::Engine::Text> resultTitle = nullptr;
@@ -58,6 +67,8 @@ public:
 
 protected:
     void Awake() override;
+    // The hint follows the target's territory, which may arrive after the scene has started.
+    void Update(float frameTime) override;
 
 private:
     void OnAttackShot(bool shielded);

@@ -63,6 +63,7 @@ void CombinationFeedbackFlow::Clear() {
     _parts.paylineGlow->SetActive(false);
     _parts.banner->SetActive(false);
     _parts.winText->SetText("");
+    _payoutLeft = 0.0f;
 }
 
 void CombinationFeedbackFlow::PulseObject(Platform::Engine::GameObject& object, float seconds, int times) {
@@ -113,7 +114,15 @@ void CombinationFeedbackFlow::ShowPayout() {
         case Model::GameResources::None: break;
     }
     _parts.winText->SetText(text);
-    if (!text.empty()) PulseObject(_parts.winText->GetGameObject(), 0.35f, 2);
+    if (text.empty()) return;
+    PulseObject(_parts.winText->GetGameObject(), 0.35f, 2);
+    _payoutLeft = PayoutSeconds;
+}
+
+void CombinationFeedbackFlow::Update(float frameTime) {
+    if (_payoutLeft <= 0.0f) return;
+    _payoutLeft -= frameTime;
+    if (_payoutLeft <= 0.0f) _parts.winText->SetText("");
 }
 
 }  // namespace Vorn::Content

@@ -34,6 +34,8 @@ public:
     // How long the machine shows a combination before its effects run.
     static constexpr float ShowSeconds = 0.6f;
     static constexpr float ThreeOfAKindSeconds = 1.2f;
+    // How long what a reward brought stays under the machine.
+    static constexpr float PayoutSeconds = 3.0f;
 
     struct Parts {
         Required<View::SlotMachine::PaylineCombinationEventHandler> handler = nullptr;
@@ -56,6 +58,7 @@ public:
 
 protected:
     void Awake() override;
+    void Update(float frameTime) override;
 
 private:
     Platform::Engine::Routine Play(Controller::TargetCombo combo);
@@ -67,6 +70,7 @@ private:
     SlotSignals _signals;
     Parts _parts;
     bool _playing = false;
+    float _payoutLeft = 0.0f;  // seconds until the payout text goes
 };
 
 }  // namespace Vorn::Content

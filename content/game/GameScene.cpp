@@ -2,6 +2,8 @@
 
 #include "common/BackKeyFlow.h"
 #include "common/SceneDressing.h"
+#include "common/SceneHeader.h"
+#include "common/SoundFlow.h"
 #include "controller/TorvaleController.h"
 #include "controller/TorvaleTimer.h"
 #include "common/TutorialFlow.h"
@@ -22,8 +24,9 @@
 #include "platform/di/Container.h"
 #include "platform/engine/routine/Animator.h"
 #include "platform/engine/scene/GameObject.h"
-#include "platform/engine/scene/Scene.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/flowgraph/FlowSignalHub.h"
 #include "platform/signals/SignalHub.h"
 #include "view/SceneStage.h"
@@ -85,10 +88,15 @@ void BuildGameScene(Platform::Engine::Scene& scene, Installer::SceneWiring& wiri
     SceneDressing::AddPlace(scene, "Feedback");
     BuildSlotMachine(scene, wiring, assets);  // reels, controls and feedback: content/game/SlotMachineContent
     BuildBrag(scene, wiring);  // the brag buttons on the banners and the brag picture: content/game/BragContent
-    SceneDressing::AddTitle(scene, "Game");
+    // The player, between the coins and the shields, over the settings gear.
+    auto& header = SceneDressing::AddTitle(scene, "");
+    header.Transform().SetAnchors({0.41f, 0.945f}, {0.61f, 0.985f});
+    header.SetFontSize(18.0f);
+    SceneHeader::AddTo(header, wiring, SceneHeader::Shows::Player);
     SettingsFlow::AddTo(scene, wiring);  // the gear under the title, and its panel over everything
     NotificationsFlow::AddTo(scene, wiring);  // received attacks and visits, shown as toasts
     SceneDressing::AddSceneSwitch(scene, wiring);
+    SoundFlow::AddTo(scene, wiring);  // the scene's sounds and the music
     BuildShop(scene, wiring, assets);  // the shop and the ad button: content/game/ShopContent
     BuildEventScreens(scene, wiring, assets);  // news, revenge, steal spins, leaderboard: content/game/EventScreensContent
     BackKeyFlow::AddTo(scene, wiring, BackKeyFlow::Action::AskToQuit);

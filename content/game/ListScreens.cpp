@@ -22,8 +22,10 @@ using Platform::Engine::Vector2;
 using W = Widgets;
 
 void ListScreens::Frame(Scene& scene, GameObject& screen) {
-    W::Picture(screen, "white", true).SetColor(Color::FromBytes(14, 16, 28, 240));
-    W::Picture(W::Area(scene, &screen, "Frame", {0.0f, 0.0f}, {1.0f, 1.0f}), "panel");
+    // The screen catches the pointer over all of its rectangle (its round corners too); its
+    // opaque frame hides the game behind it.
+    W::Picture(screen, "white", true).SetColor(Color{0.0f, 0.0f, 0.0f, 0.0f});
+    W::Picture(W::Area(scene, &screen, "Frame", {0.0f, 0.0f}, {1.0f, 1.0f}), "screen_panel", true);
 }
 
 void ListScreens::RowBackground(GameObject& row) {
@@ -68,7 +70,7 @@ View::UI::MenuScreen& ListScreens::MarkScreen(GameObject& root, View::UI::MenuAc
 
 GameObject& ListScreens::Screen(Scene& scene, std::string name, std::string_view title) {
     GameObject& panel = W::Area(scene, nullptr, std::move(name), {0.0f, 0.0f}, {1.0f, 0.905f});
-    Frame(scene, panel);  // a dark shade under the frame keeps the busy machine from showing through
+    Frame(scene, panel);  // opaque: the busy machine does not show through
     W::Label(scene, W::Area(scene, &panel, "Title", {0.1f, 0.92f}, {0.9f, 0.98f}), title, 30.0f, Palette::Gold);
     return panel;
 }

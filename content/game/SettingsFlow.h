@@ -15,6 +15,9 @@ class SettingsView;
 namespace Vorn::Installer {
 class SceneWiring;
 }
+namespace Vorn::Controller {
+class SoundController;
+}
 
 namespace Vorn::Content {
 
@@ -30,6 +33,9 @@ public:
         Required<View::UI::SettingsView> settings = nullptr;
         Required<Platform::Engine::Button> support = nullptr;
         Required<Platform::Engine::Button> close = nullptr;
+        Required<Platform::Engine::Button> sound = nullptr;
+        Required<Platform::Engine::Button> music = nullptr;
+        Controller::SoundController* switches = nullptr;  // null: the two switches stay hidden
     };
 
     // Adds the gear, the panel and this flow to the scene.
@@ -41,11 +47,15 @@ protected:
     void Awake() override;
 
 private:
+    void ShowSwitches();
+
     const Platform::FlowGraph::SignalDefinition& _menu;
     Parts _parts;
     Platform::Engine::EventSubscription _onGear;
     Platform::Engine::EventSubscription _onSupport;
     Platform::Engine::EventSubscription _onClose;
+    Platform::Engine::EventSubscription _onSound;
+    Platform::Engine::EventSubscription _onMusic;
 };
 
 }  // namespace Vorn::Content

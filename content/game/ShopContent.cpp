@@ -8,12 +8,14 @@
 #include "controller/SpinController.h"
 #include "controller/purchasing/IPayoutCalculator.h"
 #include "controller/purchasing/IPurchasing.h"
+#include "game/ListScreens.h"
+#include "model/ITerritoryLevel.h"
+#include "model/RewardedAdData.h"
+#include "platform/signals/SignalHub.h"
 #include "game/ShopFlow.h"
 #include "installer/GameAssets.h"
 #include "installer/SceneWiring.h"
-#include "model/ITerritoryLevel.h"
 #include "model/ResourcePayout.h"
-#include "model/RewardedAdData.h"
 #include "platform/di/Container.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Scene.h"
@@ -21,14 +23,17 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/BackClosable.h"
 #include "platform/flowgraph/FlowSignalHub.h"
-#include "platform/signals/SignalHub.h"
 #include "view/AdView.h"
+#include "view/ui/MenuButton.h"
 #include "view/PurchaseView.h"
 #include "view/flow_graph/signals/AdFinished.h"
 #include "view/flow_graph/signals/AdReady.h"
 #include "view/flow_graph/signals/PurchaseFinished.h"
 #include "view/ui/BuyCoinsShopEntry.h"
 #include "view/ui/BuySpinsShopEntry.h"
+
+#include <string_view>
+#include <tuple>
 
 namespace Vorn::Content {
 
@@ -75,16 +80,27 @@ void BuildShop(Scene& scene, Installer::SceneWiring& wiring, const Installer::Ga
     // The panel covers the screen; it is built hidden and opened by the shop button.
     // It covers everything below the coins and the shields.
     GameObject& panel = W::Area(scene, &hud, "ShopPanel", {0.0f, 0.0f}, {1.0f, 0.905f});
-    W::Picture(panel, "panel", true);  // catches the pointer: nothing behind it is pressed
+    W::Picture(panel, "screen_panel", true);  // opaque, and catches the pointer: nothing behind it is pressed
     GameObject& title = W::Area(scene, &panel, "Title", {0.1f, 0.9f}, {0.9f, 0.98f});
     W::Label(scene, title, "SHOP", 34.0f, Palette::Gold);
-    GameObject& coins = W::Area(scene, &panel, "Coins", {0.04f, 0.14f}, {0.49f, 0.88f});
-    GameObject& spins = W::Area(scene, &panel, "Spins", {0.51f, 0.14f}, {0.96f, 0.88f});
+    GameObject& coins = W::Area(scene, &panel, "Coins", {0.04f, 0.14f}, {0.49f, 0.82f});
+    GameObject& spins = W::Area(scene, &panel, "Spins", {0.51f, 0.14f}, {0.96f, 0.82f});
+    // Each column says what it sells.
+    for (auto [name, x0, x1, icon, color] : {std::tuple{"CoinsHeading", 0.04f, 0.49f, "coin", Palette::Gold},
+                                             std::tuple{"SpinsHeading", 0.51f, 0.96f, "bolt", Bolt}}) {
+        GameObject& heading = W::Area(scene, &panel, name, {x0, 0.83f}, {x1, 0.88f});
+        W::Picture(W::At(scene, &heading, "Icon", {0.18f, 0.5f}, {34.0f, 34.0f}), icon);
+        W::Label(scene, W::Area(scene, &heading, "Text", {0.3f, 0.0f}, {1.0f, 1.0f}),
+                 std::string_view(name) == "CoinsHeading" ? "COINS" : "SPINS", 22.0f, color);
+    }
     GameObject& resultPlace = W::Area(scene, &panel, "Result", {0.1f, 0.095f}, {0.9f, 0.135f});
     auto& result = W::Label(scene, resultPlace, "", 20.0f);
     GameObject& closePlace = W::Area(scene, &panel, "Close", {0.3f, 0.03f}, {0.7f, 0.085f});
     auto& close = W::MakeButton(scene, closePlace, "CLOSE", 20.0f);
     panel.AddComponent<Platform::Engine::BackClosable>(&close);
+    // A menu screen (the shop button is its menu button), so tools can open, read and close it.
+    shopPlace.AddComponent<View::UI::MenuButton>().Action = View::UI::MenuActions::Shop;
+    ListScreens::MarkScreen(panel, View::UI::MenuActions::Shop, "Shop", nullptr, &close);
     auto& purchases = panel.AddComponent<View::PurchaseView>();
     wiring.Inject(purchases, &View::PurchaseView::Init);
 

@@ -87,7 +87,9 @@ void BuildTopBar(Scene& scene, Installer::SceneWiring& wiring, GameObject& place
         W::Picture(shield, "shield");
         if (i < 3) made.shields->_threeShieldsObjects.push_back(&shield);
         made.shields->_fourShieldsObjects.push_back(&shield);
-        if (i == ShieldSlots - 1) shield.SetActive(false);  // shown only while a fourth is held
+        // Every icon starts hidden: the panel's update shows those of the shields held, up to the
+        // level's maximum, and leaves the ones beyond it alone, so those must not start shown.
+        shield.SetActive(false);
     }
     wiring.Inject(*made.shields, &View::ShieldsPanelView::Init);
 }
@@ -118,7 +120,8 @@ void BuildFrenzy(Scene& scene, Installer::SceneWiring& wiring, GameObject& place
 }
 
 void BuildToasts(Scene& scene, Installer::SceneWiring& wiring, GameObject& place, SlotFeedback& made) {
-    GameObject& holder = W::Area(scene, &place, "Toasts", {0.04f, 0.805f}, {0.96f, 0.853f});
+    // Over the machine's top row, clear of every button: the reels behind it take no taps.
+    GameObject& holder = W::Area(scene, &place, "Toasts", {0.06f, 0.662f}, {0.94f, 0.712f});
     GameObject& panel = W::Area(scene, &holder, "Notice", {0.0f, 0.0f}, {1.0f, 1.0f});
     W::Picture(panel, "panel");
     auto& icon = W::Picture(W::At(scene, &panel, "Icon", {0.06f, 0.5f}, {34.0f, 34.0f}), "bolt");

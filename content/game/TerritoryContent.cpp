@@ -56,8 +56,9 @@ namespace {
 
 // Where the five characters stand, as anchor points of the screen: three in the back row, two
 // in front.
-constexpr std::array<Vector2, 5> CharacterSpots{{{0.20f, 0.69f}, {0.50f, 0.73f}, {0.80f, 0.69f}, {0.34f, 0.50f},
-                                                 {0.66f, 0.50f}}};
+// The rows stand far enough apart that the front row's heads stay clear of the back row's name plates.
+constexpr std::array<Vector2, 5> CharacterSpots{{{0.20f, 0.705f}, {0.50f, 0.745f}, {0.80f, 0.705f}, {0.34f, 0.49f},
+                                                 {0.66f, 0.49f}}};
 constexpr Vector2 CharacterSize{110.0f, 165.0f};
 // Pixels the background reaches past the screen's top and bottom, room for its slide.
 constexpr float BackgroundOverscan = 60.0f;

@@ -43,13 +43,13 @@ void ToastPanel::Update(float frameTime) {
         Next();
         return;
     }
-    // Hidden above its place by its own height at both ends of the show.
+    // Below its place by its own height at both ends of the show.
     const float in = std::min(1.0f, _elapsed / SlideSeconds);
     const float out = std::min(1.0f, (total - _elapsed) / SlideSeconds);
     const float shown = std::min(in, out);
     const float height = _panel.Transform().Size().y;
     auto& layout = _panel.Transform();
-    layout.SetAnchoredPosition({layout.AnchoredPosition().x, _restY + (1.0f - shown) * height});
+    layout.SetAnchoredPosition({layout.AnchoredPosition().x, _restY - (1.0f - shown) * height});
 }
 
 }  // namespace Vorn::Content

@@ -13,8 +13,9 @@ class Text;
 
 namespace Vorn::Content {
 
-// Shows short notices one after the other: each slides down into view, stays a moment and slides
-// back up. Notices that arrive meanwhile wait their turn.
+// Shows short notices one after the other: each slides up into view, stays a moment and slides
+// back down (over the machine below it, never over the buttons above). Notices that arrive
+// meanwhile wait their turn.
 class ToastPanel final : public Platform::Engine::Component {
 public:
     static constexpr float SlideSeconds = 0.2f;

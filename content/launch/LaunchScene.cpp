@@ -3,6 +3,7 @@
 #include "common/BackKeyFlow.h"
 #include "common/Palette.h"
 #include "common/SceneDressing.h"
+#include "common/SoundFlow.h"
 #include "common/Widgets.h"
 #include "controller/ISceneTransitionHandler.h"
 #include "controller/backend/LoginController.h"
@@ -66,6 +67,7 @@ void BuildLaunchScene(Platform::Engine::Scene& scene, Installer::SceneWiring& wi
     SceneDressing::AddBackground(scene, "background");
     SceneDressing::AddTitle(scene, "Vorn");
     SceneDressing::AddSceneSwitch(scene, wiring);
+    SoundFlow::AddTo(scene, wiring);  // the scene's sounds and the music
     BackKeyFlow::AddTo(scene, wiring, BackKeyFlow::Action::CloseApp);
 
     auto& screenObject = SceneDressing::AddPlace(scene, "Login");

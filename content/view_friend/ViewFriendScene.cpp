@@ -2,6 +2,8 @@
 
 #include "common/BackKeyFlow.h"
 #include "common/SceneDressing.h"
+#include "common/SceneHeader.h"
+#include "common/SoundFlow.h"
 #include "installer/SceneWiring.h"
 #include "installer/ViewTerritoryInstaller.h"
 #include "platform/engine/scene/Scene.h"
@@ -15,8 +17,10 @@ void BuildViewFriendScene(Platform::Engine::Scene& scene, Installer::SceneWiring
     SceneDressing::AddBackground(scene, "background");
     SceneDressing::AddPlace(scene, "Territory");
     BuildViewFriendTerritory(scene, wiring);  // content/view_friend/ViewFriendContent
-    SceneDressing::AddTitle(scene, "Friend");
+    // The friend, whose territory this is.
+    SceneHeader::AddTo(SceneDressing::AddTitle(scene, ""), wiring, SceneHeader::Shows::Target);
     SceneDressing::AddSceneSwitch(scene, wiring);
+    SoundFlow::AddTo(scene, wiring);  // the scene's sounds and the music
     BackKeyFlow::AddTo(scene, wiring, BackKeyFlow::Action::BackToGame);
 }
 

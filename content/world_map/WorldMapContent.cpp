@@ -116,6 +116,9 @@ void BuildWorldMap(Scene& scene, Installer::SceneWiring& wiring) {
     W::Picture(banner, "panel");
     parts.banner = &banner;
     parts.bannerText = &W::Label(scene, banner, "", 24.0f, Palette::Gold);
+    // The map ends above a bar of its own at the bottom, so no location scrolls under the button.
+    GameObject& footer = W::Area(scene, place, "Footer", {0.0f, 0.0f}, {1.0f, 0.13f});
+    W::Picture(footer, "white", true).SetColor(Color::FromBytes(38, 74, 46));
     GameObject& play = W::Area(scene, place, "PlayButton", {0.25f, 0.03f}, {0.75f, 0.10f});
     parts.play = &W::MakeButton(scene, play, "PLAY", 28.0f);
     auto& back = play.AddComponent<View::Territory::BackToMainView>();

@@ -20,6 +20,7 @@
 #include "controller/RewardedAdsController.h"
 #include "controller/SceneTransitionHandler.h"
 #include "controller/ShieldController.h"
+#include "controller/SoundController.h"
 #include "controller/SpinController.h"
 #include "controller/StealSpinController.h"
 #include "controller/TargetController.h"
@@ -72,6 +73,7 @@
 #include "model/RewardedAdData.h"
 #include "model/SceneTransitionStatus.h"
 #include "model/Shields.h"
+#include "model/SoundSettings.h"
 #include "model/StealSpinModel.h"
 #include "model/TargetData.h"
 #include "model/TerritoryLevel.h"
@@ -80,6 +82,7 @@
 #include "model/ViewFriendId.h"
 #include "model/api/IFriendsData.h"
 #include "platform/IClock.h"
+#include "platform/audio/IAudio.h"
 #include "platform/di/Container.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/scene/SceneManager.h"
@@ -110,7 +113,6 @@
 #include "tables/TerritoryLevelDB.h"
 #include "tables/TorvaleRewards.h"
 #include "view/appsflyer/AppsflyerConversionDataHandler.h"
-
 #include <chrono>
 #include <cmath>
 
@@ -224,6 +226,7 @@ void DefaultInstaller::BindModels(Container& c) {
     c.BindSelf<Frenzy>();
     c.BindSelf<Frenzy2>();
     c.BindSelf<LoginReward>();
+    c.BindSelf<SoundSettings>();
     c.BindSelf<Revenge>();
     c.BindSelf<Tutorial>();
     c.Bind<ICharacters, Characters>();
@@ -278,6 +281,8 @@ void DefaultInstaller::BindControllers(Container& c) {
     c.BindInterfacesAndSelf<ResourceHandler, IResourceHandler>()
         .Receives<SignalHub, ICoinController, SpinController, ShieldController, RevengeController>();
     c.BindSelf<LoginRewardController>().Receives<LoginReward>();
+    // Eager: the stored switches reach the audio before the first sound.
+    c.BindSelf<SoundController>().Receives<SoundSettings, Platform::Audio::IAudio>().Eager();
     c.BindSelf<BetController>().Receives<IBets, SignalHub, IEnergy, const Tables::BetFactors>();
     c.BindInterfaces<TargetController, ITargetController>()
         .Receives<SignalHub, Model::Api::IFriendsData, ITargetData, Backend::TargetMessageController,

@@ -10,8 +10,9 @@
 #include "installer/StartupInstaller.h"
 #include "model/TutorialMode.h"
 #include "platform/IClock.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/audio/SilentAudio.h"
 #include "platform/services/OfflineDeviceServices.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/services/StandInServices.h"
 #include "platform/signals/SignalHub.h"
 #include "platform/store/IPreferenceStore.h"
@@ -40,6 +41,11 @@ ProjectContext::ProjectContext(PlatformServices services, const GameAssets& asse
     _tutorialMode = std::make_unique<Model::TutorialMode>(services.GuideTutorial);
     c.BindInstance(*_tutorialMode);
     c.BindInstance(assets.TutorialScript);
+    if (!services.Audio) {
+        _silence = std::make_unique<Platform::Audio::SilentAudio>();
+        services.Audio = _silence.get();
+    }
+    c.BindInstance<Platform::Audio::IAudio>(*services.Audio);
     _services = services.Services;
     if (!_services) {
         _ownServices = std::make_unique<Platform::Services::StandInServices>(assets.StoreCatalogue, services.Clock);

@@ -21,6 +21,10 @@ namespace Vorn::Platform::Engine {
 class Engine;
 class GameObject;
 }  // namespace Vorn::Platform::Engine
+namespace Vorn::Platform::Audio {
+class IAudio;
+class SilentAudio;
+}  // namespace Vorn::Platform::Audio
 
 namespace Vorn::Model {
 class TutorialMode;
@@ -53,6 +57,8 @@ struct PlatformServices {
     bool OfflineBackend = false;
     // The tutorial's script leads a player who has not completed it (Model::TutorialMode).
     bool GuideTutorial = false;
+    // Where the game's sounds go; it outlives the context. Absent: nowhere (silent).
+    Platform::Audio::IAudio* Audio = nullptr;
 };
 
 // The app-wide context object: builds the app-wide container once, with every app-wide
@@ -86,6 +92,7 @@ private:
     Controller::Facebook::FacebookSettings _facebookSettings;
     std::unique_ptr<Platform::Services::OfflineDeviceServices> _ownDevices;
     std::unique_ptr<Platform::Services::DeviceServices> _devices;
+    std::unique_ptr<Platform::Audio::SilentAudio> _silence;
     std::unique_ptr<Platform::DI::Container> _container;
 };
 

@@ -87,6 +87,10 @@ ProcessResult RunCli(const std::vector<std::string>& arguments, const std::strin
     return RunProcess(CliProgram(), arguments, input, workingFolder, killAfter);
 }
 
+ProcessResult RunGame(const std::vector<std::string>& arguments, const std::string& workingFolder) {
+    return RunProcess(VORN_GAME_PATH, arguments, {}, workingFolder);
+}
+
 std::string Script(const std::vector<nlohmann::ordered_json>& commands) {
     std::string script;
     for (const auto& command : commands) script += command.dump() + "\n";

@@ -35,6 +35,9 @@ ProcessResult RunCli(const std::vector<std::string>& arguments, const std::strin
                      const std::string& workingFolder = {},
                      std::optional<std::chrono::milliseconds> killAfter = std::nullopt);
 
+// The built game, vorn.
+ProcessResult RunGame(const std::vector<std::string>& arguments, const std::string& workingFolder = {});
+
 // A script of command lines, one per JSON object.
 std::string Script(const std::vector<nlohmann::ordered_json>& commands);
 

@@ -10,6 +10,7 @@
 #include "controller/backend/LoginController.h"
 #include "controller/backend/Restart.h"
 #include "installer/GameAssets.h"
+#include "model/ITargetData.h"
 #include "model/SceneTransitionStatus.h"
 #include "platform/ManualClock.h"
 #include "platform/di/Container.h"
@@ -126,7 +127,7 @@ TEST_F(ScenesTest, LaunchShowsTheLoginScreenThenEntersTheGame) {
     EnterGame();
     EXPECT_EQ(heard, (std::vector{SceneTransitioned(Scenes::Launch, Scenes::Game)}));
     EXPECT_EQ(ActiveScene().BuildIndex(), 0);
-    EXPECT_EQ(Title(), "Game");
+    EXPECT_EQ(Title(), "LEVEL 1") << "the header shows the player: a guest by the territory's level";
     EXPECT_TRUE(SceneContainer().BindsItself<Controller::SlotMachineController>());
     EXPECT_EQ(log.CountContaining(Platform::LogLevel::Error, ""), 0);
 }
@@ -134,24 +135,26 @@ TEST_F(ScenesTest, LaunchShowsTheLoginScreenThenEntersTheGame) {
 TEST_F(ScenesTest, EveryOtherSceneLoadsWithItsTitleBuildIndexAndInstaller) {
     ASSERT_TRUE(runtime);
     EnterGame();
+    // The header: the player in the player's own scenes, the target where another player's
+    // territory shows (null here: the name of the scene's target).
     struct Case {
         Scenes scene;
         const char* title;
         std::function<bool(Container&)> installed;
     };
     const Case cases[] = {
-        {Scenes::WorldMap, "World Map", [](Container& c) { return c.BindsItself<Controller::MapController>(); }},
-        {Scenes::Raid, "Raid",
+        {Scenes::WorldMap, "LEVEL 1", [](Container& c) { return c.BindsItself<Controller::MapController>(); }},
+        {Scenes::Raid, nullptr,
          [](Container& c) { return c.Resolve<Controller::AttackController>().Mode() == Model::InteractionMode::Raid; }},
-        {Scenes::Attack, "Attack",
+        {Scenes::Attack, nullptr,
          [](Container& c) {
              return c.Resolve<Controller::AttackController>().Mode() == Model::InteractionMode::Attack;
          }},
-        {Scenes::ViewFriend, "Friend", [](Container& c) { return c.BindsItself<Controller::TargetDataController>(); }},
+        {Scenes::ViewFriend, nullptr, [](Container& c) { return c.BindsItself<Controller::TargetDataController>(); }},
         {Scenes::Launch, "Vorn", [](Container&) { return true; }},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.title);
+        SCOPED_TRACE(static_cast<int>(c.scene));
         ASSERT_TRUE(Handler().SwitchToScene(c.scene, false, false));
         if (c.scene == Scenes::Launch) {
             // A registered player logs in there at once and leaves again; look at its first frame.
@@ -161,7 +164,9 @@ TEST_F(ScenesTest, EveryOtherSceneLoadsWithItsTitleBuildIndexAndInstaller) {
             FramesUntilIn(c.scene);
         }
         EXPECT_EQ(ActiveScene().BuildIndex(), static_cast<int>(c.scene));
-        EXPECT_EQ(Title(), c.title);
+        const std::string target = SceneContainer().Resolve<Model::ITargetData>().Name();
+        ASSERT_FALSE(target.empty());
+        EXPECT_EQ(Title(), c.title ? std::string(c.title) : target);
         EXPECT_TRUE(c.installed(SceneContainer()));
         EXPECT_EQ(heard.back(), SceneTransitioned(Scenes::Game, c.scene));
         if (c.scene != Scenes::Launch) {

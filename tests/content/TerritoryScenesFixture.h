@@ -52,6 +52,7 @@ protected:
         options.dataFolder = dataFolder;
         options.guideTutorial = guideTutorial;
         options.platformSheets = platformSheets;
+        options.audioFile = audioFile;
         runtime = std::make_unique<Apps::GameRuntime>(backend, clock, store, *assets, &Content::RegisterScenes, options);
         if (beforeStart) beforeStart(*runtime);
         runtime->Start();
@@ -187,6 +188,8 @@ protected:
 
     // Where the game writes its files (the brag picture); tests that look at them set their own.
     std::string dataFolder = ".";
+    // Where the game writes its sound (WAV), for tests that listen; empty: nowhere.
+    std::string audioFile;
     Platform::LogCapture log;
     Platform::MemoryPreferenceStore store;
     Platform::ManualClock clock{StartMilliseconds};

@@ -1,6 +1,7 @@
 #include "view/ui/RevengeMenuView.h"
 
 #include "controller/ITargetController.h"
+#include "vocabulary/ITime.h"
 #include "controller/RevengeController.h"
 #include "controller/facebook/IFacebookFriends.h"
 #include "model/IHostilePlayerInteractions.h"
@@ -11,23 +12,27 @@
 #include "signals/backend/InboxParsed.h"
 #include "tables/ComboCategories.h"
 #include "utility/FlowGraphSignalExtensions.h"
+#include "view/ResourceView.h"
 #include "view/flow_graph/signals/RevengeExecuteAction.h"
 #include "view/ui/SocialLines.h"
 
 #include <fmt/format.h>
+
+#include <cmath>
 
 namespace Vorn::View::UI {
 
 void RevengeMenuView::Init(Platform::Signals::SignalHub& signalBus, Controller::Facebook::IFacebook& facebook,
                            const Model::Revenge& revenge, Controller::RevengeController& revengeController,
                            Model::IHostilePlayerInteractions& interactions, Controller::ITargetController& targets,
-                           const Model::Api::IFriendsData& friendsData) {
+                           const Model::Api::IFriendsData& friendsData, const Controller::ITime& time) {
     InteractionEventsView::Init(signalBus, facebook);
     _revenge = &revenge;
     _revengeController = &revengeController;
     _interactions = &interactions;
     _targets = &targets;
     _friendsData = &friendsData;
+    _time = &time;
     UpdateBuyPanel();
     _onRevengeAmount = signalBus.Subscribe<Signals::RevengeAmountChanged>([this] {
         UpdateBuyPanel();
@@ -52,9 +57,11 @@ void RevengeMenuView::FetchEntryData() {
         auto friendEntry = SocialLines::FindFriend(friends, revenge.FriendID);
         if (!friendEntry) continue;
         Model::RevengeActionData record;
-        record.Description = fmt::format("{0} attacked you {1} times!", friendEntry->FirstName(), revenge.TotalAmount);
+        record.Description = fmt::format("{0} attacked you {1} {2}!", friendEntry->FirstName(),
+                                         View::ResourceView::NumberFormat(revenge.TotalAmount),
+                                         revenge.TotalAmount == 1 ? "time" : "times");
         record.Friend = std::move(friendEntry);
-        record.TimeOfAction = static_cast<double>(revenge.LastHostileActionTime);
+        record.TimeOfAction = static_cast<double>(revenge.LastHostileActionTime) / 1000.0;  // milliseconds
         record.ActionResult = revenge.LastInteractionMode;
         record.CanTakeRevenge = revenge.CanTakeRevenge;
         _dataList.push_back(std::move(record));
@@ -68,8 +75,21 @@ void RevengeMenuView::SetEntries() {
         RevengeEntry& entry = *_entries[i];
         entry.SetActionData(_dataList[i]);
         entry.SetRevengeActive(noneLeft, _dataList[i].CanTakeRevenge);
-        entry.SetTimeSinceText(TimeSince);
     }
+    ShowTimes();
+}
+
+void RevengeMenuView::Update(float) {
+    // Each line's seconds turn over at their own moment: looked at ten times a second.
+    if (_time && static_cast<int64_t>(std::floor(_time->GetTime() * 10)) != _shownTenth) ShowTimes();
+}
+
+void RevengeMenuView::ShowTimes() {
+    if (!_time) return;
+    const double now = _time->GetTime();
+    _shownTenth = static_cast<int64_t>(std::floor(now * 10));
+    for (size_t i = 0; i < _dataList.size() && i < _entries.size(); ++i)
+        _entries[i]->SetTimeSinceText(SocialLines::Since(_dataList[i].TimeOfAction, now));
 }
 
 void RevengeMenuView::OnEntryClick(RevengeEntry& entry) {

@@ -22,6 +22,10 @@ class ITargetController;
 class RevengeController;
 }  // namespace Vorn::Controller
 
+namespace Vorn::Controller {
+class ITime;
+}
+
 namespace Vorn::View::UI {
 
 // The revenge list: one line per attacker among the Facebook friends, oldest first, each with a
@@ -29,8 +33,6 @@ namespace Vorn::View::UI {
 // asks the flow graph for an attack (_executeActionSignal with Attack) and spends one point.
 class RevengeMenuView final : public InteractionEventsView<RevengeEntry, Model::RevengeActionData> {
 public:
-    static constexpr std::chrono::seconds TimeSince = std::chrono::hours(2);
-
     // Editor fields: the points text of the buy panel and its label, and the flow-graph signals
     // for an attack (one argument, the combination category) and for the buy button (none).
     Platform::Engine::Text* _revengeBuyText = nullptr;
@@ -41,7 +43,7 @@ public:
     void Init(Platform::Signals::SignalHub& signalBus, Controller::Facebook::IFacebook& facebook,
               const Model::Revenge& revenge, Controller::RevengeController& revengeController,
               Model::IHostilePlayerInteractions& interactions, Controller::ITargetController& targets,
-              const Model::Api::IFriendsData& friendsData);
+              const Model::Api::IFriendsData& friendsData, const Controller::ITime& time);
 
     void OnRevengeBuyButtonClick();
 
@@ -50,16 +52,21 @@ protected:
     void FetchEntryData() override;
     void SetEntries() override;
     void OnEntryClick(RevengeEntry& entry) override;
+    // Each line's time is the time since the friend's last attack, counting on while it shows.
+    void Update(float frameTime) override;
 
 private:
     void UpdateBuyPanel();
     void UpdateButtons();
+    void ShowTimes();
 
     const Model::Revenge* _revenge = nullptr;
     Controller::RevengeController* _revengeController = nullptr;
     Model::IHostilePlayerInteractions* _interactions = nullptr;
     Controller::ITargetController* _targets = nullptr;
     const Model::Api::IFriendsData* _friendsData = nullptr;
+    const Controller::ITime* _time = nullptr;
+    int64_t _shownTenth = -1;
     Platform::Signals::Connection _onRevengeAmount;
     Platform::Signals::Connection _onInboxParsed;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/log/Log.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
@@ -25,6 +26,11 @@ std::string SocialLines::FormatSpan(std::chrono::seconds span) {
                   static_cast<unsigned long long>(magnitude / 3600), static_cast<unsigned long long>(magnitude / 60 % 60),
                   static_cast<unsigned long long>(magnitude % 60));
     return text;
+}
+
+std::chrono::seconds SocialLines::Since(double eventSeconds, double nowSeconds) {
+    const double elapsed = nowSeconds - eventSeconds;
+    return std::chrono::seconds(elapsed > 0 ? static_cast<int64_t>(std::floor(elapsed)) : 0);
 }
 
 }  // namespace Vorn::View::UI

@@ -21,6 +21,9 @@ public:
 
     // The span as hours:minutes:seconds ("02:00:00", "-00:00:05"); the hours grow past 99.
     static std::string FormatSpan(std::chrono::seconds span);
+    // The whole seconds from an event to now (both in seconds since 1970); 0 for an event that
+    // lies ahead (a clock behind the sender's).
+    static std::chrono::seconds Since(double eventSeconds, double nowSeconds);
 
     // Sorts the records by TimeOfAction, oldest first; records of one time keep their order.
     template <typename Record>

@@ -4,7 +4,9 @@
 #include "controller/ICoinController.h"
 #include "controller/ShieldController.h"
 #include "controller/balancing/IAttackPayoutCalculator.h"
+#include "attack/AttackFlow.h"
 #include "model/IBets.h"
+#include "model/ICharacters.h"
 #include "model/ITargetData.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/signals/SignalHub.h"
@@ -133,6 +135,35 @@ TEST_F(AttackContentTest, ARaidOpensThreeHideoutsAndPaysTheirSumWithoutTheBet) {
     EXPECT_EQ(Coins(), coinsBefore + sum);
     Frames(2);
     EXPECT_EQ(SceneName(), "Game");
+}
+
+}  // namespace
+
+namespace {
+
+// A territory with nothing built has no gangster to tap: the hint says what a shot does there,
+// and the shot pays as it says.
+TEST_F(AttackContentTest, AttackingAnUnbuiltTerritorySaysWhatAShotDoesThere) {
+    StartIn("Attack", 1);
+    App<Model::ITargetData>().SetShields(0);
+    auto hint = [&] { return Find("Hint").FindChild("Label")->GetComponent<Platform::Engine::Text>()->GetText(); };
+    Frames(1);
+    EXPECT_EQ(hint(), Content::AttackFlow::AttackHint);
+    auto& characters = InScene<Model::ICharacters>();
+    for (int32_t i = 0; i < 5; ++i) characters.SetState(i, {0, false});
+    Frames(1);
+    EXPECT_EQ(hint(), Content::AttackFlow::EmptyTerritoryHint);
+    characters.SetState(3, {1, false});
+    Frames(1);
+    EXPECT_EQ(hint(), Content::AttackFlow::AttackHint) << "one gangster stands";
+    characters.SetState(3, {0, false});
+    Seconds(1.0);
+
+    const int64_t coinsBefore = Coins();
+    Tap(Crosshair(1));
+    Seconds(2.0);
+    Tap(*Find("Result").FindChild("Collect"));
+    EXPECT_GT(Coins(), coinsBefore) << "a shot still pays";
 }
 
 }  // namespace

@@ -170,7 +170,7 @@ TEST_F(EventScreensContentTest, ARevengeStartsTheAttackOnThatFriendAndStaysTaken
     Menu(MenuActions::Revenge);
     auto rows = Screen("Revenge").Rows();
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].description, "Alice attacked you 1 times!");
+    EXPECT_EQ(rows[0].description, "Alice attacked you 1 time!");
     ASSERT_TRUE(rows[0].enabled);
 
     Tap(rows[0].button->GetGameObject());

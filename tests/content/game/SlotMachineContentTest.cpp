@@ -5,10 +5,12 @@
 #include "controller/ICoinController.h"
 #include "controller/ISceneTransitionHandler.h"
 #include "controller/PaylineRewardController.h"
+#include "controller/ShieldController.h"
 #include "controller/SpinController.h"
 #include "game/CombinationFeedbackFlow.h"
 #include "model/IBets.h"
 #include "model/IEnergy.h"
+#include "model/IShields.h"
 #include "model/Payline.h"
 #include "platform/engine/render/SpriteRegistry.h"
 #include "platform/engine/ui/Text.h"
@@ -237,3 +239,23 @@ TEST_F(SlotMachineContentTest, EverySymbolOfTheSetHasAPictureOfItsOwn) {
 }
 
 }  // namespace
+
+// The panel shows one icon per shield held, never one for a shield the level does not allow: the
+// icons beyond the level's maximum start hidden, and the update leaves them alone.
+TEST_F(SlotMachineContentTest, TheShieldsPanelShowsAnIconPerShieldHeldAndNoMore) {
+    const int32_t max = App<Model::IShields>().Max();
+    ASSERT_GE(max, 1);
+    auto shown = [&] {
+        int count = 0;
+        for (size_t i = 0; i < Find("Shields").ChildCount(); ++i)
+            count += Find("Shields").Child(i).ActiveInHierarchy() ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(shown(), App<Model::IShields>().Amount()) << "as the scene starts";
+    for (int32_t amount = 0; amount <= max; ++amount) {
+        SCOPED_TRACE(amount);
+        App<Controller::ShieldController>().SetShields(amount);
+        Frames(1);
+        EXPECT_EQ(shown(), amount);
+    }
+}

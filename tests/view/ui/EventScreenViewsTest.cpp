@@ -144,7 +144,8 @@ protected:
         view._executeActionSignal = &FlowHub().Define(
             "ExecuteRevenge", Platform::FlowGraph::SignalDefinition::Types<View::FlowSignals::RevengeExecuteAction>());
         view.Init(Get<Platform::Signals::SignalHub>(), facebook, Get<Model::Revenge>(), Get<Controller::RevengeController>(),
-                  Get<Model::IHostilePlayerInteractions>(), targets, Get<Model::Api::IFriendsData>());
+                  Get<Model::IHostilePlayerInteractions>(), targets, Get<Model::Api::IFriendsData>(),
+                  Get<Controller::ITime>());
         return view;
     }
 
@@ -153,30 +154,52 @@ protected:
 };
 
 TEST_F(EventScreenViewsTest, NewsListsFriendsActionsOldestFirstAndWarnsOfAStranger) {
-    Attacked("a", 5, Model::InteractionMode::Raid, 1000);
-    Attacked("b", 2, Model::InteractionMode::Attack);
-    Attacked("stranger", 3, Model::InteractionMode::Attack);
+    // Inbox times are the messages' Unix milliseconds.
+    const int64_t now = StartMilliseconds;
+    Attacked("a", now - 90'000, Model::InteractionMode::Raid, 32160);
+    Attacked("b", now - 2 * 3'600'000 - 61'500, Model::InteractionMode::Attack);
+    Attacked("stranger", now - 3'000, Model::InteractionMode::Attack);
     auto& news = MakeList<NewsView>("News", &NewsRow);
-    news.Init(Get<Platform::Signals::SignalHub>(), facebook, Get<Model::IHostilePlayerInteractions>());
+    news.Init(Get<Platform::Signals::SignalHub>(), facebook, Get<Model::IHostilePlayerInteractions>(),
+              Get<Controller::ITime>());
 
     EXPECT_EQ(Descriptions(news.Entries()),
-              (std::vector<std::string>{"Bob Baker attacked you", "Ann Archer raided you and stole 1000 coins!"}));
+              (std::vector<std::string>{"Bob Baker attacked you", "Ann Archer raided you and stole 32,160 coins!"}));
     EXPECT_EQ(news.Entries()[0]->_fbUserNameText->GetText(), "Bob");
-    EXPECT_EQ(news.Entries()[1]->_timeSinceText->GetText(), "02:00:00");
     EXPECT_EQ(log.Count(Platform::LogLevel::Warning, "Friend with ID: stranger was not found in friends list!"), 1);
+
+    // Each line tells how long ago its message came, and the times count on while it shows.
+    auto times = [&] {
+        return std::vector<std::string>{news.Entries()[0]->_timeSinceText->GetText(),
+                                        news.Entries()[1]->_timeSinceText->GetText()};
+    };
+    EXPECT_EQ(times(), (std::vector<std::string>{"02:01:01", "00:01:30"}));
+    clock.AdvanceSeconds(75);
+    Frames(1);
+    EXPECT_EQ(times(), (std::vector<std::string>{"02:02:16", "00:02:45"}));
+    // A message from a clock ahead of ours is no older than now.
+    Attacked("a", StartMilliseconds + 3'600'000, Model::InteractionMode::Attack);
+    news.Refresh();
+    EXPECT_EQ(news.Entries().back()->_timeSinceText->GetText(), "00:00:00");
 }
 
 TEST_F(EventScreenViewsTest, RevengeButtonsFollowThePointsAndTheOpenRevenges) {
-    Attacked("a", 5, Model::InteractionMode::Attack);
-    Attacked("b", 7, Model::InteractionMode::Raid, 10);
-    Attacked("b", 8, Model::InteractionMode::Raid, 10);
+    Attacked("a", StartMilliseconds - 50'000, Model::InteractionMode::Attack);
+    Attacked("b", StartMilliseconds - 30'000, Model::InteractionMode::Raid, 10);
+    Attacked("b", StartMilliseconds - 20'000, Model::InteractionMode::Raid, 10);
     auto records = Get<Model::IHostilePlayerInteractions>().Revenges();
     records[1].CanTakeRevenge = false;  // b: revenge already taken
     Get<Model::IHostilePlayerInteractions>().SetRevenges(records);
     auto& view = Revenges();
     ASSERT_EQ(view.Entries().size(), 2u);
     EXPECT_EQ(Descriptions(view.Entries()),
-              (std::vector<std::string>{"Ann attacked you 1 times!", "Bob attacked you 2 times!"}));
+              (std::vector<std::string>{"Ann attacked you 1 time!", "Bob attacked you 2 times!"}));
+    // The time since each friend's last attack, counting on.
+    EXPECT_EQ(view.Entries()[0]->_timeSinceText->GetText(), "00:00:50");
+    EXPECT_EQ(view.Entries()[1]->_timeSinceText->GetText(), "00:00:20");
+    clock.AdvanceSeconds(3600);
+    Frames(1);
+    EXPECT_EQ(view.Entries()[1]->_timeSinceText->GetText(), "01:00:20");
 
     struct Case {
         int32_t points;

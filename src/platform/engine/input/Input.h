@@ -1,8 +1,9 @@
 #pragma once
 
-#include "platform/engine/core/Vector2.h"
+#include "platform/engine/core/Event.h"
 #include "platform/engine/input/InputEvent.h"
 #include "platform/engine/input/KeyCode.h"
+#include "platform/engine/core/Vector2.h"
 
 #include <array>
 #include <string>
@@ -52,6 +53,10 @@ public:
     // Applies the queued events; called by the engine at the start of each frame.
     void BeginFrame();
 
+    // Raised by every button that takes a tap (the player's, or a click of the automation tool),
+    // after its own Clicked: the one place to hear all taps, of buttons made at any time.
+    Event<>& ButtonTapped() { return _buttonTapped; }
+
 private:
     static bool ValidPointer(int id) { return id >= 0 && id < MaxPointers; }
     void Queue(const InputEvent& event);
@@ -65,6 +70,7 @@ private:
     std::array<bool, static_cast<size_t>(KeyCode::Count)> _up{};
     std::array<bool, MaxPointers> _pointerDown{};
     std::array<Vector2, MaxPointers> _pointerPosition{};
+    Event<> _buttonTapped;
 };
 
 }  // namespace Vorn::Platform::Engine

@@ -2,6 +2,7 @@
 
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/input/Input.h"
 
 namespace Vorn::Platform::Engine {
 
@@ -39,6 +40,7 @@ void Button::SetHighlighted(bool value) {
 bool Button::Click() {
     if (!_interactable || !IsActiveAndEnabled()) return false;
     _clicked.Invoke();
+    Services().input.ButtonTapped().Invoke();
     return true;
 }
 
@@ -57,7 +59,9 @@ void Button::OnPointerUp(const PointerEventData&) {
 }
 
 void Button::OnPointerClick(const PointerEventData&) {
-    if (_interactable) _clicked.Invoke();
+    if (!_interactable) return;
+    _clicked.Invoke();
+    Services().input.ButtonTapped().Invoke();
 }
 
 void Button::UpdateVisual() {

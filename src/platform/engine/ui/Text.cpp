@@ -100,6 +100,28 @@ float Text::MeasureWidth(IGlyphSource& glyphs) const {
     return _widest;
 }
 
+Rect Text::DrawnRect(IGlyphSource& glyphs, const Rect& localRect) const {
+    if (!_visible || _runs.empty()) return {};
+    MeasureLines(glyphs);
+    const int size = static_cast<int>(std::lround(_fontSize));
+    const bool cutting = _overflow == Overflow::Ellipsis && _widest > localRect.width;
+    if (cutting && _cutWidth != localRect.width) {
+        CutLines(glyphs, size, localRect.width);
+        _cutWidth = localRect.width;
+    }
+    float widest = 0.0f;
+    for (size_t i = 0; i < _lineWidths.size(); ++i) widest = std::max(widest, cutting ? _cuts[i].width : _lineWidths[i]);
+    if (widest <= 0.0f) return {};
+    const float height = static_cast<float>(glyphs.LineHeight(size)) * static_cast<float>(_lineWidths.size());
+    float x = localRect.XMin() + (localRect.width - widest) * 0.5f;
+    if (_horizontal == HorizontalAlignment::Left) x = localRect.XMin();
+    if (_horizontal == HorizontalAlignment::Right) x = localRect.XMax() - widest;
+    float top = localRect.YMax() - (localRect.height - height) * 0.5f;
+    if (_vertical == VerticalAlignment::Top) top = localRect.YMax();
+    if (_vertical == VerticalAlignment::Bottom) top = localRect.YMin() + height;
+    return {x, top - height, widest, height};
+}
+
 void Text::CutLines(IGlyphSource& glyphs, int size, float width) const {
     constexpr size_t All = static_cast<size_t>(-1);
     const GlyphBitmap& dot = glyphs.Glyph(U'.', size);

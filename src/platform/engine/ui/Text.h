@@ -57,6 +57,9 @@ public:
     // The width of the widest line with a glyph source (the one the renderer uses), before any
     // line is cut.
     float MeasureWidth(IGlyphSource& glyphs) const;
+    // Where Draw puts the lines inside `localRect` with that glyph source: the box of their
+    // widths (as cut) and line heights, aligned as drawn; empty for no text. For layout checks.
+    Rect DrawnRect(IGlyphSource& glyphs, const Rect& localRect) const;
 
     void Draw(DrawList& list, const Transform2D& objectToWorld, const Rect& localRect) const override;
     bool IsRaycastTarget() const override { return _visible && _raycastTarget; }
