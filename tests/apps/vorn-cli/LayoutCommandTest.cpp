@@ -226,11 +226,12 @@ TEST(LayoutCommandTest, EveryScreenOfEverySceneKeepsTheLayoutRules) {
         ++layouts;
         for (const auto& fault : Faults(answers[i])) ADD_FAILURE() << where[i] << ": " << fault;
         // Feedback leaves when it is done: ten seconds on, no toast and no win text is left.
-        if (where[i] == "Game/ten seconds after the win")
-            for (const auto& w : answers[i]["widgets"])
-                EXPECT_FALSE(w["path"].get<std::string>().find("Toasts") != std::string::npos ||
-                             w["path"].get<std::string>().find("WinText") != std::string::npos)
-                    << w["path"] << " is still shown";
+        if (where[i] != "Game/ten seconds after the win") continue;
+        for (const auto& w : answers[i]["widgets"]) {
+            EXPECT_FALSE(w["path"].get<std::string>().find("Toasts") != std::string::npos ||
+                         w["path"].get<std::string>().find("WinText") != std::string::npos)
+                << w["path"] << " is still shown";
+        }
     }
     EXPECT_GE(layouts, first[0]["screens"].size() + 6);
 }
