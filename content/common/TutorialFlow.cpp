@@ -279,12 +279,13 @@ void TutorialFlow::PlaceHole() {
     };
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     // The hint first, as the hole may be its own OK button: it stays clear of the widget, above
-    // one in the lower half of the screen and below one in the upper half.
+    // one in the lower half of the screen and below one in the upper half. A hint with its own
+    // button sits above the reels' middle row too, so that the win it speaks of stays in sight.
     if (_shown) {
         float top = 0;
         const bool own = _shown->Widget == NextWidget;
         const bool low = own || !bounds(x0, y0, x1, top) || (y0 + top) * 0.5f < height * 0.5f;
-        const float bottom = own ? 0.42f : low ? 0.6f : 0.22f;
+        const float bottom = low ? 0.6f : 0.22f;
         _parts.hint->Transform().SetAnchors({0.06f, bottom}, {0.94f, bottom + 0.16f});
     }
     // The hole: the bounds of every shown widget of the step; without one every tap is held.
