@@ -8,11 +8,8 @@
 
 namespace Vorn::Controller {
 
-namespace {
-
-// The state of the store in use. One per thread: the game keeps it on its main thread; the economy
-// simulator's worker threads each switch between the stores of the players they run.
-struct StoreState {
+// The state of the store in use: the process's, or a ThreadStore's on a thread that holds one.
+struct LocalStoreState {
     Platform::IPreferenceStore* store = nullptr;
     // Texts the store has not taken yet, by key.
     std::map<std::string, std::string, std::less<>> unsaved;
@@ -33,19 +30,29 @@ struct StoreState {
     }
 };
 
-thread_local StoreState g_state;
+namespace {
+
+using StoreState = LocalStoreState;
+
+// The process's state is a plain static, not a thread-local one: statics that outlive main()
+// (a long-lived game in a fuzz target) still close their stores through it at exit, after the
+// main thread's thread-locals are gone.
+StoreState g_processState;
+thread_local StoreState* t_threadState = nullptr;
+
+StoreState& State() { return t_threadState ? *t_threadState : g_processState; }
 
 void KeepUnsaved(std::string_view key, std::string_view text) {
-    auto it = g_state.unsaved.find(key);
-    if (it == g_state.unsaved.end())
-        g_state.unsaved.emplace(std::string(key), std::string(text));
+    auto it = State().unsaved.find(key);
+    if (it == State().unsaved.end())
+        State().unsaved.emplace(std::string(key), std::string(text));
     else
         it->second.assign(text);
 }
 
 // Ends the outermost scope: commits, or rolls the whole step back and keeps it for a retry.
 void EndTransaction() {
-    auto& state = g_state;
+    auto& state = State();
     if (!state.failed && !state.store->CommitTransaction()) state.failed = true;
     if (state.failed) {
         state.store->RollbackTransaction();
@@ -62,40 +69,46 @@ void EndTransaction() {
 }  // namespace
 
 LocalStoreBase::Transaction::Transaction() {
-    auto& state = g_state;
+    auto& state = State();
     if (state.depth++ > 0 || !state.store) return;
     state.failed = !state.store->BeginTransaction();
 }
 
 LocalStoreBase::Transaction::~Transaction() {
-    auto& state = g_state;
+    auto& state = State();
     // A store replaced inside the scope (logged) has started over: nothing of it is open here.
     if (state.depth == 0) return;
     if (--state.depth > 0 || !state.store) return;
     EndTransaction();
 }
 
-void LocalStoreBase::SetStore(Platform::IPreferenceStore* store) {
-    if (g_state.depth > 0) Platform::Log::Error("The preference store was replaced inside a transaction");
-    g_state = StoreState{};
-    g_state.store = store;
+LocalStoreBase::ThreadStore::ThreadStore() : _previous(t_threadState), _own(std::make_unique<LocalStoreState>()) {
+    t_threadState = _own.get();
 }
 
-Platform::IPreferenceStore* LocalStoreBase::Store() { return g_state.store; }
+LocalStoreBase::ThreadStore::~ThreadStore() { t_threadState = _previous; }
+
+void LocalStoreBase::SetStore(Platform::IPreferenceStore* store) {
+    if (State().depth > 0) Platform::Log::Error("The preference store was replaced inside a transaction");
+    State() = StoreState{};
+    State().store = store;
+}
+
+Platform::IPreferenceStore* LocalStoreBase::Store() { return State().store; }
 
 bool LocalStoreBase::Has(std::string_view key) {
-    if (g_state.unsaved.find(key) != g_state.unsaved.end()) return true;
-    return g_state.store && g_state.store->Has(key);
+    if (State().unsaved.find(key) != State().unsaved.end()) return true;
+    return State().store && State().store->Has(key);
 }
 
 std::optional<std::string> LocalStoreBase::GetText(std::string_view key) {
-    if (auto it = g_state.unsaved.find(key); it != g_state.unsaved.end()) return it->second;
-    if (!g_state.store) return std::nullopt;
-    return g_state.store->Get(key);
+    if (auto it = State().unsaved.find(key); it != State().unsaved.end()) return it->second;
+    if (!State().store) return std::nullopt;
+    return State().store->Get(key);
 }
 
 bool LocalStoreBase::PutText(std::string_view key, std::string_view text) {
-    auto& state = g_state;
+    auto& state = State();
     if (!state.store) {
         Platform::Log::Error("No preference store to write {0} to", key);
         return false;
@@ -117,7 +130,7 @@ bool LocalStoreBase::PutText(std::string_view key, std::string_view text) {
 }
 
 bool LocalStoreBase::RetryUnsaved() {
-    auto& state = g_state;
+    auto& state = State();
     if (state.unsaved.empty()) return true;
     if (!state.store || state.depth > 0) return false;
     bool ok = state.store->BeginTransaction();
@@ -133,11 +146,11 @@ bool LocalStoreBase::RetryUnsaved() {
     return true;
 }
 
-bool LocalStoreBase::HasUnsaved() { return !g_state.unsaved.empty(); }
+bool LocalStoreBase::HasUnsaved() { return !State().unsaved.empty(); }
 
 std::vector<std::string> LocalStoreBase::UnsavedKeys() {
     std::vector<std::string> keys;
-    for (const auto& entry : g_state.unsaved) keys.push_back(entry.first);
+    for (const auto& entry : State().unsaved) keys.push_back(entry.first);
     return keys;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/json/StoredValue.h"
 #include "platform/log/Log.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,12 +19,16 @@ namespace Vorn::Controller {
 
 // The game's access to the device's preference store: JSON texts under text keys. The store is
 // set once when the application starts (tests set their own); every read and write goes through
-// here, on the main thread (each thread has a store setting of its own).
+// here, on the main thread. A thread that runs games of its own (the economy simulator's workers)
+// holds a ThreadStore for as long as it does, and gets a store setting of its own.
 //
 // A write the store refuses (a full disk, a failing device) is not dropped: its text is kept as
 // unsaved, reads see it, and RetryUnsaved() writes every unsaved text again, so the game that
 // plays on with the new value in memory does not lose it. HasUnsaved() lets a caller that must
 // not report success (the automation tool) see that something is not durable yet.
+// What LocalStoreBase keeps of the store in use (defined with it).
+struct LocalStoreState;
+
 class LocalStoreBase {
 public:
     // Makes every write of one rule step one transaction of the store: after a crash either all of
@@ -42,6 +47,20 @@ public:
         ~Transaction();
         Transaction(const Transaction&) = delete;
         Transaction& operator=(const Transaction&) = delete;
+    };
+
+    // While it lives, the calling thread has a store setting of its own (no store at first), and
+    // the one it had comes back when it ends. Scopes on one thread end in reverse order.
+    class ThreadStore {
+    public:
+        ThreadStore();
+        ~ThreadStore();
+        ThreadStore(const ThreadStore&) = delete;
+        ThreadStore& operator=(const ThreadStore&) = delete;
+
+    private:
+        LocalStoreState* _previous;
+        std::unique_ptr<LocalStoreState> _own;
     };
 
     // Sets the store (null: none) and forgets the unsaved writes of the one before.

@@ -3,6 +3,7 @@
 #include "platform/services/facebook/MemorySocialGraph.h"
 #include "utility/RandomGenerator.h"
 #include "utility/RandomUtil.h"
+#include "vocabulary/LocalStoreBase.h"
 #include "vorn-cli/simulate/SimulatedPlayer.h"
 
 #include <algorithm>
@@ -131,6 +132,8 @@ SimulationResult RunSimulation(const Installer::GameAssets& assets, const Person
     const int32_t groups = (options.Players + FriendGroupSize - 1) / FriendGroupSize;
     std::atomic<int32_t> next{0};
     auto work = [&] {
+        // Each thread switches between the stores of its own players.
+        Controller::LocalStoreBase::ThreadStore store;
         for (int32_t g = next.fetch_add(1); g < groups; g = next.fetch_add(1)) {
             const int32_t first = g * FriendGroupSize;
             RunGroup(assets, persona, options, first, std::min(FriendGroupSize, options.Players - first), result.Players,
