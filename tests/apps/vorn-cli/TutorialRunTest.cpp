@@ -3,10 +3,8 @@
 #include "apps/CliProcess.h"
 #include "apps/CliSession.h"
 #include "apps/CliTutorial.h"
-#include "platform/http/CurlHttpClient.h"
 #include "platform/store/TempFolder.h"
-#include "server/Service.h"
-#include "support/HttpAwait.h"
+#include "support/GraphService.h"
 
 #include <gtest/gtest.h>
 
@@ -79,35 +77,12 @@ TEST(TutorialRunTest, AStepRefusesWhatItDoesNotAskForAndDoesNothing) {
 class TutorialFriendsTest : public ::testing::Test {
 protected:
     TutorialFriendsTest() {
-        Server::ServiceSettings settings;
-        settings.listenAddress = "127.0.0.1";
-        settings.port = 0;
-        settings.dataFolder = backendFolder.Path();
-        settings.testControls = true;
-        settings.logLine = [](std::string_view) {};
-        service = std::make_unique<Server::Service>(settings);
-        auto port = service->Start();
-        EXPECT_TRUE(port) << (port ? "" : port.ErrorMessage());
-        auto friendships = JsonValue::array();
-        friendships.push_back(JsonValue::array({"fbA", "fbB"}));
-        Seed({{"users", {{{"id", "fbA"}, {"name", "Alice Newcomer"}}, {{"id", "fbB"}, {"name", "Bob Rival"}}}},
-              {"friendships", friendships}});
-    }
-    ~TutorialFriendsTest() override { service->Stop(); }
-
-    void Seed(const JsonValue& body) {
-        Platform::Http::CurlHttpClient http;
-        Platform::Http::HttpRequest request;
-        request.method = Platform::Http::HttpMethod::Post;
-        request.url = service->BaseUrl() + "test/seed";
-        request.body = body.dump();
-        auto answer = http.Send(request);
-        ASSERT_TRUE(PumpUntilSettled(http, answer));
-        ASSERT_TRUE(answer.IsResolved());
+        backend.Seed({{{"id", "fbA"}, {"name", "Alice Newcomer"}}, {{"id", "fbB"}, {"name", "Bob Rival"}}},
+                     {{"fbA", "fbB"}});
     }
 
     std::vector<std::string> RunArguments(const TempFolder& data, bool tutorial) {
-        std::vector<std::string> arguments{"--data", data.Path().string(), "--backend", service->BaseUrl(), "--seed", "5"};
+        std::vector<std::string> arguments{"--data", data.Path().string(), "--backend", backend.BaseUrl(), "--seed", "5"};
         if (tutorial) arguments.push_back("--tutorial");
         return arguments;
     }
@@ -120,10 +95,9 @@ protected:
         return result.Lines();
     }
 
-    TempFolder backendFolder;
+    GraphService backend;
     TempFolder dataA;
     TempFolder dataB;
-    std::unique_ptr<Server::Service> service;
 };
 
 TEST_F(TutorialFriendsTest, AfterTheTutorialAFriendIsTheTargetAndRevengeAttacksHim) {
