@@ -54,6 +54,19 @@ public:
         }
         return answer.GetValue().body;
     }
+    // The id of the graph's user of that name, read as the login page reads it; "" when none.
+    std::string UserId(const std::string& name) {
+        Platform::Http::HttpRequest request;
+        request.method = Platform::Http::HttpMethod::Get;
+        request.url = GraphUrl() + "users";
+        auto answer = _http->Send(request);
+        if (!PumpUntilSettled(*_http, answer) || !answer.IsResolved()) return "";
+        const auto json = nlohmann::json::parse(answer.GetValue().body, nullptr, false);
+        if (!json.is_object()) return "";
+        for (const auto& user : json.value("data", nlohmann::json::array()))
+            if (user.is_object() && user.value("name", "") == name) return user.value("id", "");
+        return "";
+    }
     // Users ({"id", "name", "picture", "hasApp"}) and mutual friendships.
     void Seed(const nlohmann::json& users, const std::vector<std::pair<std::string, std::string>>& friendships) {
         auto pairs = nlohmann::json::array();

@@ -9,8 +9,7 @@
 #include "model/api/IFriendsData.h"
 #include "platform/store/TempFolder.h"
 #include "platform/services/sheets/FacebookLoginDialog.h"
-#include "support/HttpAwait.h"
-#include "server/Service.h"
+#include "support/GraphService.h"
 
 namespace Vorn::Testing {
 namespace {
@@ -20,19 +19,8 @@ protected:
     void SetUp() override {
         GameWindowFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Server::ServiceSettings settings;
-        settings.listenAddress = "127.0.0.1";
-        settings.port = 0;
-        settings.dataFolder = backendFolder.Path();
-        settings.logLine = [](std::string_view) {};
-        service = std::make_unique<Server::Service>(settings);
-        auto port = service->Start();
-        ASSERT_TRUE(port) << (port ? "" : port.ErrorMessage());
-        assets->Release.BackendBaseUrl = service->BaseUrl();
-    }
-    void TearDown() override {
-        GameWindowFixture::TearDown();
-        if (service) service->Stop();
+        ASSERT_FALSE(backend.BaseUrl().empty());
+        assets->Release.BackendBaseUrl = backend.BaseUrl();
     }
     // Makes a person on the login page: a name typed, then NEW; the new person is picked.
     void MakePerson(const char* name) {
@@ -49,20 +37,6 @@ protected:
         }
         return "";
     }
-    // The id of the graph's user of that name, read as the login page reads it; "" when none.
-    std::string GraphUserId(const std::string& name) {
-        Platform::Http::CurlHttpClient http;
-        Platform::Http::HttpRequest request;
-        request.method = Platform::Http::HttpMethod::Get;
-        request.url = service->BaseUrl() + "graph/users";
-        auto answer = http.Send(request);
-        if (!PumpUntilSettled(http, answer) || !answer.IsResolved()) return "";
-        const auto json = nlohmann::json::parse(answer.GetValue().body, nullptr, false);
-        if (!json.is_object()) return "";
-        for (const auto& user : json.value("data", nlohmann::json::array()))
-            if (user.value("name", "") == name) return user.value("id", "");
-        return "";
-    }
     GameObject* RowOf(const std::string& name) {
         for (size_t i = 0; i < Platform::Services::FacebookLoginDialog::Rows; ++i) {
             auto& row = OnLoginPage(("Page/User" + std::to_string(i)).c_str());
@@ -71,9 +45,8 @@ protected:
         return nullptr;
     }
 
-    TempFolder backendFolder;
+    GraphService backend;
     TempFolder daveData;
-    std::unique_ptr<Server::Service> service;
 };
 
 TEST_F(SdlBackendTwoPlayers, FriendsFromTheLoginPageAttackEachOtherAfterTheTutorial) {
@@ -95,12 +68,12 @@ TEST_F(SdlBackendTwoPlayers, FriendsFromTheLoginPageAttackEachOtherAfterTheTutor
     Frames(120);  // the Facebook link reaches the backend
 
     // Dave's id on the graph, as the login page lists it.
-    const std::string daveId = GraphUserId("Dave Ink");
+    const std::string daveId = backend.UserId("Dave Ink");
     ASSERT_FALSE(daveId.empty());
 
     // Dave, on another process, logs in. Carol's game meets him as a friend who plays at its next
     // start (the friends' data come with each login of a start).
-    CliSession cli({"--data", daveData.Path().string(), "--backend", service->BaseUrl(), "--seed", "8", "--tutorial"});
+    CliSession cli({"--data", daveData.Path().string(), "--backend", backend.BaseUrl(), "--seed", "8", "--tutorial"});
     const auto login = cli.Ask({{"cmd", "fb"}, {"op", "login"}, {"user", daveId}});
     ASSERT_EQ(login["ok"], true) << login.dump() << cli.Log();
     const std::string carolId = sdk.CurrentAccessToken()->UserId;
