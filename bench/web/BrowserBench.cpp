@@ -7,7 +7,8 @@
 // - start to first frame: vorn.stats().firstFrameMs after a fresh navigation (a browser context
 //   of its own: nothing cached), against the desktop game from its process's start to its first
 //   frame (under a display its window, as WindowStartBench starts it; else headless);
-// - the bytes a player downloads: every served file gzip'd, against the desktop executable gzip'd.
+// - the bytes a player downloads on a first visit (compressed as served), against the desktop
+//   executable gzip'd.
 // Goals (ratios, counters `ratio_to_desktop`): a frame within 3 times the desktop's (a phone's
 // browser has the same 16.7 ms), start within 3 times, the download within 2 times.
 // Run: build/vorn_bench --benchmark_filter=Browser --benchmark_enable_random_interleaving=true
@@ -82,7 +83,9 @@ struct BrowserSession {
         if (!page->WaitFor(call + " !== null", milliseconds(20'000))) return Fail(name + " is not shown");
         auto r = page->Evaluate(call);
         if (!r || !r->is_object()) return Fail(name + " has no rectangle");
-        return page->Tap({r->value("x", 0.0) + r->value("w", 0.0) / 2, r->value("y", 0.0) + r->value("h", 0.0) / 2}).Ok();
+        return page->Tap({r->value("x", 0.0) + r->value("w", 0.0) / 2, r->value("y", 0.0) + r->value("h", 0.0) / 2},
+                         milliseconds(80))
+            .Ok();
     }
     // A guest in the Game scene, past what the tutorial asks before the first spin.
     bool OpenGameScene() {
@@ -218,26 +221,30 @@ size_t GzipSize(const std::filesystem::path& file) {
     return done ? size : 0;
 }
 
+// What a first visit downloads, as the browser counts it (the page and every file it fetched until
+// its first frame, bodies as they came over the wire: compressed where the backend compressed),
+// against the desktop executable gzip'd.
 void BM_BrowserTransferSize(benchmark::State& state) {
-    if (!std::filesystem::exists(WebBuild() / "index.html"))
-        return state.SkipWithError(("no browser build in " + WebBuild().string() + ": run scripts/build-web").c_str());
-    size_t web = 0, files = 0, desktop = 0;
+    BrowserSession session;
+    if (!session.error.empty()) return state.SkipWithError(session.error.c_str());
+    const double desktop = static_cast<double>(GzipSize(Bench::GameExecutable()));
+    double served = 0, files = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
-        web = files = 0;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(WebBuild()))
-            if (entry.is_regular_file()) {
-                web += GzipSize(entry.path());
-                ++files;
-            }
-        desktop = GzipSize(Bench::GameExecutable());
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        std::unique_ptr<Testing::DevToolsPage> page;
+        if (!session.Open(page)) return state.SkipWithError(session.error.c_str());
+        auto sizes = page->Evaluate(
+            "(() => { const all = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];"
+            " return {bytes: all.reduce((n, e) => n + (e.encodedBodySize || 0), 0), files: all.length, seconds: all.reduce((t, e) => Math.max(t, e.responseEnd), 0) / 1000}; })()");
+        if (!sizes || !sizes->is_object()) return state.SkipWithError("no resource timing");
+        served = sizes->value("bytes", 0.0);
+        files = sizes->value("files", 0.0);
+        state.SetIterationTime(sizes->value("seconds", 0.0));
     }
-    state.counters["web_gzip_KiB"] = static_cast<double>(web) / 1024.0;
-    state.counters["files"] = static_cast<double>(files);
-    state.counters["desktop_gzip_KiB"] = static_cast<double>(desktop) / 1024.0;
-    state.counters["ratio_to_desktop"] = desktop > 0 ? static_cast<double>(web) / static_cast<double>(desktop) : 0;
+    state.counters["served_KiB"] = served / 1024.0;
+    state.counters["files"] = files;
+    state.counters["desktop_gzip_KiB"] = desktop / 1024.0;
+    state.counters["ratio_to_desktop"] = desktop > 0 ? served / desktop : 0;
 }
-BENCHMARK(BM_BrowserTransferSize)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BrowserTransferSize)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

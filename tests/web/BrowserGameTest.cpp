@@ -22,21 +22,23 @@ json ResultSymbols(const json& result) {
 class BrowserGame : public WebGameFixture {
 protected:
     // Taps through what the tutorial shows until a tap on SPIN has started a spin; then waits for
-    // the reels to stop. The state after the spin, or null with a failed test.
+    // the reels to stop. A watcher in the page notes a spin however short it is between two polls.
+    // The state after the spin, or null with a failed test.
     json SpinOnce(DevToolsPage& page) {
+        if (!page.Evaluate("window.sawSpin = false; (function watch() { if (vorn.state().reels.spinning) "
+                           "window.sawSpin = true; requestAnimationFrame(watch); })(), true"))
+            return nullptr;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < deadline) {
-            const json state = State(page);
-            if (state.is_null()) return nullptr;
-            if (state["reels"].value("spinning", false)) break;
+            if (page.Evaluate("window.sawSpin").Value() == true) break;
             if (WaitWidget(page, "TutorialNext", Milliseconds(100))) {
                 TapWidget(page, "TutorialNext");
             } else if (WaitWidget(page, "SpinButton", Milliseconds(100))) {
                 TapWidget(page, "SpinButton");
             }
-            if (page.WaitFor("vorn.state().reels.spinning", Milliseconds(1500))) break;
+            if (page.WaitFor("window.sawSpin", Milliseconds(2000))) break;
         }
-        if (!WaitState(page, "s.reels.spinning")) return nullptr;
+        if (!WaitState(page, "window.sawSpin", Milliseconds(1000))) return nullptr;
         if (!WaitState(page, "!s.reels.spinning && s.reels.result !== null", Milliseconds(30'000))) return nullptr;
         return State(page);
     }
@@ -67,7 +69,7 @@ TEST_F(BrowserGame, AGuestSpinsAndKeepsTheCoinsOverAReloadInTheBrowserAndTheBack
     const json after = SpinOnce(*page);
     ASSERT_FALSE(after.is_null());
     EXPECT_EQ(after["reels"]["shown"], ResultSymbols(after["reels"]["result"])) << after.dump();
-    EXPECT_LT(after.value("energy", 0), before.value("energy", 0)) << "the spin took no energy";
+    EXPECT_EQ(after.value("energy", 0), before.value("energy", 0) - 1) << "one spin, one energy";
 
     // Whatever the spin paid has settled once the coins stop moving; then a reload.
     ASSERT_TRUE(page->WaitFor(

@@ -14,6 +14,9 @@ namespace {
 
 using nlohmann::json;
 using Clock = std::chrono::steady_clock;
+// A finger rests about this long on the glass in a tap; the game sees the press and the release in
+// different frames, as on a phone.
+constexpr std::chrono::milliseconds FingerTap{80};
 
 // The last lines of a long text, for a failure message.
 std::string Tail(const std::string& text, size_t lines = 40) {
@@ -112,7 +115,7 @@ bool WebGameFixture::TapWidget(DevToolsPage& page, const std::string& name, Mill
     }
     const DevToolsPage::Point middle{rectangle->value("x", 0.0) + rectangle->value("w", 0.0) / 2,
                                      rectangle->value("y", 0.0) + rectangle->value("h", 0.0) / 2};
-    auto tapped = page.Tap(middle);
+    auto tapped = page.Tap(middle, FingerTap);
     if (!tapped) ADD_FAILURE() << "tap on " << name << ": " << tapped.ErrorMessage();
     return tapped.Ok();
 }
