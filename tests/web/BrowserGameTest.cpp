@@ -4,6 +4,8 @@
 // other.
 #include "web/WebGameFixture.h"
 
+#include <thread>
+
 namespace Vorn::Testing {
 namespace {
 
@@ -43,12 +45,22 @@ protected:
         return State(page);
     }
     // From the login screen through the login dialog's row (the graph's users by id) into the
-    // Game scene.
-    bool LogInWithFacebook(DevToolsPage& page, int row) {
+    // Game scene, until the backend has linked an account to the Facebook id.
+    bool LogInWithFacebook(DevToolsPage& page, int row, const std::string& facebookId) {
         if (!TapWidget(page, "FacebookButton")) return false;
         if (!TapWidget(page, "User" + std::to_string(row))) return false;
         if (!TapWidget(page, "LogIn")) return false;
-        return WaitState(page, "s.scene === 'Game' && s.userId !== null", Milliseconds(60'000));
+        if (!WaitState(page, "s.scene === 'Game' && s.userId !== null && vorn.widget('LogIn') === null",
+                       Milliseconds(60'000)))
+            return false;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!BackendCoins("fb_id", facebookId) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(Milliseconds(100));
+        if (!BackendCoins("fb_id", facebookId)) {
+            ADD_FAILURE() << "no account of Facebook user " << facebookId << " in the backend" << Diagnostics(page);
+            return false;
+        }
+        return true;
     }
 };
 
@@ -100,11 +112,11 @@ TEST_F(BrowserGame, AFriendRaidsTheOtherPageWhoseCoinsDropByTheRaid) {
                                       {"friendships", json::array({json::array({ann, bob})})}}));
     auto bobPage = OpenGame("seed=2");
     ASSERT_TRUE(bobPage);
-    ASSERT_TRUE(LogInWithFacebook(*bobPage, 1));
+    ASSERT_TRUE(LogInWithFacebook(*bobPage, 1, bob));
     ASSERT_TRUE(CallHook(*bobPage, "tutorial", "30"));
     auto annPage = OpenGame("seed=1");
     ASSERT_TRUE(annPage);
-    ASSERT_TRUE(LogInWithFacebook(*annPage, 0));
+    ASSERT_TRUE(LogInWithFacebook(*annPage, 0, ann));
     ASSERT_TRUE(CallHook(*annPage, "tutorial", "30"));
     // Bob's coins saved, so that the raid sees them; Ann's start fetches her friends who play.
     const int64_t bobBefore = State(*bobPage).value("coins", int64_t{0});
