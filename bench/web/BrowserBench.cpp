@@ -83,9 +83,8 @@ struct BrowserSession {
         if (!page->WaitFor(call + " !== null", milliseconds(20'000))) return Fail(name + " is not shown");
         auto r = page->Evaluate(call);
         if (!r || !r->is_object()) return Fail(name + " has no rectangle");
-        return page->Tap({r->value("x", 0.0) + r->value("w", 0.0) / 2, r->value("y", 0.0) + r->value("h", 0.0) / 2},
-                         milliseconds(80))
-            .Ok();
+        // A click, as on a desktop browser: what is measured is the frames, not the input.
+        return page->Click({r->value("x", 0.0) + r->value("w", 0.0) / 2, r->value("y", 0.0) + r->value("h", 0.0) / 2}).Ok();
     }
     // A guest in the Game scene, past what the tutorial asks before the first spin.
     bool OpenGameScene() {
@@ -93,6 +92,12 @@ struct BrowserSession {
         if (!TapWidget("GuestButton")) return false;
         if (!page->WaitFor("vorn.state().scene === 'Game'", milliseconds(60'000))) return Fail("no Game scene");
         return true;
+    }
+    // The tutorial played through (it holds the spin button after its first spin), where the page
+    // offers the hook for it.
+    bool SkipTutorial() {
+        auto skipped = page->Evaluate("typeof vorn.tutorial === 'function' ? (vorn.tutorial(30), true) : false");
+        return skipped && *skipped == true ? true : Fail("spins after the first need vorn.tutorial(step) to end the tutorial");
     }
     // Starts a spin (tapping what the tutorial shows first); true once the reels turn.
     bool StartSpin() {
@@ -146,7 +151,8 @@ double DesktopFrames(Bench::GameSceneRun& game, bool midSpin, int frames) {
 void BM_BrowserFrame(benchmark::State& state) {
     const bool midSpin = state.range(0) != 0;
     BrowserSession session;
-    if (!session.error.empty() || !session.OpenGameScene()) return state.SkipWithError(session.error.c_str());
+    if (!session.error.empty() || !session.OpenGameScene() || (midSpin && !session.SkipTutorial()))
+        return state.SkipWithError(session.error.c_str());
     Bench::GameSceneRun desktop(midSpin);
     if (midSpin && !desktop.RunUntilAllReelsCruise()) return state.SkipWithError("the desktop reels never cruised");
     double browserSum = 0, desktopSum = 0;
