@@ -6,6 +6,8 @@
 #include "platform/engine/render/DrawList.h"
 #include "platform/engine/render/Painter.h"
 #include "platform/engine/render/Sprite.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/web/WebAudioDevice.h"
 #include "platform/engine/web/WebGlDrawListRenderer.h"
 #include "platform/log/Log.h"
 
@@ -147,11 +149,52 @@ struct Scene {
     }
 };
 
+// A quiet tone looped through the page's audio, and what the device did with it a moment later.
+struct AudioCheck {
+    Audio::AudioMixer mixer{Tone()};
+    std::unique_ptr<Audio::Web::WebAudioDevice> device;
+
+    static std::vector<Audio::AudioClip> Tone() {
+        std::vector<int16_t> samples(static_cast<size_t>(Audio::SampleRate) * Audio::Channels / 2);
+        for (size_t i = 0; i < samples.size(); i += 2)
+            samples[i] = samples[i + 1] =
+                static_cast<int16_t>(3000 * std::sin(2 * 3.14159265 * 441.0 * static_cast<double>(i / 2) / Audio::SampleRate));
+        std::vector<Audio::AudioClip> clips;
+        clips.emplace_back(std::move(samples));
+        return clips;
+    }
+    void Report(const char* when) const {
+        std::printf("webgl-demo: audio %s: %s, %d Hz, %llu frames mixed\n", when,
+                    device->Running() ? "running" : "suspended", device->DeviceRate(),
+                    static_cast<unsigned long long>(device->FramesMixed()));
+    }
+};
+
+void StartAudio() {
+    auto check = std::make_unique<AudioCheck>();
+    auto device = Audio::Web::WebAudioDevice::Open(check->mixer);
+    if (!device) {
+        Log::Warning("Audio: no sound device ({0}); the game plays silent", device.ErrorMessage());
+        return;
+    }
+    check->device = std::move(*device);
+    check->mixer.PlayLoop(0, 0, 0.5f);
+    check->Report("at start");
+    // The check lives until its report, a second and a half later (after main has returned).
+    emscripten_async_call(
+        [](void* arg) {
+            std::unique_ptr<AudioCheck> done(static_cast<AudioCheck*>(arg));
+            done->Report("after 1.5 s");
+        },
+        check.release(), 1500);
+}
+
 }  // namespace
 
 int main() {
     StderrLogSink sink;
     auto handle = Log::AddSink(sink);
+    StartAudio();
     Scene scene;
     DrawList list;
     scene.Build(list);

@@ -36,8 +36,8 @@ void main() {
 }
 )";
 
-// Texture coordinates need high precision: at medium precision a picture a thousand texels wide
-// would be sampled a texel off. Samplers of an array may only be indexed by constants here, hence
+// Texture coordinates and pixel positions need high precision where the device has it: at medium
+// precision a picture a thousand texels wide would be sampled a texel off. Samplers of an array may only be indexed by constants here, hence
 // the chain. The grey weights are the painter's (77, 150, 29) / 256.
 constexpr const char* FragmentShader = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
@@ -47,9 +47,9 @@ precision mediump float;
 #endif
 uniform sampler2D uPictures[8];
 uniform float uTargetHeight;
-varying highp vec2 vTexCoord;
+varying vec2 vTexCoord;
 varying lowp vec4 vColor;
-varying highp vec4 vClip;
+varying vec4 vClip;
 varying mediump vec2 vUnitGray;
 void main() {
     float y = uTargetHeight - gl_FragCoord.y;
