@@ -180,13 +180,10 @@ void StartAudio() {
     check->device = std::move(*device);
     check->mixer.PlayLoop(0, 0, 0.5f);
     check->Report("at start");
-    // The check lives until its report, a second and a half later (after main has returned).
-    emscripten_async_call(
-        [](void* arg) {
-            std::unique_ptr<AudioCheck> done(static_cast<AudioCheck*>(arg));
-            done->Report("after 1.5 s");
-        },
-        check.release(), 1500);
+    // The tone plays on as long as the page stays open (after main has returned), so the check is
+    // left to live with the page.
+    emscripten_async_call([](void* arg) { static_cast<const AudioCheck*>(arg)->Report("after 1.5 s"); },
+                          check.release(), 1500);
 }
 
 }  // namespace

@@ -35,8 +35,9 @@ EM_JS(int, VornWebAudioOpen, (void* device, int rate, int maxFrames), {
     // at the lowest rate Web Audio allows (3 kHz, about 15 source frames per frame) and a pull more.
     const capacity = maxFrames * 20;
     const left = new Float32Array(capacity), right = new Float32Array(capacity);
-    let have = 0, position = 0;
+    let have = 0, position = 0, mixed = 0;
     const pull = (frames, toLeft, toRight, at) => {
+        mixed += frames;
         const pointer = _vorn_web_audio_mix(device, frames) >> 1;
         const samples = HEAP16;
         for (let k = 0, j = pointer; k < frames; ++k, j += 2) {
@@ -74,7 +75,7 @@ EM_JS(int, VornWebAudioOpen, (void* device, int rate, int maxFrames), {
     for (const name of events) document.addEventListener(name, resume, { capture: true, passive: true });
     const devices = Module.vornAudioDevices || (Module.vornAudioDevices = { next: 1 });
     const handle = devices.next++;
-    devices[handle] = { context, node, events, resume };
+    devices[handle] = { context, node, events, resume, get mixed() { return mixed; } };
     return handle;
 });
 

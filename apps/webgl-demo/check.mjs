@@ -1,0 +1,67 @@
+// Opens the demo page in headless Chromium over the DevTools protocol, as a player would: waits for
+// the figures of the WebGL picture against the painter's, checks that the page's audio waits
+// suspended until a gesture, clicks the page, and checks that it then plays and mixes.
+// Usage: node --experimental-websocket check.mjs PAGE_URL   (exit status 0 when all holds)
+import { spawn } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync, existsSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+
+const page = process.argv[2];
+const profile = mkdtempSync(join(tmpdir(), "webgl-demo-"));
+const browser = spawn("chromium", ["--headless=new", "--no-sandbox", "--use-angle=swiftshader",
+    "--enable-unsafe-swiftshader", "--allow-file-access-from-files", "--remote-debugging-port=0",
+    `--user-data-dir=${profile}`, "--window-size=1100,980", "about:blank"], { stdio: "ignore" });
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+let failures = 0;
+const check = (ok, what) => { console.log(`${ok ? "ok  " : "FAIL"} ${what}`); if (!ok) ++failures; };
+
+async function main() {
+    const portFile = join(profile, "DevToolsActivePort");
+    for (let i = 0; i < 100 && !existsSync(portFile); ++i) await sleep(100);
+    const port = readFileSync(portFile, "utf8").split("\n")[0];
+    const targets = await (await fetch(`http://127.0.0.1:${port}/json/list`)).json();
+    const socket = new WebSocket(targets.find((t) => t.type === "page").webSocketDebuggerUrl);
+    await new Promise((resolve, reject) => { socket.onopen = resolve; socket.onerror = reject; });
+    let next = 0;
+    const waiting = new Map();
+    socket.onmessage = (event) => {
+        const message = JSON.parse(event.data);
+        if (message.id && waiting.has(message.id)) { waiting.get(message.id)(message); waiting.delete(message.id); }
+    };
+    const send = (method, params = {}) => new Promise((resolve) => {
+        const id = ++next;
+        waiting.set(id, resolve);
+        socket.send(JSON.stringify({ id, method, params }));
+    });
+    const evaluate = async (expression) =>
+        (await send("Runtime.evaluate", { expression, returnByValue: true })).result?.result?.value;
+
+    await send("Page.navigate", { url: page });
+    let figures = "";
+    for (let i = 0; i < 200 && !/tolerance|no WebGL/.test(figures); ++i) {
+        await sleep(100);
+        figures = (await evaluate("document.getElementById('figures')?.textContent")) ?? "";
+    }
+    console.log(figures);
+    check(/within tolerance/.test(figures), "the WebGL picture agrees with the painter's");
+    const state = "Module.vornAudioDevices?.[1]?.context.state";
+    check((await evaluate(state)) === "suspended", "the page's audio waits for a gesture");
+    for (const type of ["mousePressed", "mouseReleased"])
+        await send("Input.dispatchMouseEvent", { type, x: 300, y: 300, button: "left", clickCount: 1 });
+    let running = "";
+    for (let i = 0; i < 50 && running !== "running"; ++i) { await sleep(100); running = await evaluate(state); }
+    check(running === "running", "a click resumes it");
+    await sleep(1000);
+    const mixed = await evaluate("Module.vornAudioDevices[1].mixed");
+    check(mixed >= 44100 * 0.5, `it pulls the mixer (${mixed} frames mixed a second after the click)`);
+    socket.close();
+}
+
+main().catch((e) => { console.log(`FAIL ${e}`); ++failures; }).finally(async () => {
+    const gone = new Promise((resolve) => browser.once("exit", resolve));
+    browser.kill();
+    await Promise.race([gone, sleep(5000)]);
+    rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
+    process.exit(failures ? 1 : 0);
+});
