@@ -1,9 +1,10 @@
 // Opens the demo page in headless Chromium over the DevTools protocol, as a player would: waits for
 // the figures of the WebGL picture against the painter's, checks that the page's audio waits
 // suspended until a gesture, clicks the page, and checks that it then plays and mixes.
-// Usage: node --experimental-websocket check.mjs PAGE_URL   (exit status 0 when all holds)
+// Usage: node --experimental-websocket check.mjs PAGE_URL [SCREENSHOT.png]   (exit status 0 when all
+// holds; the screenshot is taken after the context came back)
 import { spawn } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, existsSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, existsSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
@@ -45,6 +46,19 @@ async function main() {
     }
     console.log(figures);
     check(/within tolerance/.test(figures), "the WebGL picture agrees with the painter's");
+    // A phone's browser may take the context away and give it back: the picture must come back.
+    await evaluate("window.lose = document.querySelector('#webgl').getContext('webgl').getExtension('WEBGL_lose_context'); lose.loseContext()");
+    await sleep(300);
+    await evaluate("lose.restoreContext()");
+    let again = "";
+    for (let i = 0; i < 100 && !/came back.*tolerance/.test(again); ++i) {
+        await sleep(100);
+        again = (await evaluate("document.getElementById('figures')?.textContent")) ?? "";
+    }
+    console.log(again);
+    const shot = await send("Page.captureScreenshot", { format: "png" });
+    if (process.argv[3] && shot.result) writeFileSync(process.argv[3], Buffer.from(shot.result.data, "base64"));
+    check(/came back.*within tolerance/.test(again), "after a lost context the picture comes back the same");
     const state = "Module.vornAudioDevices?.[1]?.context.state";
     check((await evaluate(state)) === "suspended", "the page's audio waits for a gesture");
     for (const type of ["mousePressed", "mouseReleased"])

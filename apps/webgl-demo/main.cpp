@@ -186,66 +186,95 @@ void StartAudio() {
                           check.release(), 1500);
 }
 
+// The page's state for as long as it is open: the list, the painter's picture of it, and the
+// renderer, which draws the list every animation frame (as the game does) and compares its picture
+// with the painter's after the first frame and again whenever its context has come back.
+struct Page {
+    StderrLogSink sink;
+    Log::SinkHandle logging;
+    Scene scene;
+    DrawList list;
+    Texture painted{Width, Height};
+    std::unique_ptr<Engine::Web::WebGlDrawListRenderer> renderer;
+    size_t uploadsFirst = 0;
+    size_t frames = 0;
+    size_t comparedRestorations = 0;
+    bool firstWithin = false;
+
+    void Frame() {
+        if (!renderer->ContextLost()) ++frames;
+        renderer->Draw(list, Width, Height);
+        // The first frame uploads every picture; the second must upload nothing new. Both must
+        // look as the painter's.
+        if (frames == 1) {
+            uploadsFirst = renderer->UploadedTextures();
+            firstWithin = Compare("first frame: ", false, true);
+        }
+        if (frames == 2) Compare("", true, firstWithin);
+        if (renderer->Restorations() != comparedRestorations && !renderer->ContextLost()) {
+            comparedRestorations = renderer->Restorations();
+            uploadsFirst = renderer->UploadedTextures();
+            Compare("after the context came back: ", true, true);
+        }
+    }
+
+    // Prints the figures; shows them on the page when `show` (with the verdict of this and the
+    // earlier comparison both). Answers whether this one was within the tolerance.
+    bool Compare(const std::string& when, bool show, bool earlierWithin) {
+        std::vector<uint8_t> gl(static_cast<size_t>(Width) * Height * 4);
+        glReadPixels(0, 0, Width, Height, GL_RGBA, GL_UNSIGNED_BYTE, gl.data());
+        // The framebuffer's rows run bottom-up, the painter's top-down.
+        double sums[3] = {0, 0, 0};
+        size_t off = 0;
+        int worst = 0;
+        for (int y = 0; y < Height; ++y) {
+            const uint8_t* g = &gl[static_cast<size_t>(Height - 1 - y) * Width * 4];
+            const uint8_t* p = painted.Pixel(0, y);
+            for (int x = 0; x < Width; ++x, g += 4, p += 4) {
+                int most = 0;
+                for (int c = 0; c < 3; ++c) {
+                    const int d = std::abs(g[c] - p[c]);
+                    sums[c] += d;
+                    most = std::max(most, d);
+                }
+                worst = std::max(worst, most);
+                if (most > 32) ++off;
+            }
+        }
+        const double pixels = static_cast<double>(Width) * Height;
+        char text[400];
+        std::snprintf(text, sizeof(text),
+                      "webgl-demo: %s%zu commands; mean difference per channel R %.3f G %.3f B %.3f /255; pixels off "
+                      "by more than 32/255: %zu (%.3f %%); largest difference %d/255; draw calls %zu; textures %zu "
+                      "(after the first frame %zu)",
+                      when.c_str(), list.Size(), sums[0] / pixels, sums[1] / pixels, sums[2] / pixels, off,
+                      100.0 * off / pixels, worst, renderer->LastDrawCalls(), renderer->UploadedTextures(), uploadsFirst);
+        std::puts(text);
+        const bool within = sums[0] / pixels <= 1.0 && sums[1] / pixels <= 1.0 && sums[2] / pixels <= 1.0 &&
+                            off <= pixels * 0.005 && renderer->UploadedTextures() == uploadsFirst;
+        std::puts(within ? "webgl-demo: within the painter's tolerance" : "webgl-demo: OUTSIDE the painter's tolerance");
+        const bool both = within && earlierWithin;
+        if (show) ShowFigures((std::string(text) + (both ? " -- within tolerance" : " -- OUTSIDE tolerance")).c_str());
+        return within;
+    }
+};
+
 }  // namespace
 
 int main() {
-    StderrLogSink sink;
-    auto handle = Log::AddSink(sink);
+    auto page = std::make_unique<Page>();
+    page->logging = Log::AddSink(page->sink);
     StartAudio();
-    Scene scene;
-    DrawList list;
-    scene.Build(list);
-
-    Painter painter;
-    Texture painted(Width, Height);
-    painter.Paint(list, painted);
-    ShowPainterPixels("#painter", painted.Bytes().data(), Width, Height);
-
-    auto renderer = Engine::Web::WebGlDrawListRenderer::Create("#webgl");
-    if (!renderer) {
+    page->scene.Build(page->list);
+    Painter().Paint(page->list, page->painted);
+    ShowPainterPixels("#painter", page->painted.Bytes().data(), Width, Height);
+    page->renderer = Engine::Web::WebGlDrawListRenderer::Create("#webgl");
+    if (!page->renderer) {
         ShowFigures("webgl-demo: no WebGL");
         std::puts("webgl-demo: no WebGL");
         return 1;
     }
-    // Twice: the second frame must upload nothing new.
-    renderer->Draw(list, Width, Height);
-    const size_t uploadsFirst = renderer->UploadedTextures();
-    renderer->Draw(list, Width, Height);
-    std::vector<uint8_t> gl(static_cast<size_t>(Width) * Height * 4);
-    glReadPixels(0, 0, Width, Height, GL_RGBA, GL_UNSIGNED_BYTE, gl.data());
-
-    // The framebuffer's rows run bottom-up, the painter's top-down.
-    double sums[3] = {0, 0, 0};
-    size_t off = 0;
-    int worst = 0;
-    for (int y = 0; y < Height; ++y) {
-        const uint8_t* g = &gl[static_cast<size_t>(Height - 1 - y) * Width * 4];
-        const uint8_t* p = painted.Pixel(0, y);
-        for (int x = 0; x < Width; ++x, g += 4, p += 4) {
-            int most = 0;
-            for (int c = 0; c < 3; ++c) {
-                const int d = std::abs(g[c] - p[c]);
-                sums[c] += d;
-                most = std::max(most, d);
-            }
-            worst = std::max(worst, most);
-            if (most > 32) ++off;
-        }
-    }
-    const double pixels = static_cast<double>(Width) * Height;
-    char text[400];
-    std::snprintf(text, sizeof(text),
-                  "webgl-demo: %zu commands; mean difference per channel R %.3f G %.3f B %.3f /255; pixels off by more "
-                  "than 32/255: %zu (%.3f %%); largest difference %d/255; draw calls %zu; textures %zu (after the "
-                  "first frame %zu)",
-                  list.Size(), sums[0] / pixels, sums[1] / pixels, sums[2] / pixels, off, 100.0 * off / pixels, worst,
-                  renderer->LastDrawCalls(), renderer->UploadedTextures(), uploadsFirst);
-    std::puts(text);
-    const bool within = sums[0] / pixels <= 1.0 && sums[1] / pixels <= 1.0 && sums[2] / pixels <= 1.0 &&
-                        off <= pixels * 0.005 && renderer->UploadedTextures() == uploadsFirst;
-    std::puts(within ? "webgl-demo: within the painter's tolerance" : "webgl-demo: OUTSIDE the painter's tolerance");
-    ShowFigures((std::string(text) + (within ? " -- within tolerance" : " -- OUTSIDE tolerance")).c_str());
-    // The renderer (and its context) stays, so the canvas keeps showing the frame.
-    renderer.release();
-    return within ? 0 : 2;
+    // The page lives as long as it is open: the frame loop takes it.
+    emscripten_set_main_loop_arg([](void* arg) { static_cast<Page*>(arg)->Frame(); }, page.release(), 0, EM_FALSE);
+    return 0;
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace Vorn::Platform::Engine::Web {
@@ -135,16 +136,44 @@ std::unique_ptr<WebGlDrawListRenderer> WebGlDrawListRenderer::Create(const std::
                      static_cast<int>(context));
         return nullptr;
     }
-    std::unique_ptr<WebGlDrawListRenderer> renderer(new WebGlDrawListRenderer(context));
+    std::unique_ptr<WebGlDrawListRenderer> renderer(new WebGlDrawListRenderer(context, canvasSelector));
     if (!renderer->Init()) return nullptr;  // logged
+    emscripten_set_webglcontextlost_callback(renderer->_selector.c_str(), renderer.get(), EM_FALSE, &OnContextLost);
+    emscripten_set_webglcontextrestored_callback(renderer->_selector.c_str(), renderer.get(), EM_FALSE,
+                                                 &OnContextRestored);
     return renderer;
 }
 
-WebGlDrawListRenderer::WebGlDrawListRenderer(int context) : _context(context), _gl(std::make_unique<Gl>()) {}
+WebGlDrawListRenderer::WebGlDrawListRenderer(int context, std::string selector)
+    : _context(context), _selector(std::move(selector)), _gl(std::make_unique<Gl>()) {}
 
 WebGlDrawListRenderer::~WebGlDrawListRenderer() {
+    emscripten_set_webglcontextlost_callback(_selector.c_str(), nullptr, EM_FALSE, nullptr);
+    emscripten_set_webglcontextrestored_callback(_selector.c_str(), nullptr, EM_FALSE, nullptr);
     // Destroying the context frees every object made in it.
     emscripten_webgl_destroy_context(_context);
+}
+
+int WebGlDrawListRenderer::OnContextLost(int, const void*, void* self) {
+    auto& renderer = *static_cast<WebGlDrawListRenderer*>(self);
+    renderer._lost = true;
+    Log::Warning("WebGL: the context on {0} was lost; frames wait for it to come back", renderer._selector);
+    // Handled: the browser then offers the context back.
+    return EM_TRUE;
+}
+
+int WebGlDrawListRenderer::OnContextRestored(int, const void*, void* self) {
+    auto& renderer = *static_cast<WebGlDrawListRenderer*>(self);
+    // Every object of the old context is gone with it.
+    renderer._textures.clear();
+    *renderer._gl = Gl{};
+    renderer._white = 0;
+    renderer._lost = !renderer.Init();
+    if (!renderer._lost) {
+        ++renderer._restorations;
+        Log::Info("WebGL: the context on {0} is back", renderer._selector);
+    }
+    return EM_TRUE;
 }
 
 bool WebGlDrawListRenderer::Init() {
@@ -252,7 +281,7 @@ void WebGlDrawListRenderer::Sweep() {
 void WebGlDrawListRenderer::Draw(const DrawList& frame, int drawableWidth, int drawableHeight) {
     _lastDrawCalls = 0;
     _lastQuads = 0;
-    if (drawableWidth <= 0 || drawableHeight <= 0) return;
+    if (drawableWidth <= 0 || drawableHeight <= 0 || _lost) return;
     emscripten_webgl_make_context_current(_context);
     Gl& gl = *_gl;
     if (++_frames % SweepFrames == 0) Sweep();
@@ -284,10 +313,14 @@ void WebGlDrawListRenderer::Draw(const DrawList& frame, int drawableWidth, int d
             else
                 glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         }
+        // Uploads first: an upload binds its texture to the active unit, which would replace what
+        // an earlier unit of this batch holds.
+        GLuint textures[DrawListBatcher::MaxUnits] = {};
+        for (int unit = 0; unit < batch.pictureCount; ++unit)
+            textures[unit] = TextureFor(batch.pictures[static_cast<size_t>(unit)]);
         for (int unit = 0; unit < batch.pictureCount; ++unit) {
-            const GLuint texture = TextureFor(batch.pictures[static_cast<size_t>(unit)]);
             glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-            glBindTexture(GL_TEXTURE_2D, texture);
+            glBindTexture(GL_TEXTURE_2D, textures[unit]);
         }
         // The batch's vertices start at its first quad; the shared indices count from there.
         const size_t base = batch.firstQuad * 4 * sizeof(Vertex);

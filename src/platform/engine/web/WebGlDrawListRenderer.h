@@ -25,6 +25,10 @@ namespace Vorn::Platform::Engine::Web {
 // renderer holds only a weak reference; a texture gone is deleted on the next sweep, and an address
 // reused by a new picture is told apart from the old one). Glyph masks are kept as long as the
 // renderer, as the glyph source keeps them. Main thread only; the context goes with the object.
+//
+// A phone's browser may take the context away (the page sent to the background, the GPU reset):
+// frames are then skipped, and when the browser gives it back the renderer sets itself up again and
+// uploads the pictures afresh as they are drawn.
 class WebGlDrawListRenderer {
 public:
     // A renderer on the canvas the CSS selector names ("#canvas"); null, with one log line, when
@@ -42,6 +46,9 @@ public:
     // Draw calls and quads of the last Draw.
     size_t LastDrawCalls() const { return _lastDrawCalls; }
     size_t LastQuads() const { return _lastQuads; }
+    // Whether the context is lost (frames are skipped), and how often it has come back.
+    bool ContextLost() const { return _lost; }
+    size_t Restorations() const { return _restorations; }
 
 private:
     struct Uploaded {
@@ -52,12 +59,15 @@ private:
     };
     struct Gl;
 
-    explicit WebGlDrawListRenderer(int context);
+    WebGlDrawListRenderer(int context, std::string selector);
     bool Init();
+    static int OnContextLost(int eventType, const void* reserved, void* self);
+    static int OnContextRestored(int eventType, const void* reserved, void* self);
     unsigned TextureFor(const DrawListBatcher::Picture& picture);
     void Sweep();
 
     int _context;
+    std::string _selector;
     std::unique_ptr<Gl> _gl;
     DrawListBatcher _batcher;
     std::unordered_map<const void*, Uploaded> _textures;
@@ -65,6 +75,8 @@ private:
     size_t _frames = 0;
     size_t _lastDrawCalls = 0;
     size_t _lastQuads = 0;
+    bool _lost = false;
+    size_t _restorations = 0;
 };
 
 }  // namespace Vorn::Platform::Engine::Web
