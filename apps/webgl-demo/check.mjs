@@ -1,6 +1,7 @@
 // Opens the demo page in headless Chromium over the DevTools protocol, as a player would: waits for
-// the figures of the WebGL picture against the painter's, checks that the page's audio waits
-// suspended until a gesture, clicks the page, and checks that it then plays and mixes.
+// the figures of the WebGL picture against the painter's (and again after the context is lost and
+// given back), checks that the page's audio waits suspended until a gesture, clicks the page, checks
+// that it then plays and mixes, and that pausing it holds through a click until it is unpaused.
 // Usage: node --experimental-websocket check.mjs PAGE_URL [SCREENSHOT.png]   (exit status 0 when all
 // holds; the screenshot is taken after the context came back)
 import { spawn } from "node:child_process";
@@ -69,6 +70,17 @@ async function main() {
     await sleep(1000);
     const mixed = await evaluate("Module.vornAudioDevices[1].mixed");
     check(mixed >= 44100 * 0.5, `it pulls the mixer (${mixed} frames mixed a second after the click)`);
+    // Paused (the game in the background) it stops, a click leaves it so, unpaused it plays again.
+    await evaluate("Module._webgl_demo_pause(Module.demoAudioDevice, 1)");
+    await sleep(300);
+    for (const type of ["mousePressed", "mouseReleased"])
+        await send("Input.dispatchMouseEvent", { type, x: 300, y: 300, button: "left", clickCount: 1 });
+    await sleep(300);
+    check((await evaluate(state)) === "suspended", "paused, it stays suspended through a click");
+    await evaluate("Module._webgl_demo_pause(Module.demoAudioDevice, 0)");
+    running = "";
+    for (let i = 0; i < 50 && running !== "running"; ++i) { await sleep(100); running = await evaluate(state); }
+    check(running === "running", "unpaused, it plays again");
     socket.close();
 }
 

@@ -24,6 +24,11 @@
 using namespace Vorn::Platform;
 using namespace Vorn::Platform::Engine;
 
+// Lets the page's check pause and unpause the sound as the game does when it goes to the background.
+extern "C" EMSCRIPTEN_KEEPALIVE void webgl_demo_pause(Vorn::Platform::Audio::Web::WebAudioDevice* device, int paused) {
+    device->SetPaused(paused != 0);
+}
+
 namespace {
 
 constexpr int Width = 540;
@@ -179,6 +184,7 @@ void StartAudio() {
     }
     check->device = std::move(*device);
     check->mixer.PlayLoop(0, 0, 0.5f);
+    EM_ASM({ Module.demoAudioDevice = $0; }, check->device.get());
     check->Report("at start");
     // The tone plays on as long as the page stays open (after main has returned), so the check is
     // left to live with the page.

@@ -71,11 +71,14 @@ EM_JS(int, VornWebAudioOpen, (void* device, int rate, int maxFrames), {
     node.connect(context.destination);
     // The browsers' autoplay rule: a context may start only from a gesture's handler.
     const events = ["pointerdown", "touchstart", "touchend", "mousedown", "keydown"];
-    const resume = () => { if (context.state !== "running" && context.state !== "closed") context.resume(); };
-    for (const name of events) document.addEventListener(name, resume, { capture: true, passive: true });
+    const entry = { context, node, events, paused: false, get mixed() { return mixed; } };
+    entry.resume = () => {
+        if (!entry.paused && context.state !== "running" && context.state !== "closed") context.resume().catch(() => {});
+    };
+    for (const name of events) document.addEventListener(name, entry.resume, { capture: true, passive: true });
     const devices = Module.vornAudioDevices || (Module.vornAudioDevices = { next: 1 });
     const handle = devices.next++;
-    devices[handle] = { context, node, events, resume, get mixed() { return mixed; } };
+    devices[handle] = entry;
     return handle;
 });
 
@@ -88,6 +91,14 @@ EM_JS(void, VornWebAudioClose, (int handle), {
     device.node.disconnect();
     device.context.close();
     delete devices[handle];
+});
+
+EM_JS(void, VornWebAudioPause, (int handle, int paused), {
+    const device = Module.vornAudioDevices && Module.vornAudioDevices[handle];
+    if (!device) return;
+    device.paused = paused !== 0;
+    // Resuming outside a gesture may be refused (the autoplay rule): then the next gesture does it.
+    if (device.paused) device.context.suspend().catch(() => {}); else device.resume();
 });
 
 EM_JS(int, VornWebAudioRunning, (int handle), {
@@ -117,6 +128,10 @@ WebAudioDevice::~WebAudioDevice() {
 }
 
 bool WebAudioDevice::Running() const { return _handle > 0 && VornWebAudioRunning(_handle) != 0; }
+
+void WebAudioDevice::SetPaused(bool paused) {
+    if (_handle > 0) VornWebAudioPause(_handle, paused ? 1 : 0);
+}
 
 int WebAudioDevice::DeviceRate() const { return _handle > 0 ? VornWebAudioRate(_handle) : 0; }
 

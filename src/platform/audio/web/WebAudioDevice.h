@@ -32,6 +32,9 @@ public:
 
     // Whether the context is playing (false until the first gesture, unless the page may autoplay).
     bool Running() const;
+    // Paused (the game in the background), the context is suspended and gestures leave it so;
+    // unpaused, it plays again (or waits for a gesture as at the start). Nothing is mixed meanwhile.
+    void SetPaused(bool paused);
     // The context's sample rate (44100 unless the browser refused it).
     int DeviceRate() const;
 

@@ -132,8 +132,7 @@ std::unique_ptr<WebGlDrawListRenderer> WebGlDrawListRenderer::Create(const std::
     attributes.minorVersion = 0;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(canvasSelector.c_str(), &attributes);
     if (context <= 0) {
-        Log::Warning("WebGL: no WebGL context on {0} ({1}); drawing with the software painter", canvasSelector,
-                     static_cast<int>(context));
+        Log::Warning("WebGL: the canvas {0} has no WebGL context ({1})", canvasSelector, static_cast<int>(context));
         return nullptr;
     }
     std::unique_ptr<WebGlDrawListRenderer> renderer(new WebGlDrawListRenderer(context, canvasSelector));
