@@ -114,7 +114,8 @@ struct WebGlDrawListRenderer::Gl {
     GLuint indexBuffer = 0;
     GLint target = -1;
     GLint targetHeight = -1;
-    // Pictures of the glyph being expanded, kept to spare an allocation per glyph.
+    GLint maxTextureSize = 0;
+    // The glyph being expanded to RGBA, kept to spare an allocation per glyph.
     std::vector<uint8_t> scratch;
 };
 
@@ -207,6 +208,7 @@ bool WebGlDrawListRenderer::Init() {
     glUniform1iv(glGetUniformLocation(gl.program, "uPictures"), DrawListBatcher::MaxUnits, units);
     GLint available = 0;
     glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &available);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &gl.maxTextureSize);
     _batcher = DrawListBatcher(std::min<int>(available, DrawListBatcher::MaxUnits));
 
     // Every batch draws quads 0 .. n of its own vertices, so one index buffer serves them all.
@@ -260,6 +262,10 @@ unsigned WebGlDrawListRenderer::TextureFor(const DrawListBatcher::Picture& pictu
     } else {
         const Sprite& sprite = *picture.sprite;
         uploaded.picture = sprite.SharedTexture();
+        // Kept as uploaded (and told once): the GPU draws such a picture as an empty texture.
+        if (sprite.Width() > _gl->maxTextureSize || sprite.Height() > _gl->maxTextureSize)
+            Log::Warning("WebGL: the picture {0} ({1} x {2}) is larger than this GPU's textures ({3})", sprite.Name(),
+                         sprite.Width(), sprite.Height(), _gl->maxTextureSize);
         uploaded.texture = UploadRgba(sprite.Width(), sprite.Height(), sprite.Premultiplied().data());
     }
     _textures.emplace(key, uploaded);
