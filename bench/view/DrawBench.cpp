@@ -71,6 +71,8 @@ void BM_GameSceneDraw(benchmark::State& state) {
     Painter painter;
     BackdropCache cache(painter);
     Platform::Engine::DrawListBatcher batcher;
+    Platform::Engine::GlyphAtlas atlas;
+    batcher.SetGlyphAtlas(&atlas);
     painter.SetVectorized(drawer != ScalarSoftwarePainter);
 
     SDL_Surface* surface = nullptr;

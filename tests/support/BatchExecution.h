@@ -21,10 +21,17 @@ inline Platform::Engine::Texture ExecuteBatches(const Platform::Engine::DrawList
         for (size_t q = batch.firstQuad; q < batch.firstQuad + batch.quadCount; ++q) {
             const Platform::Engine::DrawListBatcher::Vertex* v = &vertices[q * 4];
             const Platform::Engine::DrawListBatcher::Picture& picture = batch.pictures[v[0].unit];
-            const int tw = picture.sprite ? picture.sprite->Width() : picture.glyph ? picture.glyph->width : 1;
-            const int th = picture.sprite ? picture.sprite->Height() : picture.glyph ? picture.glyph->height : 1;
+            const int tw = picture.sprite ? picture.sprite->Width()
+                           : picture.glyph ? picture.glyph->width
+                           : picture.atlas ? picture.atlas->Size() : 1;
+            const int th = picture.sprite ? picture.sprite->Height()
+                           : picture.glyph ? picture.glyph->height
+                           : picture.atlas ? picture.atlas->Size() : 1;
             auto texel = [&](int x, int y, float out[4]) {
-                if (picture.sprite) {
+                if (picture.atlas) {
+                    const uint8_t* p = picture.atlas->Pixels().Pixel(x, y);
+                    for (int c = 0; c < 4; ++c) out[c] = p[c] / 255.0f;
+                } else if (picture.sprite) {
                     const uint32_t p = picture.sprite->Premultiplied()[static_cast<size_t>(y * tw + x)];
                     for (int c = 0; c < 4; ++c) out[c] = static_cast<float>(p >> (8 * c) & 0xFF) / 255.0f;
                 } else {

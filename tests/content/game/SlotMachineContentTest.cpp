@@ -240,14 +240,18 @@ TEST_F(SlotMachineContentTest, TheWebGlBatchesOfTheGameFrameGiveThePaintersPictu
         ASSERT_GT(list.Size(), 50u);
         for (const int scale : {1, 2}) {
             const int w = 540 * scale, h = 960 * scale;
+            Platform::Engine::GlyphAtlas atlas;
             Platform::Engine::DrawListBatcher batcher;
+            batcher.SetGlyphAtlas(&atlas);
             batcher.Build(list, w, h);
             Platform::Engine::Texture painted(w, h);
             Platform::Engine::Painter().Paint(list, painted);
             const auto difference = Testing::Compare(Testing::ExecuteBatches(batcher, w, h), painted);
             EXPECT_LE(difference.meanPerChannel, 1.0) << "scale " << scale;
             EXPECT_LE(difference.shareOff, 0.005) << "scale " << scale;
-            EXPECT_LE(batcher.Batches().size(), list.Size() / 4) << "draw calls";
+            // The texts share the atlas: the frame's two dozen pictures take a handful of batches
+            // (measured: 8, against 24 with a picture per glyph).
+            EXPECT_LE(batcher.Batches().size(), 10u) << "draw calls";
         }
     };
     Frames(3);

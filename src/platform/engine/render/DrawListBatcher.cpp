@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Vorn::Platform::Engine {
 
@@ -25,6 +26,7 @@ constexpr float TexCoords[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
 }  // namespace
 
 const void* DrawListBatcher::Picture::Key() const {
+    if (atlas) return atlas;
     if (glyph) return glyph;
     if (sprite) return &sprite->GetTexture();
     return nullptr;
@@ -62,6 +64,7 @@ void DrawListBatcher::Build(const DrawList& list, int width, int height) {
         }
         if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1) continue;
         Picture picture;
+        std::optional<GlyphAtlas::Placement> placed;
         if (command.kind == DrawCommand::Kind::Sprite) {
             if (!command.sprite || command.sprite->GetTexture().Empty()) continue;
             picture.sprite = command.sprite;
@@ -70,7 +73,11 @@ void DrawListBatcher::Build(const DrawList& list, int width, int height) {
             if (!glyph || glyph->width <= 0 || glyph->height <= 0 ||
                 glyph->alpha.size() < static_cast<size_t>(glyph->width) * static_cast<size_t>(glyph->height))
                 continue;
-            picture.glyph = glyph;
+            if (_atlas) placed = _atlas->Place(*glyph);
+            if (placed)
+                picture.atlas = _atlas;
+            else
+                picture.glyph = glyph;
         }
         const uint32_t color = PixelMath::Premultiply(ToByte(command.color.r), ToByte(command.color.g),
                                                       ToByte(command.color.b), ToByte(command.color.a));
@@ -87,18 +94,31 @@ void DrawListBatcher::Build(const DrawList& list, int width, int height) {
             unit = UnitFor(picture);
         }
         const Transform2D m = worldToTarget * command.quad;
-        const float texelsAcross = picture.sprite ? static_cast<float>(picture.sprite->Width())
-                                   : picture.glyph ? static_cast<float>(picture.glyph->width) : 1.0f;
-        const float texelsDown = picture.sprite ? static_cast<float>(picture.sprite->Height())
-                                 : picture.glyph ? static_cast<float>(picture.glyph->height) : 1.0f;
+        // The part of the picture the quad shows, in texture coordinates: all of it, or the glyph's
+        // place in the atlas.
+        float u0 = 0, v0 = 0, du = 1, dv = 1, texelsAcross = 1, texelsDown = 1;
+        if (picture.sprite) {
+            texelsAcross = static_cast<float>(picture.sprite->Width());
+            texelsDown = static_cast<float>(picture.sprite->Height());
+        } else if (picture.glyph) {
+            texelsAcross = static_cast<float>(picture.glyph->width);
+            texelsDown = static_cast<float>(picture.glyph->height);
+        } else if (picture.atlas) {
+            const auto size = static_cast<float>(picture.atlas->Size());
+            texelsAcross = texelsDown = size;
+            u0 = static_cast<float>(placed->x) / size;
+            v0 = static_cast<float>(placed->y) / size;
+            du = static_cast<float>(command.glyph->width) / size;
+            dv = static_cast<float>(command.glyph->height) / size;
+        }
         const float leanU = TexelLean / texelsAcross, leanV = TexelLean / texelsDown;
         for (int i = 0; i < 4; ++i) {
             const Vector2 p = m.Apply({Corners[i][0], Corners[i][1]});
             Vertex vertex{};
             vertex.x = p.x;
             vertex.y = p.y;
-            vertex.u = TexCoords[i][0] + leanU;
-            vertex.v = TexCoords[i][1] + leanV;
+            vertex.u = u0 + TexCoords[i][0] * du + leanU;
+            vertex.v = v0 + TexCoords[i][1] * dv + leanV;
             vertex.color[0] = static_cast<uint8_t>(PixelMath::Red(color));
             vertex.color[1] = static_cast<uint8_t>(PixelMath::Green(color));
             vertex.color[2] = static_cast<uint8_t>(PixelMath::Blue(color));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/render/DrawList.h"
+#include "platform/engine/render/GlyphAtlas.h"
 
 #include <array>
 #include <cstddef>
@@ -44,10 +45,12 @@ public:
     };
     static_assert(sizeof(Vertex) == 40, "the shaders' attribute offsets assume this layout");
 
-    // What a batch samples at one unit: a sprite's picture, a glyph's mask, or (neither) white.
+    // What a batch samples at one unit: a sprite's picture, a glyph's mask, the glyph atlas, or
+    // (none of them) white.
     struct Picture {
         const Sprite* sprite = nullptr;
         const GlyphBitmap* glyph = nullptr;
+        const GlyphAtlas* atlas = nullptr;
         // The identity under which it is uploaded (aliases of a sprite share their picture).
         const void* Key() const;
     };
@@ -63,6 +66,10 @@ public:
     // `units`: the texture units a batch may use (clamped to 1 .. MaxUnits).
     explicit DrawListBatcher(int units = MaxUnits);
 
+    // Glyphs placed in `atlas` (the caller's, which must outlive the batcher's use of it) are drawn
+    // from it, so that texts share one picture; null: each glyph is a picture of its own.
+    void SetGlyphAtlas(GlyphAtlas* atlas) { _atlas = atlas; }
+
     // The list's view scaled onto a target of `width` × `height` pixels.
     void Build(const DrawList& list, int width, int height);
 
@@ -75,6 +82,7 @@ private:
     int UnitFor(const Picture& picture);
 
     int _units;
+    GlyphAtlas* _atlas = nullptr;
     std::vector<Vertex> _vertices;
     std::vector<Batch> _batches;
     std::array<uint8_t, 4> _background{};

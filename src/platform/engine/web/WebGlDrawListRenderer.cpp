@@ -168,6 +168,7 @@ int WebGlDrawListRenderer::OnContextRestored(int, const void*, void* self) {
     renderer._textures.clear();
     *renderer._gl = Gl{};
     renderer._white = 0;
+    renderer._atlasTexture = 0;
     renderer._lost = !renderer.Init();
     if (!renderer._lost) {
         ++renderer._restorations;
@@ -210,6 +211,7 @@ bool WebGlDrawListRenderer::Init() {
     glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &available);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &gl.maxTextureSize);
     _batcher = DrawListBatcher(std::min<int>(available, DrawListBatcher::MaxUnits));
+    _batcher.SetGlyphAtlas(&_atlas);
 
     // Every batch draws quads 0 .. n of its own vertices, so one index buffer serves them all.
     std::vector<uint16_t> indices(DrawListBatcher::MaxQuadsPerBatch * 6);
@@ -228,6 +230,9 @@ bool WebGlDrawListRenderer::Init() {
 
     const uint8_t white[4] = {255, 255, 255, 255};
     _white = UploadRgba(1, 1, white);
+    // The atlas as it stands (all of it after a lost context); what is placed later goes up in rows.
+    _atlasTexture = UploadRgba(_atlas.Size(), _atlas.Size(), _atlas.Pixels().Bytes().data());
+    _atlas.MarkUploaded();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -243,6 +248,7 @@ bool WebGlDrawListRenderer::Init() {
 unsigned WebGlDrawListRenderer::TextureFor(const DrawListBatcher::Picture& picture) {
     const void* key = picture.Key();
     if (!key) return _white;
+    if (picture.atlas) return _atlasTexture;
     auto found = _textures.find(key);
     if (found != _textures.end()) {
         // A sprite's texture that has gone lets a new picture take its address.
@@ -306,6 +312,14 @@ void WebGlDrawListRenderer::Draw(const DrawList& frame, int drawableWidth, int d
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
                  GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.indexBuffer);
+    if (_atlas.DirtyEnd() > _atlas.DirtyBegin()) {
+        // The rows where glyphs were placed while the batches were made.
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, _atlasTexture);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, _atlas.DirtyBegin(), _atlas.Size(), _atlas.DirtyEnd() - _atlas.DirtyBegin(),
+                        GL_RGBA, GL_UNSIGNED_BYTE, _atlas.Pixels().Pixel(0, _atlas.DirtyBegin()));
+        _atlas.MarkUploaded();
+    }
     bool additive = false;
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     for (const DrawListBatcher::Batch& batch : _batcher.Batches()) {

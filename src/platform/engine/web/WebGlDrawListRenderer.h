@@ -2,6 +2,7 @@
 
 #include "platform/engine/render/DrawList.h"
 #include "platform/engine/render/DrawListBatcher.h"
+#include "platform/engine/render/GlyphAtlas.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +20,7 @@ namespace Vorn::Platform::Engine::Web {
 //
 // A frame is few draw calls: quads go into batches of up to eight pictures (DrawListBatcher), a
 // batch ending only where the blend mode changes or its texture units run out; clips are tested per
-// fragment, so they end no batch.
+// fragment, so they end no batch, and glyphs share one atlas texture.
 //
 // Pictures are uploaded the first time they are drawn and kept while their Texture lives (the
 // renderer holds only a weak reference; a texture gone is deleted on the next sweep, and an address
@@ -70,8 +71,10 @@ private:
     std::string _selector;
     std::unique_ptr<Gl> _gl;
     DrawListBatcher _batcher;
+    GlyphAtlas _atlas;
     std::unordered_map<const void*, Uploaded> _textures;
     unsigned _white = 0;
+    unsigned _atlasTexture = 0;
     size_t _frames = 0;
     size_t _lastDrawCalls = 0;
     size_t _lastQuads = 0;

@@ -64,14 +64,20 @@ TEST_F(DrawListBatcherTest, ExecutedAsTheShadersDoTheBatchesGiveThePaintersPictu
 
     Texture painted(W, H);
     Painter().Paint(list, painted);
-    Batcher batcher;
-    batcher.Build(list, W, H);
-    const Texture executed = Testing::ExecuteBatches(batcher, W, H);
-
-    const Testing::PictureDifference difference = Testing::Compare(executed, painted);
-    // The painter's stated tolerance against a float rasteriser of the same list.
-    EXPECT_LE(difference.meanPerChannel, 1.0);
-    EXPECT_LE(difference.shareOff, 0.005);
+    // Glyphs from textures of their own, and from an atlas (one big enough, and one so small that
+    // only some fit and the rest fall back to their own).
+    for (const int atlasSize : {0, 1024, 24}) {
+        SCOPED_TRACE(atlasSize);
+        GlyphAtlas atlas(atlasSize);
+        Batcher batcher;
+        if (atlasSize > 0) batcher.SetGlyphAtlas(&atlas);
+        batcher.Build(list, W, H);
+        const Texture executed = Testing::ExecuteBatches(batcher, W, H);
+        const Testing::PictureDifference difference = Testing::Compare(executed, painted);
+        // The painter's stated tolerance against a float rasteriser of the same list.
+        EXPECT_LE(difference.meanPerChannel, 1.0);
+        EXPECT_LE(difference.shareOff, 0.005);
+    }
 }
 
 TEST_F(DrawListBatcherTest, VerticesCarryThePaintersPlacementPremultipliedColourClipAndFlags) {
@@ -112,14 +118,16 @@ TEST_F(DrawListBatcherTest, BatchesEndOnlyAtABlendChangeOrWhenTheirPicturesRunOu
     for (int i = 0; i < 12; ++i) pictures.push_back(Picture(2 + i, 2));
     const SpritePtr alias = std::make_shared<const Sprite>("alias", *pictures[0]);
     const Rect r{10, 10, 20, 20};
+    GlyphAtlas atlas(256);
     struct Case {
         std::string name;
         int units;
+        GlyphAtlas* atlas;
         std::function<void(DrawList&)> build;
         std::vector<size_t> quadsPerBatch;
     };
     const std::vector<Case> cases = {
-        {"fills, pictures, glyphs and clips in one batch", 8,
+        {"fills, pictures, glyphs and clips in one batch", 8, nullptr,
          [&](DrawList& l) {
              l.AddFill(id, r, Color::Red());
              l.AddSprite(id, r, *pictures[0], Color::White(), Material::Mode::Grayscale);
@@ -130,7 +138,7 @@ TEST_F(DrawListBatcherTest, BatchesEndOnlyAtABlendChangeOrWhenTheirPicturesRunOu
              l.AddFill(id, r, Color::Blue());
          },
          {5}},
-        {"additive light between two over-blended quads", 8,
+        {"additive light between two over-blended quads", 8, nullptr,
          [&](DrawList& l) {
              l.AddSprite(id, r, *pictures[0], Color::White());
              l.AddSprite(id, r, *pictures[1], Color::White(), Material::Mode::Additive);
@@ -138,12 +146,12 @@ TEST_F(DrawListBatcherTest, BatchesEndOnlyAtABlendChangeOrWhenTheirPicturesRunOu
              l.AddSprite(id, r, *pictures[0], Color::White());
          },
          {1, 2, 1}},
-        {"a ninth picture starts a batch", 8,
+        {"a ninth picture starts a batch", 8, nullptr,
          [&](DrawList& l) {
              for (int i = 0; i < 9; ++i) l.AddSprite(id, r, *pictures[static_cast<size_t>(i)], Color::White());
          },
          {8, 1}},
-        {"an alias and a repeat share their unit", 2,
+        {"an alias and a repeat share their unit", 2, nullptr,
          [&](DrawList& l) {
              l.AddSprite(id, r, *pictures[0], Color::White());
              l.AddSprite(id, r, *alias, Color::White());
@@ -152,7 +160,7 @@ TEST_F(DrawListBatcherTest, BatchesEndOnlyAtABlendChangeOrWhenTheirPicturesRunOu
              l.AddSprite(id, r, *pictures[1], Color::White());
          },
          {4, 1}},
-        {"what an empty clip or no colour hides is left out", 8,
+        {"what an empty clip or no colour hides is left out", 8, nullptr,
          [&](DrawList& l) {
              l.PushClip(Rect{40, 40, 0, 30});
              l.AddFill(id, r, Color::Red());
@@ -161,12 +169,25 @@ TEST_F(DrawListBatcherTest, BatchesEndOnlyAtABlendChangeOrWhenTheirPicturesRunOu
              l.AddFill(id, r, Color::Green());
          },
          {1}},
+        {"glyphs of a dozen characters share the atlas", 2, &atlas,
+         [&](DrawList& l) {
+             for (char32_t c = U'A'; c < U'M'; ++c) l.AddGlyph(id, r, font.Glyph(c, 18), Color::White());
+             l.AddSprite(id, r, *pictures[0], Color::White());
+             l.AddGlyph(id, r, font.Glyph(U'A', 18), Color::White());
+         },
+         {14}},
+        {"without it each character is a picture of its own", 2, nullptr,
+         [&](DrawList& l) {
+             for (char32_t c = U'A'; c < U'E'; ++c) l.AddGlyph(id, r, font.Glyph(c, 18), Color::White());
+         },
+         {2, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         list.Clear(Rect{0, 0, 180, 120}, Color::Black(), font);
         c.build(list);
         Batcher batcher(c.units);
+        batcher.SetGlyphAtlas(c.atlas);
         batcher.Build(list, 180, 120);
         std::vector<size_t> quads;
         size_t next = 0;
