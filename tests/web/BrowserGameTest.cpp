@@ -40,7 +40,11 @@ protected:
             }
             if (page.WaitFor("window.sawSpin", Milliseconds(2000))) break;
         }
-        if (!WaitState(page, "window.sawSpin", Milliseconds(1000))) return nullptr;
+        if (page.Evaluate("window.sawSpin").Value() != true) {
+            ADD_FAILURE() << "taps on SPIN (touch, at the middle of vorn.widget('SpinButton')) started no spin; the state: "
+                          << State(page).dump() << Diagnostics(page);
+            return nullptr;
+        }
         if (!WaitState(page, "!s.reels.spinning && s.reels.result !== null", Milliseconds(30'000))) return nullptr;
         return State(page);
     }
