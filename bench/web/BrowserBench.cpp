@@ -94,14 +94,11 @@ struct BrowserSession {
         return true;
     }
     // The tutorial played through (it holds the spin button after its first spin), where the page
-    // offers the hook for it.
-    bool SkipTutorial() {
-        auto skipped = page->Evaluate("typeof vorn.tutorial === 'function' ? (vorn.tutorial(30), true) : false");
-        return skipped && *skipped == true ? true : Fail("spins after the first need vorn.tutorial(step) to end the tutorial");
-    }
+    // offers the hook for it; else each new guest has its one tutorial spin.
+    void SkipTutorial() { (void)page->Evaluate("typeof vorn.tutorial === 'function' && (vorn.tutorial(30), true)"); }
     // Starts a spin (tapping what the tutorial shows first); true once the reels turn.
     bool StartSpin() {
-        for (int attempt = 0; attempt < 10; ++attempt) {
+        for (int attempt = 0; attempt < 4; ++attempt) {
             if (page->Evaluate("vorn.state().reels.spinning").Value() == true) return true;
             const bool next = page->Evaluate("vorn.widget('TutorialNext') !== null").Value() == true;
             if (!TapWidget(next ? "TutorialNext" : "SpinButton")) return false;
@@ -151,16 +148,18 @@ double DesktopFrames(Bench::GameSceneRun& game, bool midSpin, int frames) {
 void BM_BrowserFrame(benchmark::State& state) {
     const bool midSpin = state.range(0) != 0;
     BrowserSession session;
-    if (!session.error.empty() || !session.OpenGameScene() || (midSpin && !session.SkipTutorial()))
-        return state.SkipWithError(session.error.c_str());
+    if (!session.error.empty() || !session.OpenGameScene()) return state.SkipWithError(session.error.c_str());
+    if (midSpin) session.SkipTutorial();
     Bench::GameSceneRun desktop(midSpin);
     if (midSpin && !desktop.RunUntilAllReelsCruise()) return state.SkipWithError("the desktop reels never cruised");
     double browserSum = 0, desktopSum = 0;
     for (auto _ : state) {
         std::optional<std::pair<double, bool>> sample;
         for (int attempt = 0; attempt < 5; ++attempt) {
-            if (midSpin && !session.StartSpin()) return state.SkipWithError(session.error.c_str());
-            sample = session.SampleFrames(milliseconds(midSpin ? 300 : 500));
+            // A player whose spins are held back (the tutorial, no energy left) makes way for a new guest.
+            if (midSpin && !session.StartSpin() && !(session.OpenGameScene() && session.StartSpin()))
+                return state.SkipWithError(session.error.c_str());
+            sample = session.SampleFrames(milliseconds(midSpin ? 250 : 500));
             if (sample && (!midSpin || sample->second)) break;
             sample.reset();
         }
