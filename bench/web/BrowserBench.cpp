@@ -47,6 +47,7 @@ struct BrowserSession {
     std::unique_ptr<Testing::Chromium> browser;
     std::unique_ptr<Testing::DevToolsPage> page;
     std::string error;
+    std::string query;  // the page's parameters, "?renderer=canvas" say
 
     BrowserSession() {
         if (!std::filesystem::exists(WebBuild() / "index.html")) {
@@ -66,7 +67,7 @@ struct BrowserSession {
         }
         browser = std::move(chromium.Value());
     }
-    std::string Url() const { return fmt::format("http://127.0.0.1:{}/play/", backend->Port()); }
+    std::string Url() const { return fmt::format("http://127.0.0.1:{}/play/{}", backend->Port(), query); }
 
     // A fresh page with the game's first frame shown; false with `error` set.
     bool Open(std::unique_ptr<Testing::DevToolsPage>& into) {
@@ -148,6 +149,7 @@ double DesktopFrames(Bench::GameSceneRun& game, bool midSpin, int frames) {
 void BM_BrowserFrame(benchmark::State& state) {
     const bool midSpin = state.range(0) != 0;
     BrowserSession session;
+    if (state.range(1) != 0) session.query = "?renderer=canvas";
     if (!session.error.empty() || !session.OpenGameScene()) return state.SkipWithError(session.error.c_str());
     if (midSpin) session.SkipTutorial();
     Bench::GameSceneRun desktop(midSpin);
@@ -176,7 +178,9 @@ void BM_BrowserFrame(benchmark::State& state) {
     state.counters["ratio_to_desktop"] = desktopSum > 0 ? browserSum / desktopSum : 0;
     state.SetLabel(session.page->Evaluate("vorn.renderer").Value().dump());
 }
-BENCHMARK(BM_BrowserFrame)->ArgName("midSpin")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+// The page's renderer: 0 its own choice (WebGL where the browser has it), 1 the software painter
+// into a 2D canvas.
+BENCHMARK(BM_BrowserFrame)->ArgNames({"midSpin", "canvas"})->ArgsProduct({{0, 1}, {0, 1}})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_BrowserStartToFirstFrame(benchmark::State& state) {
     BrowserSession session;
