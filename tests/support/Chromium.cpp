@@ -127,8 +127,9 @@ Chromium::~Chromium() { Kill(); }
 void Chromium::Kill() {
     if (_pid < 0) return;
     // Asked first, so that the profile is written out whole; then the group, whatever is left of it.
-    if (_connection && !_connection->Broken()) (void)_connection->Call("Browser.close", json::object(), "", CloseTimeout);
-    if (!Exited(_pid, Clock::now() + ExitTimeout)) ::kill(-_pid, SIGTERM);
+    const bool asked = _connection && !_connection->Broken() &&
+                       _connection->Call("Browser.close", json::object(), "", CloseTimeout).Ok();
+    if (!asked || !Exited(_pid, Clock::now() + ExitTimeout)) ::kill(-_pid, SIGTERM);
     if (!Exited(_pid, Clock::now() + ExitTimeout)) {
         ::kill(-_pid, SIGKILL);
         ::waitpid(_pid, nullptr, 0);

@@ -248,9 +248,34 @@ TEST_F(ChromiumTest, PagesOfTheirOwnContextHaveTheirOwnStorage) {
 // Without a browser (or with a browser gone) every call is an error, at once; the browser's
 // processes and profile go with the object.
 TEST(ChromiumProcess, EndsWithItsProcessGroupAndProfile) {
-    auto missing = Chromium::Start(Chromium::Settings{"/nonexistent/chromium", {}, milliseconds(1000)});
-    ASSERT_FALSE(missing);
-    EXPECT_NE(missing.ErrorMessage().find("/nonexistent/chromium"), std::string::npos) << missing.ErrorMessage();
+    // A browser that is not there, one that ends at once, one that never says where it listens
+    // (its children too): each an error within the start's time-out, nothing left running.
+    TempFolder scripts;
+    const auto script = [&](const char* name, const std::string& body) {
+        const auto path = scripts / name;
+        TempFolder::Write(path, "#!/bin/sh\n" + body + "\n");
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+        return path.string();
+    };
+    const std::string pidFile = (scripts / "child.pid").string();
+    const struct {
+        std::string program;
+        const char* error;
+    } broken[] = {
+        {"/nonexistent/chromium", "/nonexistent/chromium"},
+        {script("ends", "echo 'no display' >&2; exit 1"), "ended at start:\nno display"},
+        {script("hangs", "sleep 60 & echo $! > " + pidFile + "; sleep 60"), "printed no DevTools address in time"},
+    };
+    for (const auto& c : broken) {
+        const auto start = std::chrono::steady_clock::now();
+        auto failed = Chromium::Start(Chromium::Settings{c.program, {}, milliseconds(1000)});
+        ASSERT_FALSE(failed) << c.program;
+        EXPECT_NE(failed.ErrorMessage().find(c.error), std::string::npos) << failed.ErrorMessage();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15)) << c.program;
+    }
+    const std::string child = TempFolder::Read(pidFile);
+    ASSERT_FALSE(child.empty());
+    EXPECT_NE(::kill(std::stoi(child), 0), 0) << "the hanging browser's child outlived it";
 
     auto started = Chromium::Start();
     ASSERT_TRUE(started) << started.ErrorMessage();
