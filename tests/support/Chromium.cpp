@@ -61,6 +61,9 @@ Platform::Result<std::unique_ptr<Chromium>> Chromium::Start(const Settings& sett
                                      "--disable-component-update",
                                      "--disable-sync",
                                      "--mute-audio",
+                                     // No crash handler: it would run in a session of its own, out of the group's reach.
+                                     "--disable-crash-reporter",
+                                     "--disable-breakpad",
                                      // Pages in the background keep their animation frames (two pages at once).
                                      "--disable-background-timer-throttling",
                                      "--disable-renderer-backgrounding",

@@ -172,6 +172,59 @@ bool WebGameFixture::WaitBackendCoins(const std::string& column, const std::stri
     return false;
 }
 
+bool WebGameFixture::EditBackendAccount(const std::string& facebookId,
+                                        const std::function<void(json& privateDocument, json& publicDocument)>& edit) {
+    const std::string file = (data.Path() / "vorn-backend.sqlite").string();
+    sqlite3* db = nullptr;
+    bool done = false;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 5000);
+        sqlite3_stmt* read = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT private_data, public_data FROM accounts WHERE fb_id = ?", -1, &read, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(read, 1, facebookId.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(read) == SQLITE_ROW) {
+                const auto text = [&](int column) {
+                    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(read, column));
+                    return json::parse(t ? t : "", nullptr, false);
+                };
+                json privateDocument = text(0), publicDocument = text(1);
+                sqlite3_finalize(read);
+                read = nullptr;
+                if (privateDocument.is_object() && publicDocument.is_object()) {
+                    edit(privateDocument, publicDocument);
+                    privateDocument["Revision"] = privateDocument.value("Revision", 0) + 1000;
+                    sqlite3_stmt* write = nullptr;
+                    if (sqlite3_prepare_v2(db, "UPDATE accounts SET private_data = ?, public_data = ?, revision = ? WHERE fb_id = ?",
+                                           -1, &write, nullptr) == SQLITE_OK) {
+                        const std::string p = privateDocument.dump(), q = publicDocument.dump();
+                        sqlite3_bind_text(write, 1, p.c_str(), -1, SQLITE_TRANSIENT);
+                        sqlite3_bind_text(write, 2, q.c_str(), -1, SQLITE_TRANSIENT);
+                        sqlite3_bind_int64(write, 3, privateDocument["Revision"].get<int64_t>());
+                        sqlite3_bind_text(write, 4, facebookId.c_str(), -1, SQLITE_TRANSIENT);
+                        done = sqlite3_step(write) == SQLITE_DONE && sqlite3_changes(db) == 1;
+                    }
+                    sqlite3_finalize(write);
+                }
+            }
+        }
+        sqlite3_finalize(read);
+    }
+    if (!done) ADD_FAILURE() << "cannot change the stored account of Facebook user " << facebookId << ": " << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    return done;
+}
+
+bool WebGameFixture::TapGame(DevToolsPage& page, double x, double y) {
+    auto point = page.Evaluate("vorn.toPage(" + std::to_string(x) + ", " + std::to_string(y) + ")");
+    if (!point || !point->is_object()) {
+        ADD_FAILURE() << "vorn.toPage: " << (point ? point->dump() : point.ErrorMessage());
+        return false;
+    }
+    auto tapped = page.Tap({point->value("x", 0.0), point->value("y", 0.0)}, FingerTap);
+    if (!tapped) ADD_FAILURE() << tapped.ErrorMessage();
+    return tapped.Ok();
+}
+
 bool WebGameFixture::Control(const std::string& path, const json& body) {
     Platform::Http::CurlHttpClient http;
     Platform::Http::HttpRequest request;

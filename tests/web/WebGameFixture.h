@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +57,13 @@ protected:
     // Waits until the backend holds `coins` for the account.
     bool WaitBackendCoins(const std::string& column, const std::string& value, int64_t coins,
                           Milliseconds timeout = Milliseconds(30'000));
+    // Changes the account's stored documents (its private and public JSON) in the backend's
+    // database, with a revision above the device's, as a play on another device would have left
+    // them; false with a failed test.
+    bool EditBackendAccount(const std::string& facebookId, const std::function<void(nlohmann::json& privateDocument,
+                                                                                   nlohmann::json& publicDocument)>& edit);
+    // A finger tap at a point of the game's 540 × 960 layout (y up), through vorn.toPage.
+    bool TapGame(DevToolsPage& page, double x, double y);
     // A POST of the backend's test controls ("test/seed", ...); false with a failed test.
     bool Control(const std::string& path, const nlohmann::json& body);
 
