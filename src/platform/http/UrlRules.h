@@ -7,7 +7,8 @@
 
 namespace Vorn::Platform::Http {
 
-// The URL checks the HTTP client makes before it sends anything.
+// The URL checks the HTTP client makes before it sends anything. CheckUrl lives beside the client
+// of each platform (CurlUrlRules.cpp, web/WebUrlRules.cpp): it parses with that platform's parser.
 class UrlRules {
 public:
     // Ok for an absolute https URL, or an http URL whose host is a loopback address ("localhost",
@@ -22,6 +23,11 @@ public:
     // allowed in values), no line breaks or other control characters.
     static bool IsValidHeaderName(std::string_view name);
     static bool IsValidHeaderValue(std::string_view value);
+
+private:
+    // CheckUrl parses with the platform's own URL parser (libcurl's, the browser's), then this.
+    static Status CheckParts(std::string_view scheme, std::string_view host);
+    static std::string Lower(std::string_view text);
 };
 
 }  // namespace Vorn::Platform::Http
