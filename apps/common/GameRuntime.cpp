@@ -8,7 +8,9 @@
 #include "platform/audio/AudioCapture.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/WavWriter.h"
+#ifndef __EMSCRIPTEN__
 #include "platform/audio/sdl/SdlMixerDevice.h"
+#endif
 #include "platform/log/Log.h"
 
 #include "art/SpriteFactory.h"
@@ -77,6 +79,10 @@ void GameRuntime::StartAudio() {
         _audioCapture = std::make_unique<Platform::Audio::AudioCapture>(*_mixer, *_audioWriter);
         return;
     }
+#ifdef __EMSCRIPTEN__
+    Platform::Log::Info("Audio: this build of the page plays silent");
+    _mixer.reset();
+#else
     auto device = Platform::Audio::Sdl::SdlMixerDevice::Open(*_mixer);
     if (!device) {
         Platform::Log::Warning("Audio: no sound device ({0}); the game plays silent", device.ErrorMessage());
@@ -84,6 +90,7 @@ void GameRuntime::StartAudio() {
         return;
     }
     _audioDevice = std::move(*device);
+#endif
 }
 
 void GameRuntime::BuildContext() {
@@ -132,7 +139,9 @@ GameRuntime::~GameRuntime() {
     _scenes.reset();
     _context.reset();
     _engine->Scenes().UnloadAll();
+#ifndef __EMSCRIPTEN__
     _audioDevice.reset();  // SDL's audio thread stops before the mixer goes
+#endif
     _audioCapture.reset();
     if (_audioWriter)
         if (auto closed = _audioWriter->Close(); !closed) Platform::Log::Error("Audio: {0}", closed.ErrorMessage());

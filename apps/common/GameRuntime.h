@@ -109,7 +109,9 @@ private:
     Options _options;
     // The sound outlives everything that plays on it; the device and the file stop before the mixer.
     std::unique_ptr<Platform::Audio::AudioMixer> _mixer;
+#ifndef __EMSCRIPTEN__
     std::unique_ptr<Platform::Audio::Sdl::SdlMixerDevice> _audioDevice;
+#endif
     std::unique_ptr<Platform::Audio::WavWriter> _audioWriter;
     std::unique_ptr<Platform::Audio::AudioCapture> _audioCapture;
     float _sinceStoreRetry = 0;
