@@ -85,6 +85,13 @@ Platform::Result<int> ServiceCore::Start() {
         }
         storeKey = *decoded;
     }
+    // Read before the storage opens, so that a wrong folder fails the start at once.
+    std::vector<std::string> webSkipped;
+    if (!_settings.webFolder.empty()) {
+        auto web = WebFolder::Load(_settings.webFolder, _settings.webMaxBytes, &webSkipped);
+        if (!web) return Answer::Failure(web.ErrorMessage());
+        _web = std::move(web.Value());
+    }
     HttpServerSettings http;
     http.workers = _settings.threads;
     // PostgreSQL: a connection per worker thread, so that no request waits for one.
@@ -100,6 +107,18 @@ Platform::Result<int> ServiceCore::Start() {
     _operations = std::make_unique<UserOperations>(*_context, *_graph);
     _controls = std::make_unique<TestControls>(*_context, _faults, _requests);
     AddRoutes();
+    if (_web) {
+        for (const auto& line : webSkipped) _context->LogLine("Web folder: " + line);
+        size_t bytes = 0;
+        size_t packed = 0;
+        for (const auto& [name, file] : _web->Files()) {
+            bytes += file.identity->size();
+            packed += file.gzip ? file.gzip->size() : file.identity->size();
+        }
+        _context->LogLine(fmt::format("Serving {0} files of {1} ({2} bytes, {3} with gzip) under {4}",
+                                      _web->Files().size(), _settings.webFolder.string(), bytes, packed,
+                                      WebFolder::Prefix));
+    }
     if (storeKey.empty()) _context->LogLine("No store public key is set: every receipt is refused");
     if (!loopback) _context->LogLine("The social graph stand-in is served on loopback addresses only");
 
@@ -232,6 +251,11 @@ void ServiceCore::AddRoutes() {
 
 HttpResponse ServiceCore::Dispatch(const HttpRequest& request) {
     const auto started = Clock::now();
+    if (_web && WebFolder::Serves(request.path)) {
+        auto response = _web->Answer(request);
+        Record(request, response, "play", std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started));
+        return response;
+    }
     auto segments = Split(request.path);
     // "graph/me/" is "graph/me", as the platform's paths are written both ways.
     if (segments.size() > 1 && segments.back().empty()) segments.pop_back();

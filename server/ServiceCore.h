@@ -11,6 +11,7 @@
 #include "server/TestControls.h"
 #include "server/TrackingCapture.h"
 #include "server/UserOperations.h"
+#include "server/WebFolder.h"
 #include "server/http/HttpServer.h"
 
 #include <chrono>
@@ -66,6 +67,8 @@ private:
     std::unique_ptr<TestControls> _controls;
     TrackingCapture _tracking;
     std::vector<Route> _routes;
+    // The browser build under "/play/"; null without a web folder.
+    std::shared_ptr<const WebFolder> _web;
     std::unique_ptr<HttpServer> _server;
     std::mutex _stopMutex;
     std::mutex _delayMutex;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -67,6 +68,10 @@ struct ServiceSettings {
     // PostgreSQL connections the service keeps at most (0: one per request thread, or the
     // storage's default without a thread count).
     int dbConnections = 0;
+    // Non-empty: the browser build in this folder is served under "/play/" (read whole at the
+    // start; the start fails when it is missing, unreadable or larger than webMaxBytes).
+    std::filesystem::path webFolder;
+    size_t webMaxBytes = size_t{256} * 1024 * 1024;
 
     // Receives the service's log lines (one per request, and start, stop and errors), from any
     // thread, one call at a time. Empty: standard error.

@@ -89,6 +89,9 @@ int main(int argc, char** argv) {
                    "PostgreSQL connections kept at most (0: one per request thread)")
         ->capture_default_str()
         ->check(CLI::NonNegativeNumber);
+    std::string webFolder;
+    app.add_option("--web", webFolder,
+                   "serve the browser build in this folder under /play/ (read at the start; restart for a new build)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -104,6 +107,7 @@ int main(int argc, char** argv) {
     settings.tlsCert = tlsCert;
     settings.tlsKey = tlsKey;
     settings.serverKeyFile = serverKeyFile;
+    settings.webFolder = webFolder;
     if (!metricsTokenFile.empty()) {
         std::ifstream in(metricsTokenFile);
         std::getline(in, settings.metricsToken);

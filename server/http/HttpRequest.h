@@ -12,6 +12,8 @@ namespace Vorn::Server {
 struct HttpRequest {
     std::string method;
     std::string path;
+    // What followed the '?' of the target, as sent (not decoded); empty without one.
+    std::string query;
     std::string body;
     std::string remoteAddress;
     std::vector<std::pair<std::string, std::string>> headers;

@@ -320,7 +320,11 @@ private:
         auto request = std::make_shared<HttpRequest>();
         // HEAD is answered as GET without the body.
         request->method = _head ? std::string("GET") : std::string(message.method_string());
-        request->path = DecodePath({message.target().data(), message.target().size()});
+        const std::string_view target(message.target().data(), message.target().size());
+        request->path = DecodePath(target);
+        if (const size_t question = target.find('?'); question != std::string_view::npos) {
+            request->query = std::string(target.substr(question + 1));
+        }
         request->body = std::move(message.body());
         request->remoteAddress = _address;
         for (const auto& field : message) request->headers.emplace_back(field.name_string(), field.value());

@@ -87,6 +87,8 @@ TEST(BackendProcessTest, ABadCommandLineIsRefusedWithAReason) {
         {{"--max-connections", "0"}, "--max-connections"},
         {{"--metrics-token-file", (folder.Path() / "absent").string()}, "--metrics-token-file: cannot read"},
         {{"--metrics-token-file", shortToken.string()}, "at least 16 characters"},
+        {{"--data", folder.Path().string(), "--web", (folder.Path() / "absent").string()}, "cannot be read"},
+        {{"--data", folder.Path().string(), "--web", folder.Path().string()}, "has no index.html"},
     };
     for (const auto& [arguments, reason] : cases) {
         auto process = BackendProcess::Start(arguments);
