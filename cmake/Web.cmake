@@ -43,6 +43,11 @@ target_include_directories(vorn_app PUBLIC apps)
 target_link_libraries(vorn_app PUBLIC vorn_content vorn_platform_web)
 vorn_precompile(vorn_app)
 
+# What is served goes into a folder of its own, apart from this build tree (objects, caches), so
+# that the backend serves and hashes only the page's files.
+set(VORN_WEB_OUTPUT_DIR "${CMAKE_SOURCE_DIR}/build-web" CACHE PATH "where the served files of the page go")
+file(MAKE_DIRECTORY ${VORN_WEB_OUTPUT_DIR})
+
 # The page's module: vorn.js and vorn.wasm, with the assets and the font preloaded into vorn.data.
 file(GLOB VORN_WEB_SOURCES CONFIGURE_DEPENDS apps/vorn-web/*.cpp)
 add_executable(vorn ${VORN_WEB_SOURCES})
@@ -55,7 +60,7 @@ target_link_options(vorn PRIVATE
   "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
   "--preload-file=${VORN_WEB_FONT}@/fonts/DejaVuSans.ttf"
   --exclude-file=*.md)
-set_target_properties(vorn PROPERTIES SUFFIX ".js")
+set_target_properties(vorn PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${VORN_WEB_OUTPUT_DIR})
 
 # The page and its scripts beside the module; libsodium's JavaScript build comes from npm
 # (scripts/build-web runs `npm ci` in web/ first).
@@ -64,9 +69,9 @@ file(GLOB VORN_WEB_PAGE CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html ${CMAKE
 set(VORN_SODIUM_DIR ${CMAKE_SOURCE_DIR}/web/node_modules/libsodium/dist/modules)
 set(VORN_SODIUM_WRAPPERS_DIR ${CMAKE_SOURCE_DIR}/web/node_modules/libsodium-wrappers/dist/modules)
 add_custom_target(vorn_page ALL
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VORN_WEB_PAGE} ${CMAKE_BINARY_DIR}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/sodium
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VORN_WEB_PAGE} ${VORN_WEB_OUTPUT_DIR}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${VORN_WEB_OUTPUT_DIR}/sodium
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VORN_SODIUM_DIR}/libsodium.js
-          ${VORN_SODIUM_WRAPPERS_DIR}/libsodium-wrappers.js ${CMAKE_BINARY_DIR}/sodium
+          ${VORN_SODIUM_WRAPPERS_DIR}/libsodium-wrappers.js ${VORN_WEB_OUTPUT_DIR}/sodium
   DEPENDS ${VORN_WEB_PAGE}
   COMMENT "the page, its scripts and libsodium's JavaScript build")
