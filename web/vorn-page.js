@@ -13,7 +13,7 @@
   const MAX_QUEUED_EVENTS = 1024;
 
   // Event kinds and key numbers shared with src/platform/engine/web/WebBackend.cpp.
-  const POINTER_DOWN = 1, POINTER_UP = 2, POINTER_MOVE = 3, KEY_DOWN = 4, KEY_UP = 5, FOCUS = 6, PAUSE = 7;
+  const POINTER_DOWN = 1, POINTER_UP = 2, POINTER_MOVE = 3, KEY_DOWN = 4, KEY_UP = 5, FOCUS = 6, PAUSE = 7, TEXT = 8;
   const KEYS = { Escape: 1, Enter: 2, " ": 3, Backspace: 4, Tab: 5, ArrowLeft: 6, ArrowRight: 7, ArrowUp: 8,
                  ArrowDown: 9, F1: 10 };
 
@@ -100,10 +100,14 @@
     });
     canvas.addEventListener("contextmenu", (event) => event.preventDefault());
     const key = (kind) => (event) => {
+      if (event.ctrlKey || event.metaKey || event.altKey) return;  // the browser's own shortcuts
       const code = KEYS[event.key];
-      if (!code || event.repeat) return;
+      // A printable character is typed text too (as the window's text input), a held key repeating it.
+      const text = kind === KEY_DOWN && [...event.key].length === 1 ? event.key.codePointAt(0) : 0;
+      if (!code && !text) return;
       event.preventDefault();
-      push(kind, code, 0, 0);
+      if (code && !event.repeat) push(kind, code, 0, 0);
+      if (text) push(TEXT, text, 0, 0);
     };
     window.addEventListener("keydown", key(KEY_DOWN));
     window.addEventListener("keyup", key(KEY_UP));

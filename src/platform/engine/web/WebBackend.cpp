@@ -20,7 +20,34 @@ enum EventKind : int {
     KeyUp = 5,
     Focus = 6,
     Pause = 7,
+    Text = 8,
 };
+
+// A code point as UTF-8 into out (4 bytes at most); the byte count, 0 for what is no character.
+size_t EncodeUtf8(uint32_t c, char* out) {
+    if (c < 0x80) {
+        out[0] = static_cast<char>(c);
+        return 1;
+    }
+    if (c < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (c >> 6));
+        out[1] = static_cast<char>(0x80 | (c & 0x3F));
+        return 2;
+    }
+    if (c >= 0xD800 && c < 0xE000) return 0;
+    if (c < 0x10000) {
+        out[0] = static_cast<char>(0xE0 | (c >> 12));
+        out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out[2] = static_cast<char>(0x80 | (c & 0x3F));
+        return 3;
+    }
+    if (c > 0x10FFFF) return 0;
+    out[0] = static_cast<char>(0xF0 | (c >> 18));
+    out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out[3] = static_cast<char>(0x80 | (c & 0x3F));
+    return 4;
+}
 
 // Key numbers of the page's queue.
 KeyCode KeyOf(int key) {
@@ -116,6 +143,12 @@ void WebBackend::PollEvents(Input& input, Application& application) {
             case KeyUp:
                 if (auto key = KeyOf(id); key != KeyCode::None) input.InjectKeyUp(key);
                 break;
+            case Text: {
+                char utf8[4];
+                if (const size_t size = EncodeUtf8(static_cast<uint32_t>(e[1]), utf8); size > 0)
+                    input.InjectText(std::string_view(utf8, size));
+                break;
+            }
             case Focus: application.ReportFocus(id != 0); break;
             case Pause: application.ReportPause(id != 0); break;
             default: break;
