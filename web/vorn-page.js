@@ -31,6 +31,8 @@
   const stats = { frames: 0, firstFrameMs: null, lastFrameMs: null };
   let resolveReady, rejectReady;
   const ready = new Promise((resolve, reject) => { resolveReady = resolve; rejectReady = reject; });
+  // A failure is shown on the page and logged; whoever awaits vorn.ready still sees the rejection.
+  ready.catch(() => {});
   let failed = false;
 
   function fail(text) {
@@ -224,12 +226,30 @@
     document.body.appendChild(script);
   }
 
+  // One game per browser profile, as one per data folder on the desktop: two tabs would overwrite
+  // each other's store. The lock lives as long as the tab. (Pages not served over https or from
+  // loopback have no Web Locks; they start without the check.)
+  function startAlone() {
+    if (!navigator.locks) {
+      startModule();
+      return;
+    }
+    navigator.locks.request("vorn-game", { ifAvailable: true }, (lock) => {
+      if (!lock) {
+        fail("the game is already open in another tab of this browser");
+        return undefined;
+      }
+      startModule();
+      return new Promise(() => {});
+    });
+  }
+
   window.addEventListener("error", (event) => fail(event.message || "a script failed"));
   window.addEventListener("DOMContentLoaded", () => {
     if (typeof sodium !== "object" || !sodium.ready) {
       fail("libsodium could not be loaded");
       return;
     }
-    sodium.ready.then(startModule, (error) => fail("libsodium did not start: " + error));
+    sodium.ready.then(startAlone, (error) => fail("libsodium did not start: " + error));
   });
 })();
