@@ -115,7 +115,11 @@
     window.addEventListener("keyup", key(KEY_UP));
     window.addEventListener("focus", () => push(FOCUS, 1, 0, 0));
     window.addEventListener("blur", () => push(FOCUS, 0, 0, 0));
-    document.addEventListener("visibilitychange", () => push(PAUSE, document.hidden ? 1 : 0, 0, 0));
+    document.addEventListener("visibilitychange", () => {
+      push(PAUSE, document.hidden ? 1 : 0, 0, 0);
+      // The sound stops now: a hidden page runs no frames to see the pause in.
+      if (window.Module && Module._vorn_set_hidden) Module._vorn_set_hidden(document.hidden ? 1 : 0);
+    });
     // The browser's back is the game's back key: one entry of our own stays on the history, and
     // each time the player goes back past it, it is put back and the game sees a back key.
     history.pushState({ vorn: true }, "");

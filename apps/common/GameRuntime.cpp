@@ -8,7 +8,9 @@
 #include "platform/audio/AudioCapture.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/WavWriter.h"
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+#include "platform/audio/web/WebAudioDevice.h"
+#else
 #include "platform/audio/sdl/SdlMixerDevice.h"
 #endif
 #include "platform/log/Log.h"
@@ -79,19 +81,20 @@ void GameRuntime::StartAudio() {
         _audioCapture = std::make_unique<Platform::Audio::AudioCapture>(*_mixer, *_audioWriter);
         return;
     }
-#ifdef __EMSCRIPTEN__
-    Platform::Log::Info("Audio: this build of the page plays silent");
-    _mixer.reset();
-#else
-    auto device = Platform::Audio::Sdl::SdlMixerDevice::Open(*_mixer);
+    auto device = AudioDevice::Open(*_mixer);
     if (!device) {
         Platform::Log::Warning("Audio: no sound device ({0}); the game plays silent", device.ErrorMessage());
         _mixer.reset();
         return;
     }
     _audioDevice = std::move(*device);
-#endif
 }
+
+#ifdef __EMSCRIPTEN__
+void GameRuntime::SetSoundPaused(bool paused) {
+    if (_audioDevice) _audioDevice->SetPaused(paused);
+}
+#endif
 
 void GameRuntime::BuildContext() {
     // The app-wide context object lives in the persistent scene, across every load.
@@ -139,9 +142,7 @@ GameRuntime::~GameRuntime() {
     _scenes.reset();
     _context.reset();
     _engine->Scenes().UnloadAll();
-#ifndef __EMSCRIPTEN__
-    _audioDevice.reset();  // SDL's audio thread stops before the mixer goes
-#endif
+    _audioDevice.reset();  // the device's audio thread or callback stops before the mixer goes
     _audioCapture.reset();
     if (_audioWriter)
         if (auto closed = _audioWriter->Close(); !closed) Platform::Log::Error("Audio: {0}", closed.ErrorMessage());

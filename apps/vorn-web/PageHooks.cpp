@@ -104,6 +104,8 @@ const std::string& PageHooks::StateJson() {
     return _answer;
 }
 
+void PageHooks::SetHidden(bool hidden) { _runtime.SetSoundPaused(hidden); }
+
 const std::string& PageHooks::WidgetJson(const std::string& name) {
     auto& scenes = _runtime.Engine().Scenes();
     const Platform::Engine::GameObject* object =
@@ -125,6 +127,11 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* vorn_state() {
     auto* page = Vorn::Apps::Web::ThePage;
     return page ? page->StateJson().c_str() : "null";
+}
+
+// The page hidden or shown again: the sound stops at once (a hidden page runs no frames).
+EMSCRIPTEN_KEEPALIVE void vorn_set_hidden(int hidden) {
+    if (auto* page = Vorn::Apps::Web::ThePage) page->SetHidden(hidden != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* vorn_widget(const char* name) {

@@ -34,6 +34,8 @@ public:
     // JSON texts for window.vorn, valid until the next call.
     const std::string& StateJson();
     const std::string& WidgetJson(const std::string& name);
+    // The page hidden or shown (its visibility), beside the application's pause in the next frame.
+    void SetHidden(bool hidden);
 
 private:
     static void Frame(void* self);

@@ -3,6 +3,7 @@
 #include "platform/engine/core/Application.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/web/TrueTypeGlyphSource.h"
+#include "platform/engine/web/WebGlDrawListRenderer.h"
 #include "platform/log/Log.h"
 
 #include <emscripten.h>
@@ -103,9 +104,15 @@ Result<std::unique_ptr<WebBackend>> WebBackend::Create(const WebBackendSettings&
         backend->_ttf = std::move(font.Value());
     else
         Log::Warning("WebBackend: using the built-in font ({0})", font.ErrorMessage());
-    if (settings.drawing == WebDrawing::WebGl)
-        Log::Warning("WebBackend: this build draws with the software painter into the canvas");
-    Log::Info("WebBackend: frames drawn by the software painter into the canvas's 2D context");
+    // A canvas keeps the first kind of context made on it: WebGL is tried first, and only where
+    // the canvas has none does the painter take its 2D context.
+    if (settings.drawing != WebDrawing::Canvas) {
+        backend->_gl = WebGlDrawListRenderer::Create(settings.canvasSelector);
+        if (!backend->_gl && settings.drawing == WebDrawing::WebGl)
+            Log::Warning("WebBackend: renderer=webgl, but the page has no WebGL; the painter draws instead");
+    }
+    Log::Info("WebBackend: frames drawn by {0}",
+              backend->_gl ? "WebGL" : "the software painter into the canvas's 2D context");
     return backend;
 }
 
@@ -168,6 +175,10 @@ void WebBackend::Present(const DrawList& frame) {
     int width = 0, height = 0;
     vorn_page_backing_size(&width, &height);
     if (width <= 0 || height <= 0) return;  // not laid out yet
+    if (_gl) {
+        _gl->Draw(frame, width, height);
+        return;
+    }
     if (_target.Width() != width || _target.Height() != height) _target = Texture(width, height);
     _backdrop.Paint(frame, _target);
     vorn_page_put_pixels(_target.Bytes().data(), width, height);

@@ -14,6 +14,7 @@
 namespace Vorn::Platform::Engine::Web {
 
 class TrueTypeGlyphSource;
+class WebGlDrawListRenderer;
 
 // How the page draws its frames.
 enum class WebDrawing { Auto, WebGl, Canvas };
@@ -56,12 +57,14 @@ public:
     bool TakeScreenshotRequest() override { return false; }
 
     // "webgl" or "canvas".
-    const char* RendererName() const { return "canvas"; }
+    const char* RendererName() const { return _gl ? "webgl" : "canvas"; }
 
 private:
     WebBackendSettings _settings;
     std::unique_ptr<TrueTypeGlyphSource> _ttf;
     BitmapFont _fallbackFont;
+    // Null: the software painter into the canvas's 2D context.
+    std::unique_ptr<WebGlDrawListRenderer> _gl;
     Painter _painter;
     BackdropCache _backdrop{_painter};
     Texture _target{1, 1};
