@@ -27,7 +27,7 @@ TEST(Base64Test, EncodesAsLibsodiumAndReadsItsTextsBack) {
     ASSERT_GE(sodium_init(), 0);
     std::string every;
     for (int i = 0; i < 256; ++i) every.push_back(static_cast<char>(i));
-    for (const std::string bytes : {std::string(), std::string("f"), std::string("fo"), std::string("foo"),
+    for (const std::string& bytes : {std::string(), std::string("f"), std::string("fo"), std::string("foo"),
                                     std::string("foob"), std::string("\0\0\0", 3), std::string("\xFF\xFE", 2), every}) {
         std::string reference(sodium_base64_ENCODED_LEN(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
         sodium_bin2base64(reference.data(), reference.size(), reinterpret_cast<const unsigned char*>(bytes.data()),
@@ -42,11 +42,11 @@ TEST(Base64Test, RefusesWhatLibsodiumRefuses) {
     ASSERT_GE(sodium_init(), 0);
     // Missing or extra padding, padding inside, characters outside the alphabet, blanks, the
     // URL-safe alphabet, and bits left over that are not zero.
-    for (const std::string text : {"Zg", "Zg=", "Zg===", "Z===", "====", "Zm9v=", "Zg==Zg==", "Zm 9v", "Zm9v\n",
+    for (const std::string_view text : {"Zg", "Zg=", "Zg===", "Z===", "====", "Zm9v=", "Zg==Zg==", "Zm 9v", "Zm9v\n",
                                    "Zm-v", "Zm_v", "Zh==", "Zm9=", "Zm9vYg=", "*m9v"}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(Base64Decode(text), std::nullopt);
-        EXPECT_EQ(SodiumDecode(text), std::nullopt) << "the reference agrees";
+        EXPECT_EQ(SodiumDecode(std::string(text)), std::nullopt) << "the reference agrees";
     }
 }
 

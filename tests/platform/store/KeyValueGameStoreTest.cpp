@@ -44,7 +44,7 @@ TEST(KeyValueGameStoreTest, CredentialsAreSealedUnderAKeyKeptInTheStorage) {
 }
 
 TEST(KeyValueGameStoreTest, ADamagedKeyIsSetAsideAndTheCredentialsSealedUnderItReadAsAbsent) {
-    for (const std::string damage : {std::string("not base64!"), std::string("AAAA"), std::string(), std::string(44, '=')}) {
+    for (const std::string& damage : {std::string("not base64!"), std::string("AAAA"), std::string(), std::string(44, '=')}) {
         SCOPED_TRACE(damage);
         MemoryKeyValueStorage storage;
         ASSERT_TRUE(KeyValueGameStore::Open(storage)->Store().Set("login.secret", Secret));

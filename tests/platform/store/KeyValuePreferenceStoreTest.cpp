@@ -70,11 +70,11 @@ TEST(KeyValuePreferenceStoreTest, ACommitCutShortByAClosedTabIsCompletedAtTheNex
 }
 
 TEST(KeyValuePreferenceStoreTest, ADamagedJournalIsSetAsideAndNotApplied) {
-    for (const std::string journal : {"{\"coins\":", "[\"coins\",\"2\"]", R"({"coins":2})", "", "null"}) {
+    for (const std::string_view journal : {"{\"coins\":", "[\"coins\",\"2\"]", R"({"coins":2})", "", "null"}) {
         SCOPED_TRACE(journal);
         MemoryKeyValueStorage storage;
         storage.items["pref:coins"] = "1";
-        storage.items[std::string(Journal)] = journal;
+        storage.items[std::string(Journal)] = std::string(journal);
         LogCapture capture;
         KeyValuePreferenceStore store(storage);
         EXPECT_EQ(store.Get("coins"), "1");
