@@ -18,6 +18,8 @@
                  ArrowDown: 9, F1: 10 };
 
   const messageBox = document.getElementById("message");
+  const keyboard = document.getElementById("keyboard");
+  let textWanted = false;
   function showMessage(text) {
     messageBox.textContent = text;
     messageBox.hidden = false;
@@ -83,7 +85,9 @@
     canvas.addEventListener("pointerdown", (event) => {
       if (event.pointerType === "mouse" && event.button !== 0) return;
       event.preventDefault();
-      canvas.focus();
+      // While the game takes text a tap focuses the hidden field, which brings up a phone's
+      // keyboard (only a gesture may).
+      if (textWanted) keyboard.focus({ preventScroll: true }); else canvas.focus();
       try { canvas.setPointerCapture(event.pointerId); } catch (e) { /* capture is a nicety */ }
       const [x, y] = toGame(event.clientX, event.clientY);
       push(POINTER_DOWN, pointerId(event), x, y);
@@ -113,6 +117,16 @@
     };
     window.addEventListener("keydown", key(KEY_DOWN));
     window.addEventListener("keyup", key(KEY_UP));
+    // A phone's keyboard types into the hidden field: its text goes to the game, the field stays empty.
+    keyboard.addEventListener("beforeinput", (event) => {
+      event.preventDefault();
+      if (event.inputType === "deleteContentBackward") {
+        push(KEY_DOWN, KEYS.Backspace, 0, 0);
+        push(KEY_UP, KEYS.Backspace, 0, 0);
+      } else if (event.data) {
+        for (const c of event.data) push(TEXT, c.codePointAt(0), 0, 0);
+      }
+    });
     window.addEventListener("focus", () => push(FOCUS, 1, 0, 0));
     window.addEventListener("blur", () => push(FOCUS, 0, 0, 0));
     document.addEventListener("visibilitychange", () => {
@@ -159,6 +173,10 @@
       context2d.putImageData(imageData, 0, 0);
     },
     openUrl(url) { window.open(url, "_blank", "noopener"); },
+    setTextWanted(wanted) {
+      textWanted = wanted;
+      if (!wanted && document.activeElement === keyboard) keyboard.blur();
+    },
     frameDone(frame, startMs, endMs, renderer) {
       stats.frames = frame;
       stats.lastFrameMs = endMs;

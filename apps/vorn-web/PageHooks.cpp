@@ -1,6 +1,7 @@
 #include "vorn-web/PageHooks.h"
 
 #include "common/GameRuntime.h"
+#include "common/PlatformSheets.h"
 #include "common/ShownObject.h"
 #include "common/StateReport.h"
 #include "controller/TutorialController.h"
@@ -13,6 +14,7 @@
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/web/WebBackend.h"
+#include "platform/services/sheets/FacebookLoginDialog.h"
 #include "view/slot_machine/Reel.h"
 #include "view/slot_machine/SlotMachine.h"
 #include "view/slot_machine/SymbolObject.h"
@@ -31,6 +33,11 @@ PageHooks* ThePage = nullptr;
 
 EM_JS(void, vorn_page_frame_done, (double frame, double startMs, double endMs, const char* renderer), {
     vornPage.frameDone(frame, startMs, endMs, UTF8ToString(renderer));
+});
+
+// Whether the game takes typed text now: the page then brings up a phone's keyboard on a tap.
+EM_JS(void, vorn_page_text_wanted, (int wanted), {
+    vornPage.setTextWanted(wanted !== 0);
 });
 
 }  // namespace
@@ -62,6 +69,12 @@ void PageHooks::RunFrame() {
     }
     _runtime.Engine().RunFrame(step);
     ++_frames;
+    auto* sheets = _runtime.Sheets();
+    const bool textWanted = sheets && sheets->FacebookLogin().IsShown();
+    if (textWanted != _textWanted) {
+        _textWanted = textWanted;
+        vorn_page_text_wanted(textWanted ? 1 : 0);
+    }
     vorn_page_frame_done(static_cast<double>(_frames), start, emscripten_get_now(), _backend.RendererName());
     // The last frame stays shown; the hooks still answer.
     if (_maxFrames > 0 && _frames >= _maxFrames) emscripten_cancel_main_loop();

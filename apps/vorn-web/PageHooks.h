@@ -48,6 +48,7 @@ private:
     double _stepped = 0.0;
     uint64_t _maxFrames;
     uint64_t _frames = 0;
+    bool _textWanted = false;
     std::string _answer;
 };
 
