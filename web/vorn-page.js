@@ -76,9 +76,11 @@
             LOGICAL_HEIGHT - (clientY - rect.top) / rect.height * LOGICAL_HEIGHT];
   }
 
-  // Mouse is pointer 0, fingers 1 and up, as the window maps them.
+  // The mouse and the first finger down are pointer 0, other fingers 1 and up. (The window gives
+  // every finger an id of 1 and up; on a phone, where there is no mouse, the game's tutorial mask
+  // and its other single-pointer views follow pointer 0, so the primary finger must be that one.)
   function pointerId(event) {
-    return event.pointerType === "mouse" ? 0 : 1 + (Math.abs(event.pointerId) % 9);
+    return event.pointerType === "mouse" || event.isPrimary ? 0 : 1 + (Math.abs(event.pointerId) % 9);
   }
 
   function attachInput() {
