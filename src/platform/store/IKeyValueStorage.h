@@ -7,13 +7,14 @@
 
 namespace Vorn::Platform {
 
-// A device's own key-value storage, such as the browser's localStorage: text items, each written
-// whole or not at all. Main thread only.
+// A device's own key-value storage, such as the browser's localStorage: text items (well-formed
+// UTF-8 without NUL characters: the browser keeps strings, and the bridge to it passes
+// NUL-terminated UTF-8), each written whole or not at all. Main thread only.
 class IKeyValueStorage {
 public:
     virtual ~IKeyValueStorage() = default;
     virtual std::optional<std::string> GetItem(std::string_view key) const = 0;
-    // False when the storage refused the item (full, or switched off); the old item stays.
+    // False when the storage refused the item (full, switched off, or not text); the old item stays.
     virtual bool SetItem(std::string_view key, std::string_view value) = 0;
     virtual void RemoveItem(std::string_view key) = 0;
     // Every key there is, in no particular order.

@@ -1,6 +1,8 @@
 #include "platform/store/KeyValuePreferenceStore.h"
 
+#include "platform/Utf8.h"
 #include "platform/log/Log.h"
+#include "platform/services/Base64.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,7 +18,13 @@ KeyValuePreferenceStore::KeyValuePreferenceStore(IKeyValueStorage& storage) : _s
     RecoverJournal();
     for (const auto& item : _storage.Keys()) {
         if (!std::string_view(item).starts_with(ItemPrefix)) continue;
-        if (auto value = _storage.GetItem(item)) _values[item.substr(ItemPrefix.size())] = std::move(*value);
+        auto stored = _storage.GetItem(item);
+        if (!stored) continue;
+        const std::string key = item.substr(ItemPrefix.size());
+        if (auto value = FromItem(*stored))
+            _values[key] = std::move(*value);
+        else
+            Log::Error("Preference {0} cannot be read (its stored bytes are damaged); it is treated as absent", key);
     }
 }
 
@@ -32,7 +40,12 @@ void KeyValuePreferenceStore::RecoverJournal() {
                 readable = false;
                 break;
             }
-            values[key] = value.get<std::string>();
+            auto decoded = FromItem(value.get<std::string>());
+            if (!decoded) {
+                readable = false;
+                break;
+            }
+            values[key] = std::move(*decoded);
         }
     }
     if (!readable) {
@@ -45,10 +58,22 @@ void KeyValuePreferenceStore::RecoverJournal() {
     if (Apply(values)) _storage.RemoveItem(JournalKey);
 }
 
+std::string KeyValuePreferenceStore::ToItem(std::string_view value) {
+    const bool text = Utf8::IsValid(value) && value.find('\0') == std::string_view::npos &&
+                      (value.empty() || value.front() != BytesMark);
+    if (text) return std::string(value);
+    return std::string(1, BytesMark) + Services::Base64Encode(value);
+}
+
+std::optional<std::string> KeyValuePreferenceStore::FromItem(std::string_view item) {
+    if (item.empty() || item.front() != BytesMark) return std::string(item);
+    return Services::Base64Decode(item.substr(1));
+}
+
 bool KeyValuePreferenceStore::Apply(const std::map<std::string, std::string, std::less<>>& values) {
     bool stored = true;
     for (const auto& [key, value] : values) {
-        if (!_storage.SetItem(ItemKey(key), value)) {
+        if (!_storage.SetItem(ItemKey(key), ToItem(value))) {
             Log::Error("Could not write preference {0}: the browser's storage refused it", key);
             stored = false;
             continue;
@@ -76,7 +101,7 @@ bool KeyValuePreferenceStore::Set(std::string_view key, std::string_view value) 
         (*_pending)[std::string(key)] = std::string(value);
         return true;
     }
-    if (!_storage.SetItem(ItemKey(key), value)) {
+    if (!_storage.SetItem(ItemKey(key), ToItem(value))) {
         Log::Error("Could not write preference {0}: the browser's storage refused it", key);
         return false;
     }
@@ -102,7 +127,7 @@ bool KeyValuePreferenceStore::CommitTransaction() {
     _pending.reset();
     if (values.empty()) return true;
     nlohmann::json journal = nlohmann::json::object();
-    for (const auto& [key, value] : values) journal[key] = value;
+    for (const auto& [key, value] : values) journal[key] = ToItem(value);
     // The journal is the commit: once it is stored the transaction survives a closed tab.
     if (!_storage.SetItem(JournalKey, journal.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))) {
         Log::Error("Could not commit {0} preferences: the browser's storage refused them", values.size());

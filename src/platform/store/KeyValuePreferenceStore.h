@@ -14,7 +14,10 @@
 namespace Vorn::Platform {
 
 // The preference store over a device's key-value storage (the browser's localStorage), written
-// through: each value is its own item "pref:" + key, stored when Set returns.
+// through: each value is its own item "pref:" + key, stored when Set returns. The storage keeps
+// text only, so a value that is not well-formed UTF-8, holds a NUL or starts with the mark U+0001
+// is stored as the mark and the Base64 of its bytes; every value reads back byte for byte. An
+// item so marked whose Base64 is broken reads as absent, with an error line, and stays as it is.
 //
 // A transaction's writes are held until CommitTransaction, which first stores all of them as one
 // item ("pref-journal", a JSON object of key and value) and then applies them one by one and
@@ -27,6 +30,7 @@ public:
     static constexpr std::string_view ItemPrefix = "pref:";
     static constexpr std::string_view JournalKey = "pref-journal";
     static constexpr std::string_view DamagedJournalKey = "pref-journal.damaged";
+    static constexpr char BytesMark = '\x01';
 
     // Reads every value into memory (the storage is small and synchronous) after completing a
     // commit that a closed tab left half done. The storage must outlive this store.
@@ -42,6 +46,9 @@ public:
 
 private:
     void RecoverJournal();
+    // A value as the storage's text, and back (none for a marked item whose Base64 is broken).
+    static std::string ToItem(std::string_view value);
+    static std::optional<std::string> FromItem(std::string_view item);
     // Applies every value of a journal to the storage and the memory copy; false when one was refused.
     bool Apply(const std::map<std::string, std::string, std::less<>>& values);
 

@@ -31,6 +31,41 @@ TEST(KeyValuePreferenceStoreTest, WritesThroughAndReadsBackAfterAReopen) {
     EXPECT_EQ(reopened.Dump().size(), 1u);
 }
 
+TEST(KeyValuePreferenceStoreTest, ValuesThatAreNotTextAreKeptByteForByte) {
+    const std::string values[] = {
+        std::string("nul\0inside", 10), "\xFF\xFE broken UTF-8", "\xC0\x80", std::string("\x01starts with the mark"),
+        std::string(1, '\x01'), "", "plain", "\xC3\xA9t\xC3\xA9",
+    };
+    MemoryKeyValueStorage storage;
+    {
+        KeyValuePreferenceStore store(storage);
+        for (size_t i = 0; i < std::size(values); ++i) ASSERT_TRUE(store.Set("v" + std::to_string(i), values[i]));
+        // ... and through a transaction's journal.
+        ASSERT_TRUE(store.BeginTransaction());
+        for (size_t i = 0; i < std::size(values); ++i) ASSERT_TRUE(store.Set("t" + std::to_string(i), values[i]));
+        ASSERT_TRUE(store.CommitTransaction());
+    }
+    EXPECT_EQ(storage.notText, 0) << "nothing but text reached the storage";
+    EXPECT_EQ(storage.GetItem("pref:v6"), "plain") << "text is stored as it is";
+    KeyValuePreferenceStore reopened(storage);
+    for (size_t i = 0; i < std::size(values); ++i) {
+        EXPECT_EQ(reopened.Get("v" + std::to_string(i)), values[i]) << i;
+        EXPECT_EQ(reopened.Get("t" + std::to_string(i)), values[i]) << i;
+    }
+}
+
+TEST(KeyValuePreferenceStoreTest, AMarkedItemWithBrokenBytesReadsAsAbsentAndStays) {
+    MemoryKeyValueStorage storage;
+    storage.items["pref:coins"] = "\x01not base64!";
+    storage.items["pref:energy"] = "8";
+    LogCapture capture;
+    KeyValuePreferenceStore store(storage);
+    EXPECT_FALSE(store.Has("coins"));
+    EXPECT_EQ(store.Get("energy"), "8");
+    EXPECT_EQ(storage.GetItem("pref:coins"), "\x01not base64!");
+    EXPECT_EQ(capture.Count(LogLevel::Error, "Preference coins cannot be read (its stored bytes are damaged); it is treated as absent"), 1);
+}
+
 TEST(KeyValuePreferenceStoreTest, ATransactionLandsWholeAtItsCommit) {
     MemoryKeyValueStorage storage;
     KeyValuePreferenceStore store(storage);

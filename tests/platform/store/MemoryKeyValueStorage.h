@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Utf8.h"
 #include "platform/store/IKeyValueStorage.h"
 
 #include <functional>
@@ -9,7 +10,8 @@
 namespace Vorn::Testing {
 
 // A key-value storage in memory, standing in for the browser's localStorage: items whole or not
-// at all, and a quota that refuses items, as a full storage does.
+// at all, text only (what is not well-formed UTF-8 without NUL is refused, and counted), and a
+// quota that refuses items, as a full storage does.
 class MemoryKeyValueStorage final : public Platform::IKeyValueStorage {
 public:
     std::optional<std::string> GetItem(std::string_view key) const override {
@@ -18,6 +20,11 @@ public:
         return it->second;
     }
     bool SetItem(std::string_view key, std::string_view value) override {
+        if (!Platform::Utf8::IsValid(key) || !Platform::Utf8::IsValid(value) ||
+            key.find('\0') != std::string_view::npos || value.find('\0') != std::string_view::npos) {
+            ++notText;
+            return false;
+        }
         if (refuse && refuse(key)) return false;
         items[std::string(key)] = std::string(value);
         return true;
@@ -34,6 +41,7 @@ public:
     std::map<std::string, std::string, std::less<>> items;
     // Items whose key this answers true for are refused.
     std::function<bool(std::string_view)> refuse;
+    int notText = 0;
 };
 
 }  // namespace Vorn::Testing
