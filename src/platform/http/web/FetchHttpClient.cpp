@@ -24,10 +24,9 @@ EM_JS(char*, vorn_page_origin, (), {
 }  // namespace
 
 // One request from Send() until its promise is settled. The browser's callbacks hold it through
-// the fetch's user data; a client that is gone leaves it orphaned, and its callbacks then only
-// free it.
+// the fetch's user data (and `self`) until the fetch ends; the client holds it until it settles
+// the promise. A client that is gone leaves it to the callbacks, which then only free it.
 struct FetchHttpClient::Transfer {
-    FetchHttpClient* client = nullptr;
     std::shared_ptr<Transfer> self;  // keeps it alive while the browser holds the fetch
     Promise<HttpResponse> promise;
     std::string method;
@@ -74,11 +73,9 @@ struct FetchHttpClient::Transfer {
 
 FetchHttpClient::FetchHttpClient(HttpClientSettings settings) : _settings(std::move(settings)) {}
 
-FetchHttpClient::~FetchHttpClient() {
-    // Dropped, not rejected: the promises' owners may be gone already. The browser's callbacks
-    // still come and free what is theirs.
-    for (auto& transfer : _transfers) transfer->client = nullptr;
-}
+// Dropped, not rejected: the promises' owners may be gone already. The browser's callbacks still
+// come and free what is theirs.
+FetchHttpClient::~FetchHttpClient() = default;
 
 int FetchHttpClient::PendingCount() const { return static_cast<int>(_transfers.size()); }
 
@@ -96,7 +93,6 @@ Promise<HttpResponse> FetchHttpClient::Send(HttpRequest request) {
         return Promise<HttpResponse>::Rejected(Error{"refused a URL outside the page's origin"});
 
     auto transfer = std::make_shared<Transfer>();
-    transfer->client = this;
     transfer->limit = _settings.maxResponseBytes;
 
     HeaderMap headers;
