@@ -20,6 +20,7 @@
   const messageBox = document.getElementById("message");
   const keyboard = document.getElementById("keyboard");
   let textWanted = false;
+  let quitting = false;
   function showMessage(text) {
     messageBox.textContent = text;
     messageBox.hidden = false;
@@ -140,6 +141,7 @@
     // each time the player goes back past it, it is put back and the game sees a back key.
     history.pushState({ vorn: true }, "");
     window.addEventListener("popstate", () => {
+      if (quitting) return;
       history.pushState({ vorn: true }, "");
       push(KEY_DOWN, KEYS.Escape, 0, 0);
       push(KEY_UP, KEYS.Escape, 0, 0);
@@ -175,6 +177,12 @@
       context2d.putImageData(imageData, 0, 0);
     },
     openUrl(url) { window.open(url, "_blank", "noopener"); },
+    // The game has quit: back past the game's own history entry to the page before it, if any.
+    quit() {
+      quitting = true;
+      showMessage("The game is closed. Reload the page to play again.");
+      if (history.length > 2) history.go(-2);
+    },
     setTextWanted(wanted) {
       textWanted = wanted;
       if (!wanted && document.activeElement === keyboard) keyboard.blur();

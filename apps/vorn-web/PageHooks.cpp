@@ -9,6 +9,7 @@
 #include "model/api/ILogin.h"
 #include "platform/ManualClock.h"
 #include "platform/di/Container.h"
+#include "platform/engine/core/Application.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/RectTransform.h"
 #include "platform/engine/scene/Scene.h"
@@ -33,6 +34,11 @@ PageHooks* ThePage = nullptr;
 
 EM_JS(void, vorn_page_frame_done, (double frame, double startMs, double endMs, const char* renderer), {
     vornPage.frameDone(frame, startMs, endMs, UTF8ToString(renderer));
+});
+
+// The game quit (the player said yes to the quit question): the page leaves the game.
+EM_JS(void, vorn_page_quit, (), {
+    vornPage.quit();
 });
 
 // Whether the game takes typed text now: the page then brings up a phone's keyboard on a tap.
@@ -76,6 +82,12 @@ void PageHooks::RunFrame() {
         vorn_page_text_wanted(textWanted ? 1 : 0);
     }
     vorn_page_frame_done(static_cast<double>(_frames), start, emscripten_get_now(), _backend.RendererName());
+    // A page cannot close itself: it stops the game and goes back to where the player came from.
+    if (_runtime.Engine().App().IsQuitRequested()) {
+        emscripten_cancel_main_loop();
+        vorn_page_quit();
+        return;
+    }
     // The last frame stays shown; the hooks still answer.
     if (_maxFrames > 0 && _frames >= _maxFrames) emscripten_cancel_main_loop();
 }
