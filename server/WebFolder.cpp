@@ -301,9 +301,7 @@ HttpResponse WebFolder::Answer(const HttpRequest& request) const {
         return response;
     }
     if (gzip) headers.emplace_back("Content-Encoding", "gzip");
-    response.body = gzip ? *file->gzip : *file->identity;
-    // An empty file has no body to carry its type with it.
-    if (response.body.empty()) headers.emplace_back("Content-Type", file->contentType);
+    response.sharedBody = gzip ? file->gzip : file->identity;
     return response;
 }
 
