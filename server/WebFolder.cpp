@@ -86,6 +86,20 @@ bool Inside(const fs::path& inner, const fs::path& root) {
     return rootEnd == root.end();
 }
 
+// Whether an entry is the build tool's own rather than the page's: the browser build's folder is
+// also its CMake and Ninja build tree, whose objects, libraries and caches (with the machine's
+// paths in them) are no business of a browser, and would only fill the memory.
+bool BuildMachinery(const std::string& name, bool folder) {
+    if (folder) return name == "CMakeFiles";
+    static const std::array<std::string_view, 6> Names{"CMakeCache.txt", "compile_commands.json", "cmake_install.cmake",
+                                                       "CTestTestfile.cmake", "Makefile", "install_manifest.txt"};
+    static const std::array<std::string_view, 5> Extensions{".ninja", ".a", ".o", ".obj", ".cmake"};
+    if (std::find(Names.begin(), Names.end(), name) != Names.end()) return true;
+    const size_t dot = name.rfind('.');
+    return dot != std::string::npos &&
+           std::find(Extensions.begin(), Extensions.end(), std::string_view(name).substr(dot)) != Extensions.end();
+}
+
 HttpResponse Plain(int status, std::string text) {
     HttpResponse response;
     response.status = status;
@@ -199,6 +213,11 @@ Platform::Result<std::shared_ptr<const WebFolder>> WebFolder::Load(const fs::pat
         }
         const auto status = it->symlink_status(error);
         if (error) break;
+        if (BuildMachinery(name, fs::is_directory(status))) {
+            skip(fmt::format("{0}: the build tool's own, not served", relative));
+            if (fs::is_directory(status)) it.disable_recursion_pending();
+            continue;
+        }
         if (fs::is_directory(status)) continue;
         fs::path source = path;
         if (fs::is_symlink(status)) {
@@ -207,7 +226,7 @@ Platform::Result<std::shared_ptr<const WebFolder>> WebFolder::Load(const fs::pat
             const fs::path target = fs::canonical(path, error);
             if (error || !Inside(target, root) || !fs::is_regular_file(target, error)) {
                 error.clear();
-                skip(fmt::format("{0}: a link out of the folder or to no file, not served", relative));
+                skip(fmt::format("{0}: a link to no file inside the folder, not served", relative));
                 continue;
             }
             source = target;

@@ -21,7 +21,8 @@ namespace Vorn::Server {
 // in the folder later (a half-written build, a link planted after the start) can be served, and a
 // new build is served after a restart. Only regular files whose names do not start with "." are
 // taken; a symbolic link is taken only when it resolves to a regular file inside the folder, and
-// linked folders are not entered. The instance is immutable once loaded and may serve from any
+// linked folders are not entered. The folder may be the build's own tree: CMake's and Ninja's
+// files in it (CMakeFiles/, CMakeCache.txt, *.ninja, objects and libraries) are left out too. The instance is immutable once loaded and may serve from any
 // number of threads at once.
 class WebFolder {
 public:

@@ -123,6 +123,12 @@ protected:
         fs::create_directory_symlink(outside.Path(), web / "link-dir");
         fs::create_symlink(web / "vorn.js", web / "alias.js");
         ::mkfifo((web / "pipe").c_str(), 0600);
+        // The folder is also the build's tree: its tool's files stay out.
+        fs::create_directories(web / "CMakeFiles" / "vorn.dir");
+        for (const char* name : {"CMakeFiles/vorn.dir/main.cpp.o", "CMakeFiles/CMakeOutput.log", "CMakeCache.txt",
+                                 "build.ninja", "compile_commands.json", "cmake_install.cmake", "libvorn_platform.a"}) {
+            TempFolder::Write(web / name, Secret);
+        }
         Settings().webFolder = web;
     }
 
@@ -384,6 +390,13 @@ TEST_P(WebServingTest, NothingOutsideTheLoadedFilesIsEverServed) {
         "/play/.git/config",
         "/play/pipe",
         "/play/index.html%00.png",
+        "/play/CMakeFiles/CMakeOutput.log",
+        "/play/CMakeFiles/vorn.dir/main.cpp.o",
+        "/play/CMakeCache.txt",
+        "/play/build.ninja",
+        "/play/compile_commands.json",
+        "/play/cmake_install.cmake",
+        "/play/libvorn_platform.a",
         "/play/index.html%0d%0aX-Injected:%201",
     };
     for (const auto& target : targets) {
@@ -395,7 +408,7 @@ TEST_P(WebServingTest, NothingOutsideTheLoadedFilesIsEverServed) {
     }
     // What was left out is named in the log at the start, so an operator sees why.
     const auto lines = LogLines();
-    for (const std::string name : {"link-out.txt", ".env", ".git", "pipe"}) {
+    for (const std::string name : {"link-out.txt", ".env", ".git", "pipe", "CMakeFiles", "CMakeCache.txt"}) {
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
             return line.find("Web folder: " + name + ":") != std::string::npos;
         })) << name;
