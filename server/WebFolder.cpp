@@ -288,15 +288,15 @@ const WebFolder::File* WebFolder::Find(std::string_view relative) const {
 }
 
 HttpResponse WebFolder::Answer(const HttpRequest& request) const {
+    if (request.method != "GET") {
+        HttpResponse response = Plain(405, "method not allowed\n");
+        response.headers.emplace_back("Allow", "GET, HEAD");
+        return response;
+    }
     if (request.path.size() < Prefix.size()) {
         // "/play": the page's relative names resolve against "/play/".
         HttpResponse response = Plain(301, "moved to " + std::string(Prefix) + "\n");
         response.headers.emplace_back("Location", std::string(Prefix) + (request.query.empty() ? "" : "?" + request.query));
-        return response;
-    }
-    if (request.method != "GET") {
-        HttpResponse response = Plain(405, "method not allowed\n");
-        response.headers.emplace_back("Allow", "GET, HEAD");
         return response;
     }
     const File* file = Find(std::string_view(request.path).substr(Prefix.size()));

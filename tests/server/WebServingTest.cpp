@@ -355,7 +355,7 @@ TEST_P(WebServingTest, HeadAnswersAsGetWithoutTheBodyAndOtherMethodsAre405) {
         EXPECT_TRUE(next.body == files["index.html"]);
     }
     for (const std::string method : {"POST", "PUT", "DELETE", "PATCH", "OPTIONS"}) {
-        for (const std::string target : {"/play/", "/play/vorn.js", "/play/absent"}) {
+        for (const std::string target : {"/play", "/play/", "/play/vorn.js", "/play/absent"}) {
             SCOPED_TRACE(method + " " + target);
             const auto answer = Exchange(method, target, "Content-Length: 0\r\n");
             EXPECT_EQ(answer.status, 405);
