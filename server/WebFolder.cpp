@@ -199,6 +199,8 @@ Platform::Result<std::shared_ptr<const WebFolder>> WebFolder::Load(const fs::pat
     };
     auto loaded = std::make_shared<WebFolder>();
     size_t total = 0;
+    // Many, and expected in a build tree: named on one line rather than one each.
+    std::vector<std::string> machinery;
     fs::recursive_directory_iterator it(root, fs::directory_options::none, error);
     if (error) return Answer::Failure(fmt::format("The web folder \"{0}\" cannot be read: {1}", folder.string(), error.message()));
     for (const fs::recursive_directory_iterator end; it != end; it.increment(error)) {
@@ -214,7 +216,7 @@ Platform::Result<std::shared_ptr<const WebFolder>> WebFolder::Load(const fs::pat
         const auto status = it->symlink_status(error);
         if (error) break;
         if (BuildMachinery(name, fs::is_directory(status))) {
-            skip(fmt::format("{0}: the build tool's own, not served", relative));
+            machinery.push_back(relative);
             if (fs::is_directory(status)) it.disable_recursion_pending();
             continue;
         }
@@ -256,6 +258,13 @@ Platform::Result<std::shared_ptr<const WebFolder>> WebFolder::Load(const fs::pat
     }
     if (error) {
         return Answer::Failure(fmt::format("The web folder \"{0}\" cannot be read: {1}", folder.string(), error.message()));
+    }
+    if (skipped) std::sort(skipped->begin(), skipped->end());
+    if (!machinery.empty()) {
+        std::sort(machinery.begin(), machinery.end());
+        std::string names;
+        for (const auto& name : machinery) names += (names.empty() ? "" : ", ") + name;
+        skip(fmt::format("the build tool's own files, not served: {0}", names));
     }
     if (!loaded->_files.contains("index.html")) {
         return Answer::Failure(fmt::format("The web folder \"{0}\" has no index.html", folder.string()));

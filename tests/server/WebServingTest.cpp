@@ -408,11 +408,15 @@ TEST_P(WebServingTest, NothingOutsideTheLoadedFilesIsEverServed) {
     }
     // What was left out is named in the log at the start, so an operator sees why.
     const auto lines = LogLines();
-    for (const std::string name : {"link-out.txt", ".env", ".git", "pipe", "CMakeFiles", "CMakeCache.txt"}) {
+    for (const std::string name : {"link-out.txt", ".env", ".git", "pipe"}) {
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
             return line.find("Web folder: " + name + ":") != std::string::npos;
         })) << name;
     }
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find("Web folder: the build tool's own files, not served: CMakeCache.txt, CMakeFiles, build.ninja") !=
+               std::string::npos;
+    }));
 }
 
 TEST_P(WebServingTest, TheFolderIsReadAtTheStartOnly) {
