@@ -19,12 +19,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The page loads nothing from elsewhere and runs no inline script or style. WebAssembly needs
-// 'wasm-unsafe-eval' to be compiled at all; images and sound the runtime decodes from the
-// preloaded data arrive as blob: URLs; the backend's API is the page's own origin.
+// The page loads everything from its own origin (its files, the preloaded data, the backend's
+// API) and runs no inline script or style. The one widening is 'wasm-unsafe-eval', without which
+// the browser refuses to compile WebAssembly (the game's and libsodium's); JavaScript's eval stays
+// refused. The game draws into its canvas and decodes its images and sound itself, so no blob:
+// or data: source is needed. Nothing may frame the page, so it cannot be overlaid to steal taps.
 const std::string Policy =
-    "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self' blob: data:; "
-    "media-src 'self' blob:; connect-src 'self'; worker-src 'self' blob:; object-src 'none'; base-uri 'none'; "
+    "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; object-src 'none'; base-uri 'none'; "
     "form-action 'none'; frame-ancestors 'none'";
 
 std::string Lower(std::string_view text) {

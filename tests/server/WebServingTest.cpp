@@ -193,7 +193,9 @@ TEST_P(WebServingTest, EachFileComesWithItsTypeAndItsExactBytes) {
                                   "frame-ancestors 'none'"}) {
         EXPECT_NE(policy.find(directive), std::string::npos) << directive << " missing from " << policy;
     }
-    EXPECT_EQ(policy.find("unsafe-inline"), std::string::npos) << policy;
+    for (const char* loose : {"unsafe-inline", "'unsafe-eval'", "*", "blob:", "data:", "http:"}) {
+        EXPECT_EQ(policy.find(loose), std::string::npos) << loose << " in " << policy;
+    }
     // A link to a file inside the folder is served as that file.
     EXPECT_TRUE(Get("/play/alias.js").body == files["vorn.js"]);
 }
