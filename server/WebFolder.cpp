@@ -245,17 +245,7 @@ Platform::Result<std::shared_ptr<const WebFolder>> WebFolder::Load(const fs::pat
         auto bytes = ReadWhole(source, size);
         if (!bytes) return Answer::Failure(fmt::format("The web file \"{0}\" cannot be read", (folder / relative).string()));
         total += size;
-        File file;
-        file.contentType = ContentType(name);
-        const std::string hash = Sha256Hex(*bytes).substr(0, 32);
-        file.etag = "\"" + hash + "\"";
-        std::string packed = Gzip(*bytes);
-        if (!packed.empty() && packed.size() < bytes->size()) {
-            file.gzip = std::make_shared<const std::string>(std::move(packed));
-            file.gzipEtag = "\"" + hash + "-gz\"";
-        }
-        file.identity = std::make_shared<const std::string>(std::move(*bytes));
-        loaded->_files.emplace(relative, std::move(file));
+        loaded->_files.emplace(relative, Prepare(name, std::move(*bytes)));
     }
     if (error) {
         return Answer::Failure(fmt::format("The web folder \"{0}\" cannot be read: {1}", folder.string(), error.message()));
@@ -271,6 +261,21 @@ Platform::Result<std::shared_ptr<const WebFolder>> WebFolder::Load(const fs::pat
         return Answer::Failure(fmt::format("The web folder \"{0}\" has no index.html", folder.string()));
     }
     return std::shared_ptr<const WebFolder>(std::move(loaded));
+}
+
+WebFolder::File WebFolder::Prepare(const std::string& name, std::string bytes) {
+    File file;
+    file.contentType = ContentType(name);
+    // 128 bits of the content's hash: the tag changes with every change of the bytes.
+    const std::string hash = Sha256Hex(bytes).substr(0, 32);
+    file.etag = "\"" + hash + "\"";
+    std::string packed = Gzip(bytes);
+    if (!packed.empty() && packed.size() < bytes.size()) {
+        file.gzip = std::make_shared<const std::string>(std::move(packed));
+        file.gzipEtag = "\"" + hash + "-gz\"";
+    }
+    file.identity = std::make_shared<const std::string>(std::move(bytes));
+    return file;
 }
 
 bool WebFolder::Serves(std::string_view path) {

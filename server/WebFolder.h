@@ -63,6 +63,8 @@ public:
     static bool AcceptsGzip(std::string_view acceptEncoding);
 
 private:
+    // A file's answer forms: its type, its bytes, their gzip when smaller, and their tags.
+    static File Prepare(const std::string& name, std::string bytes);
     // The loaded file at a request path under the prefix, or null.
     const File* Find(std::string_view relative) const;
 
