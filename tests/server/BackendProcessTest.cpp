@@ -97,6 +97,25 @@ TEST(BackendProcessTest, ABadCommandLineIsRefusedWithAReason) {
     }
 }
 
+TEST(BackendProcessTest, ServesTheWebFolderOfItsCommandLineBesideTheApi) {
+    Testing::TempFolder data;
+    Testing::TempFolder web;
+    const std::string page = "<!doctype html><script src=\"vorn.js\"></script>";
+    Testing::TempFolder::Write(web / "index.html", page);
+    auto process = BackendProcess::Start({"--data", data.Path().string(), "--web", web.Path().string()});
+    ASSERT_TRUE(process.Ok()) << process.ErrorMessage();
+    httplib::Client client("127.0.0.1", (*process)->Port());
+    client.set_connection_timeout(2);
+    client.set_read_timeout(5);
+    auto answer = client.Get("/play/");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200);
+    EXPECT_EQ(answer->body, page);
+    EXPECT_EQ(answer->get_header_value("Content-Type"), "text/html; charset=utf-8");
+    EXPECT_EQ(Request((*process)->Port(), "GET", "health").status, 200);
+    EXPECT_NE((*process)->Output().find("Serving 1 file of"), std::string::npos) << (*process)->Output();
+}
+
 // A process killed at a random moment while a client saves, again and again: every save it
 // answered is there after a restart, and the database is whole.
 class KilledDuringSavesTest : public ::testing::TestWithParam<std::string> {};
