@@ -87,8 +87,12 @@ TEST(BackendProcessTest, ABadCommandLineIsRefusedWithAReason) {
         {{"--max-connections", "0"}, "--max-connections"},
         {{"--metrics-token-file", (folder.Path() / "absent").string()}, "--metrics-token-file: cannot read"},
         {{"--metrics-token-file", shortToken.string()}, "at least 16 characters"},
-        {{"--data", folder.Path().string(), "--web", (folder.Path() / "absent").string()}, "cannot be read"},
-        {{"--data", folder.Path().string(), "--web", folder.Path().string()}, "has no index.html"},
+        // A folder that cannot be served stops the start (exit code 1) rather than serving nothing.
+        {{"--data", folder.Path().string(), "--web", (folder.Path() / "absent").string()},
+         "(exit code 1): vorn-backend cannot start: The web folder \"" + (folder.Path() / "absent").string() +
+             "\" cannot be read"},
+        {{"--data", folder.Path().string(), "--web", folder.Path().string()},
+         "(exit code 1): vorn-backend cannot start: The web folder \"" + folder.Path().string() + "\" has no index.html"},
     };
     for (const auto& [arguments, reason] : cases) {
         auto process = BackendProcess::Start(arguments);
