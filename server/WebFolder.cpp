@@ -153,8 +153,6 @@ std::string WebFolder::ContentType(std::string_view name) {
     return "application/octet-stream";
 }
 
-const std::string& WebFolder::PagePolicy() { return Policy; }
-
 bool WebFolder::AcceptsGzip(std::string_view acceptEncoding) {
     std::optional<bool> gzip;
     std::optional<bool> any;

@@ -55,14 +55,11 @@ public:
     // The loaded files by their path under the folder ("index.html", "sodium/sodium.js").
     const std::map<std::string, File, std::less<>>& Files() const { return _files; }
 
+private:
     // The Content-Type a file name is served with.
     static std::string ContentType(std::string_view name);
-    // The Content-Security-Policy the page is served with.
-    static const std::string& PagePolicy();
     // Whether an Accept-Encoding header value accepts gzip (q=0 refuses it).
     static bool AcceptsGzip(std::string_view acceptEncoding);
-
-private:
     // A file's answer forms: its type, its bytes, their gzip when smaller, and their tags.
     static File Prepare(const std::string& name, std::string bytes);
     // The loaded file at a request path under the prefix, or null.
