@@ -61,13 +61,14 @@ Reply UserOperations::AsAccount(const char* operation, const Call& call, const W
     return _context.Transact(operation, [&](Storage::IOperationRecords& t) {
         const int64_t now = _context.Now();
         const int64_t idleSeconds = _context.Settings().sessionIdleSeconds;
-        auto session = t.FindSession(hash);
-        if (!session || session->lastUsed + idleSeconds * 1000 < now) return Outcome::Discard(Reply::Refuse(401, "unknown session"));
-        auto account = t.FindAccount(session->uid);
-        if (!account) return Outcome::Discard(Reply::Refuse(401, "unknown session"));
-        const bool touched = now - session->lastUsed >= TouchIntervalMs(idleSeconds);
+        // Both in one read: on PostgreSQL every statement is a round trip.
+        auto found = t.FindSessionAccount(hash);
+        if (!found || found->session.lastUsed + idleSeconds * 1000 < now) {
+            return Outcome::Discard(Reply::Refuse(401, "unknown session"));
+        }
+        const bool touched = now - found->session.lastUsed >= TouchIntervalMs(idleSeconds);
         if (touched) t.TouchSession(hash, now);
-        Outcome outcome = work(t, *account);
+        Outcome outcome = work(t, found->account);
         outcome.commit = outcome.commit || touched;
         return outcome;
     });

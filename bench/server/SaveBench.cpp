@@ -1,9 +1,9 @@
 // What a save costs a player: `PUT user/get` over loopback HTTP against the running service, with
 // 1, 8 and 64 clients saving at once (and 256 on SQLite), on SQLite and on PostgreSQL; and, as the
-// anchors, the bare storage transaction of the same save (find the session, find the account,
-// write the same bytes) from as many threads on the same kind of storage, and on SQLite a bare
-// loop of one durable commit per save. They report saves per second and the p50 / p99 latency
-// of one save.
+// anchors, the bare storage transaction of the same save (find the session with its account,
+// write the same bytes) from as many threads on the same kind of storage (on PostgreSQL with a
+// connection each, as pgbench's clients), and on SQLite a bare loop of one durable commit per
+// save. They report saves per second and the p50 / p99 latency of one save.
 //
 // Run interleaved, e.g.
 //   vorn_bench --benchmark_filter=Save --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true
@@ -52,8 +52,9 @@ public:
         std::string httpDb = "sqlite";
         std::string anchorDb = "sqlite";
         if (kind == "postgresql") {
-            // Durable like a deployment: fsync and synchronous commit on.
-            auto server = Testing::PostgresServer::Start({.durable = true, .maxConnections = 100});
+            // Durable like a deployment: fsync and synchronous commit on. Connections for the
+            // service's pool, the anchor's (one per client) and pgbench's 64 at once.
+            auto server = Testing::PostgresServer::Start({.durable = true, .maxConnections = 300});
             if (!server) throw std::runtime_error(server.ErrorMessage());
             _postgres = std::move(*server);
             auto first = _postgres->CreateDatabase();
@@ -88,7 +89,9 @@ public:
             httpPlayers.push_back({json["uid"], json["sessionToken"]});
         }
 
-        auto storage = Server::Storage::OpenStorage(anchorDb, _anchorFolder.Path());
+        // A connection for every client thread, as pgbench gives each of its clients one: the
+        // storage's pool opens them as the clients come.
+        auto storage = Server::Storage::OpenStorage(anchorDb, _anchorFolder.Path(), {.connections = MaxClients});
         if (!storage) throw std::runtime_error(storage.ErrorMessage());
         anchor = std::move(*storage);
         auto made = anchor->Transact([&](Server::Storage::ITransaction& t) {
@@ -172,10 +175,9 @@ void BM_SaveTransaction(benchmark::State& state, const std::string& kind) {
             bool saved = false;
             auto status = bed.anchor->Transact([&](Server::Storage::ITransaction& t) {
                 saved = false;
-                auto session = t.FindSession(player.session);
-                auto account = session ? t.FindAccount(session->uid) : std::nullopt;
-                if (!account || player.revision <= account->revision) return false;
-                t.SetDocuments(account->uid, privateData, PublicDocument(), player.revision);
+                auto found = t.FindSessionAccount(player.session);
+                if (!found || player.revision <= found->account.revision) return false;
+                t.SetDocuments(found->account.uid, privateData, PublicDocument(), player.revision);
                 saved = true;
                 return true;
             });

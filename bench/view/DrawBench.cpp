@@ -2,10 +2,13 @@
 // run, on the same list: our software painter, SDL's own software renderer (texture copies and
 // SDL_RenderGeometry on a surface), and a memset of the 540 × 960 target as the floor nothing can
 // go under. Goals: the painter draws a whole frame in at most 2 ms and at least 5 times faster
-// than SDL's software renderer. Also the window back end's frame (main-thread CPU), the start of
+// than SDL's software renderer; the browser's WebGL back end prepares a frame's batches (its CPU
+// share of the frame, the GL calls aside) in at most a quarter of the painter's frame, in few draw
+// calls (counted). Also the window back end's frame (main-thread CPU), the start of
 // the game without a window (what `vorn-cli run` pays first). The allocations of play are counted
 // in AllocationBench.cpp.
 #include "platform/engine/render/BackdropCache.h"
+#include "platform/engine/render/DrawListBatcher.h"
 #include "platform/engine/render/Painter.h"
 #include "platform/engine/sdl/SdlBackend.h"
 #include "platform/engine/sdl/SdlDrawListRenderer.h"
@@ -34,6 +37,7 @@ enum Drawer {
     SdlSoftwareRenderer = 2,
     MemsetFloor = 3,
     ScalarSoftwarePainter = 4,
+    WebGlBatches = 5,
 };
 enum Moment { AtRest = 0, MidSpin = 1 };
 
@@ -66,6 +70,9 @@ void BM_GameSceneDraw(benchmark::State& state) {
     Texture target(540, 960);
     Painter painter;
     BackdropCache cache(painter);
+    Platform::Engine::DrawListBatcher batcher;
+    Platform::Engine::GlyphAtlas atlas;
+    batcher.SetGlyphAtlas(&atlas);
     painter.SetVectorized(drawer != ScalarSoftwarePainter);
 
     SDL_Surface* surface = nullptr;
@@ -85,7 +92,7 @@ void BM_GameSceneDraw(benchmark::State& state) {
     if (sdl) sdl->Execute(list);
     Painter::Stats stats = painter.Paint(list, target);
 
-    size_t drawn = 0, pixels = 0;
+    size_t drawn = 0, pixels = 0, drawCalls = 0;
     const size_t before = Bench::AllocationCount();
     for (auto _ : state) {
         if (moment == MidSpin && !AllReelsCruise(game)) {
@@ -111,6 +118,13 @@ void BM_GameSceneDraw(benchmark::State& state) {
                 drawn += list.Size();
                 benchmark::DoNotOptimize(surface->pixels);
                 break;
+            case WebGlBatches:
+                engine.Renderer().Build(list, view, background);
+                batcher.Build(list, 540, 960);
+                drawn += batcher.Vertices().size() / 4;
+                drawCalls += batcher.Batches().size();
+                benchmark::DoNotOptimize(batcher.Vertices().data());
+                break;
             case MemsetFloor:
                 std::memset(target.Bytes().data(), 24, target.Bytes().size());
                 benchmark::DoNotOptimize(target.Bytes().data());
@@ -124,6 +138,7 @@ void BM_GameSceneDraw(benchmark::State& state) {
     state.counters["commands"] = static_cast<double>(list.Size());
     state.counters["drawn_per_frame"] = benchmark::Counter(static_cast<double>(drawn) / frames);
     state.counters["pixels_per_frame"] = benchmark::Counter(static_cast<double>(pixels) / frames);
+    if (drawer == WebGlBatches) state.counters["draw_calls"] = benchmark::Counter(static_cast<double>(drawCalls) / frames);
     sdl.reset();
     if (renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
@@ -131,7 +146,8 @@ void BM_GameSceneDraw(benchmark::State& state) {
 BENCHMARK(BM_GameSceneDraw)
     ->ArgNames({"midSpin", "drawer"})
     ->ArgsProduct({{AtRest, MidSpin},
-                   {SoftwarePainter, CachedSoftwarePainter, SdlSoftwareRenderer, MemsetFloor, ScalarSoftwarePainter}})
+                   {SoftwarePainter, CachedSoftwarePainter, SdlSoftwareRenderer, MemsetFloor, ScalarSoftwarePainter,
+                    WebGlBatches}})
     ->Unit(benchmark::kMillisecond);
 
 // The window back end's frame: the game's update, then the list drawn and shown, at rest and

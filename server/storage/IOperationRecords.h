@@ -34,6 +34,9 @@ public:
     // Sessions, by the hash of their token.
     virtual void InsertSession(const SessionRecord& session) = 0;
     virtual std::optional<SessionRecord> FindSession(const std::string& tokenHash) = 0;
+    // The session and its account in one statement (one round trip to a database server);
+    // nothing when either is missing.
+    virtual std::optional<SessionAccount> FindSessionAccount(const std::string& tokenHash) = 0;
     virtual void TouchSession(const std::string& tokenHash, int64_t now) = 0;
     // Removes at most `most` of the sessions last used before `cutoff`, the longest unused first;
     // answers how many.

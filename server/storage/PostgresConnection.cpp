@@ -66,7 +66,8 @@ std::string Trimmed(const char* message) {
 // has. The first Step sends it; the rows are then read from its result.
 class PostgresConnection::Statement final : public ISqlStatement {
 public:
-    Statement(PostgresConnection& owner, std::string name) : _owner(owner), _name(std::move(name)) {}
+    Statement(PostgresConnection& owner, std::string name, std::string sql)
+        : _owner(owner), _name(std::move(name)), _sql(std::move(sql)) {}
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     ~Statement() override { ::PQclear(_result); }
@@ -81,8 +82,10 @@ public:
             std::vector<const char*> values;
             values.reserve(_values.size());
             for (const auto& value : _values) values.push_back(value.c_str());
-            _result = ::PQexecPrepared(_owner._connection, _name.c_str(), static_cast<int>(values.size()),
-                                       values.data(), nullptr, nullptr, 0);
+            _result = _owner._beginPending
+                          ? _owner.BeginWith(_name.c_str(), static_cast<int>(values.size()), values.data())
+                          : ::PQexecPrepared(_owner._connection, _name.c_str(), static_cast<int>(values.size()),
+                                             values.data(), nullptr, nullptr, 0);
             const auto status = ::PQresultStatus(_result);
             if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
                 PGresult* failed = _result;
@@ -108,6 +111,8 @@ public:
         return value;
     }
     bool Bool(int column) const override { return ::PQgetvalue(_result, _row, column)[0] == 't'; }
+    const std::string& Name() const { return _name; }
+    const std::string& Sql() const { return _sql; }
     void Reset() override {
         ::PQclear(_result);
         _result = nullptr;
@@ -122,6 +127,7 @@ private:
 
     PostgresConnection& _owner;
     std::string _name;
+    std::string _sql;
     std::vector<std::string> _values;
     PGresult* _result = nullptr;
     int _row = -1;
@@ -149,7 +155,7 @@ PostgresConnection::~PostgresConnection() {
     ::PQfinish(_connection);
 }
 
-bool PostgresConnection::Healthy() const { return ::PQstatus(_connection) == CONNECTION_OK; }
+bool PostgresConnection::Healthy() const { return !_broken && ::PQstatus(_connection) == CONNECTION_OK; }
 
 // What every session needs, after connecting and after a reconnect.
 bool PostgresConnection::SetUpSession() {
@@ -165,26 +171,104 @@ bool PostgresConnection::SetUpSession() {
     return set;
 }
 
-void PostgresConnection::Begin() {
+namespace {
+
+constexpr const char* BeginSql = "BEGIN ISOLATION LEVEL SERIALIZABLE";
+
+}  // namespace
+
+void PostgresConnection::Begin() { _beginPending = true; }
+
+PGresult* PostgresConnection::BeginWith(const char* name, int count, const char* const* values) {
     for (int attempt = 0;; ++attempt) {
-        PGresult* result = ::PQexec(_connection, "BEGIN ISOLATION LEVEL SERIALIZABLE");
-        const bool ok = ::PQresultStatus(result) == PGRES_COMMAND_OK;
-        ::PQclear(result);
-        if (ok) return;
-        if (attempt > 0 || Healthy()) Fail(nullptr);
-        ::PQreset(_connection);
-        _statements.clear();
-        if (Healthy() && !SetUpSession()) Fail(nullptr);
+        PGresult* answers[2] = {nullptr, nullptr};
+        const bool synced = Pipeline(name, count, values, answers);
+        const bool begun = answers[0] && ::PQresultStatus(answers[0]) == PGRES_COMMAND_OK;
+        if (!begun && attempt == 0 && !Healthy()) {
+            // The server ended the connection while it was idle (a restart of the server): it is
+            // opened again once. Nothing of the transaction had been sent, so that is safe.
+            ::PQclear(answers[0]);
+            ::PQclear(answers[1]);
+            if (Reopen()) continue;
+            Fail(nullptr);
+        }
+        if (!begun) {
+            ::PQclear(answers[1]);
+            Fail(answers[0]);
+        }
+        ::PQclear(answers[0]);
+        _beginPending = false;
+        if (!synced) {
+            ::PQclear(answers[1]);
+            Fail(nullptr);
+        }
+        return answers[1];
     }
 }
 
+bool PostgresConnection::Pipeline(const char* name, int count, const char* const* values, PGresult* (&answers)[2]) {
+    // BEGIN and the first statement go in one pipeline with one sync: one round trip instead of
+    // two. The answers come back in order, each ended by a null result, then the sync's marker.
+    bool sent = ::PQenterPipelineMode(_connection) == 1;
+    sent = sent && ::PQsendQueryParams(_connection, BeginSql, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
+           ::PQsendQueryPrepared(_connection, name, count, values, nullptr, nullptr, 0) == 1 &&
+           ::PQpipelineSync(_connection) == 1;
+    bool synced = false;
+    size_t answer = 0;
+    for (int nulls = 0; sent && !synced && nulls < 2 && ::PQstatus(_connection) == CONNECTION_OK;) {
+        PGresult* result = ::PQgetResult(_connection);
+        if (!result) {
+            ++nulls;
+            if (answer < 2 && answers[answer]) ++answer;
+            continue;
+        }
+        nulls = 0;
+        if (::PQresultStatus(result) == PGRES_PIPELINE_SYNC) {
+            synced = true;
+        } else if (answer < 2 && !answers[answer]) {
+            answers[answer] = result;
+            continue;
+        }
+        ::PQclear(result);
+    }
+    // A connection left in pipeline mode, or with answers unread, cannot serve the next
+    // transaction: it is dropped when it is handed back.
+    if (!synced || ::PQexitPipelineMode(_connection) != 1) _broken = true;
+    return synced && !_broken;
+}
+
+bool PostgresConnection::Reopen() {
+    ::PQreset(_connection);
+    _broken = false;
+    if (!Healthy() || !SetUpSession()) return false;
+    // The statements prepared on the old session are prepared again under their names.
+    for (auto& [sql, statement] : _statements) {
+        PGresult* result = ::PQprepare(_connection, statement->Name().c_str(), statement->Sql().c_str(), 0, nullptr);
+        const bool prepared = ::PQresultStatus(result) == PGRES_COMMAND_OK;
+        ::PQclear(result);
+        if (!prepared) return false;
+    }
+    return true;
+}
+
+void PostgresConnection::Commit() {
+    // A transaction that sent no statement has nothing to end.
+    if (_beginPending) {
+        _beginPending = false;
+        return;
+    }
+    Command("COMMIT");
+}
+
 void PostgresConnection::RollbackQuietly() {
-    if (::PQtransactionStatus(_connection) == PQTRANS_IDLE) return;
+    _beginPending = false;
+    if (_broken || ::PQtransactionStatus(_connection) == PQTRANS_IDLE) return;
     ::PQclear(::PQexec(_connection, "ROLLBACK"));
 }
 
 void PostgresConnection::Command(const std::string& sql) {
-    PGresult* result = ::PQexec(_connection, sql.c_str());
+    PGresult* result = ::PQexec(_connection, (_beginPending ? std::string(BeginSql) + "; " + sql : sql).c_str());
+    _beginPending = false;
     if (::PQresultStatus(result) != PGRES_COMMAND_OK && ::PQresultStatus(result) != PGRES_TUPLES_OK) Fail(result);
     ::PQclear(result);
 }
@@ -193,10 +277,24 @@ ISqlStatement& PostgresConnection::Prepare(const char* sql) {
     auto found = _statements.find(sql);
     if (found != _statements.end()) return *found->second;
     std::string name = fmt::format("s{0}", _statements.size());
-    PGresult* result = ::PQprepare(_connection, name.c_str(), _dialect.Translate(sql).c_str(), 0, nullptr);
-    if (::PQresultStatus(result) != PGRES_COMMAND_OK) Fail(result);
-    ::PQclear(result);
-    return *_statements.emplace(sql, std::make_unique<Statement>(*this, std::move(name))).first->second;
+    std::string translated = _dialect.Translate(sql);
+    for (int attempt = 0;; ++attempt) {
+        PGresult* result = ::PQprepare(_connection, name.c_str(), translated.c_str(), 0, nullptr);
+        if (::PQresultStatus(result) == PGRES_COMMAND_OK) {
+            ::PQclear(result);
+            break;
+        }
+        // Before the transaction's first exchange a connection the server ended is opened again
+        // once, as in BeginWith.
+        if (attempt == 0 && _beginPending && !Healthy()) {
+            ::PQclear(result);
+            if (Reopen()) continue;
+            Fail(nullptr);
+        }
+        Fail(result);
+    }
+    return *_statements.emplace(sql, std::make_unique<Statement>(*this, std::move(name), std::move(translated)))
+                .first->second;
 }
 
 void PostgresConnection::Fail(PGresult* result) {

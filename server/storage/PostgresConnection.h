@@ -30,10 +30,12 @@ public:
     int64_t Changes() const override { return _changes; }
 
     bool Healthy() const;
-    // Starts a SERIALIZABLE transaction. A connection that the server dropped while it was idle
-    // (a restart of the server) is opened again once: nothing has been sent yet, so that is safe.
+    // Starts a SERIALIZABLE transaction. Its BEGIN is sent with the first statement, in one round
+    // trip. A connection that the server dropped while it was idle (a restart of the server)
+    // fails that first exchange as a conflict, so that the work runs again on a new connection:
+    // nothing of it has been kept, so that is safe.
     void Begin();
-    void Commit() { Command("COMMIT"); }
+    void Commit();
     // After a failure the connection may be in an aborted transaction or broken; either way the
     // transaction is gone, and a broken connection is dropped when it is handed back.
     void RollbackQuietly();
@@ -44,12 +46,25 @@ private:
     class Statement;
 
     bool SetUpSession();
+    // Sends the pending BEGIN and the prepared statement `name` in one pipeline; answers the
+    // statement's result.
+    pg_result* BeginWith(const char* name, int count, const char* const* values);
+    // Sends BEGIN and the statement with one sync and reads both answers; false when the
+    // exchange did not complete.
+    bool Pipeline(const char* name, int count, const char* const* values, pg_result* (&answers)[2]);
+    // Opens the connection again after the server ended it, with its session settings and
+    // prepared statements; false when that fails.
+    bool Reopen();
     [[noreturn]] void Fail(pg_result* result);
 
     pg_conn* _connection;
     SqlDialect _dialect{SqlDialect::Kind::Postgres};
     std::unordered_map<const char*, std::unique_ptr<Statement>> _statements;
     int64_t _changes = 0;
+    // Begin was called and BEGIN is not sent yet.
+    bool _beginPending = false;
+    // Left in a state no transaction can use (a pipeline not ended); dropped when handed back.
+    bool _broken = false;
 };
 
 }  // namespace Vorn::Server::Storage

@@ -28,6 +28,12 @@ struct SessionRecord {
     int64_t lastUsed = 0;
 };
 
+// A session with the account it belongs to, read together.
+struct SessionAccount {
+    SessionRecord session;
+    AccountRecord account;
+};
+
 struct InboxRecord {
     int32_t seqId = 0;
     std::string payload;

@@ -59,8 +59,10 @@ auto Lookup(Find find) -> decltype(find()) {
     }
 }
 
-AccountRecord AccountOf(const Query& q) {
-    return {q.Text(0), q.Text(1), q.Text(2), q.Text(3), q.Text(4), q.Int(5), q.Text(6), q.Text(7), q.Int(8)};
+// The columns of an account (as FindAccount selects them), from column `first` on.
+AccountRecord AccountOf(const Query& q, int first = 0) {
+    return {q.Text(first),        q.Text(first + 1), q.Text(first + 2), q.Text(first + 3), q.Text(first + 4),
+            q.Int(first + 5),     q.Text(first + 6), q.Text(first + 7), q.Int(first + 8)};
 }
 InboxRecord InboxOf(const Query& q) { return {static_cast<int32_t>(q.Int(0)), q.Text(1), q.Text(2), q.Int(3)}; }
 PaymentRecord PaymentOf(const Query& q) {
@@ -162,6 +164,17 @@ std::optional<SessionRecord> SqlTransaction::FindSession(const std::string& toke
         Query q(_connection, "SELECT token_hash, uid, created, last_used FROM sessions WHERE token_hash = $1");
         if (!q.Bind(tokenHash).Step()) return std::nullopt;
         return SessionRecord{q.Text(0), q.Text(1), q.Int(2), q.Int(3)};
+    });
+}
+
+std::optional<SessionAccount> SqlTransaction::FindSessionAccount(const std::string& tokenHash) {
+    return Lookup([&]() -> std::optional<SessionAccount> {
+        Query q(_connection,
+                "SELECT s.token_hash, s.uid, s.created, s.last_used, a.uid, a.secret_box, COALESCE(a.fb_id, ''), "
+                "a.private_data, a.public_data, a.revision, a.push_system, a.push_id, a.created "
+                "FROM sessions s JOIN accounts a ON a.uid = s.uid WHERE s.token_hash = $1");
+        if (!q.Bind(tokenHash).Step()) return std::nullopt;
+        return SessionAccount{{q.Text(0), q.Text(1), q.Int(2), q.Int(3)}, AccountOf(q, 4)};
     });
 }
 

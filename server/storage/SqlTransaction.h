@@ -23,6 +23,7 @@ public:
 
     void InsertSession(const SessionRecord& session) override;
     std::optional<SessionRecord> FindSession(const std::string& tokenHash) override;
+    std::optional<SessionAccount> FindSessionAccount(const std::string& tokenHash) override;
     void TouchSession(const std::string& tokenHash, int64_t now) override;
     int64_t DeleteSessionsUsedBefore(int64_t cutoff, int64_t most) override;
     int64_t TrimSessions(const std::string& uid, int64_t keep) override;

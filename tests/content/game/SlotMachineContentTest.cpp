@@ -12,6 +12,8 @@
 #include "model/IEnergy.h"
 #include "model/IShields.h"
 #include "model/Payline.h"
+#include "platform/engine/render/DrawListBatcher.h"
+#include "platform/engine/render/Painter.h"
 #include "platform/engine/render/SpriteRegistry.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/flowgraph/FlowSignalHub.h"
@@ -23,6 +25,7 @@
 #include "view/slot_machine/SymbolObject.h"
 #include "view/ui/SpinButton.h"
 #include "game/SpinFlow.h"
+#include "support/BatchExecution.h"
 
 #include <gtest/gtest.h>
 
@@ -223,6 +226,39 @@ TEST_F(SlotMachineContentTest, ScreenshotsAtRestAndMidSpinShowTheMachine) {
             changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.2f ? 1 : 0;
         }
     EXPECT_GT(changed, 200);
+}
+
+// The browser's WebGL back end draws the game's own frames, at rest and mid-spin (the reels turning,
+// tilted), as the painter does: its batches executed as its shaders do give the painter's picture
+// within the painter's tolerance, at the screen's size and at twice it (a high-density phone), in a
+// few draw calls.
+TEST_F(SlotMachineContentTest, TheWebGlBatchesOfTheGameFrameGiveThePaintersPicture) {
+    auto expectAlike = [&](const char* moment) {
+        SCOPED_TRACE(moment);
+        runtime->Engine().RenderFrame();  // headless, a frame's list is made only when it is drawn
+        const Platform::Engine::DrawList& list = runtime->Engine().LastDrawList();
+        ASSERT_GT(list.Size(), 50u);
+        for (const int scale : {1, 2}) {
+            const int w = 540 * scale, h = 960 * scale;
+            Platform::Engine::GlyphAtlas atlas;
+            Platform::Engine::DrawListBatcher batcher;
+            batcher.SetGlyphAtlas(&atlas);
+            batcher.Build(list, w, h);
+            Platform::Engine::Texture painted(w, h);
+            Platform::Engine::Painter().Paint(list, painted);
+            const auto difference = Testing::Compare(Testing::ExecuteBatches(batcher, w, h), painted);
+            EXPECT_LE(difference.meanPerChannel, 1.0) << "scale " << scale;
+            EXPECT_LE(difference.shareOff, 0.005) << "scale " << scale;
+            // The texts share the atlas: the frame's two dozen pictures take a handful of batches
+            // (measured: 8, against 24 with a picture per glyph).
+            EXPECT_LE(batcher.Batches().size(), 10u) << "draw calls";
+        }
+    };
+    Frames(3);
+    expectAlike("at rest");
+    Tap(Button().GetGameObject());
+    ASSERT_TRUE(RunUntil([&] { return Machine().Reels()[2]->CurrentPhase() == View::SlotMachine::Reel::Phase::Cruising; }));
+    expectAlike("mid-spin");
 }
 
 TEST_F(SlotMachineContentTest, EverySymbolOfTheSetHasAPictureOfItsOwn) {

@@ -46,20 +46,25 @@ TEST(PostgresStorageTest, WorkGoesOnAfterTheServerEndedThePoolsConnections) {
     });
     ASSERT_TRUE(status) << status.ErrorMessage();
 
-    PGconn* admin = ::PQconnectdb(database.DbSpec().c_str());
-    ASSERT_EQ(::PQstatus(admin), CONNECTION_OK) << ::PQerrorMessage(admin);
-    const char* terminate =
-        "SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity "
-        "WHERE datname = current_database() AND pid <> pg_backend_pid()";
-    PGresult* result = ::PQexec(admin, terminate);
-    ASSERT_EQ(::PQresultStatus(result), PGRES_TUPLES_OK) << ::PQresultErrorMessage(result);
-    EXPECT_EQ(std::string(::PQgetvalue(result, 0, 0)), "1");
-    ::PQclear(result);
-    ::PQfinish(admin);
+    // The first time the request's statement is new to the connection (the break shows when it
+    // is prepared), the second time it is prepared already (the break shows when the BEGIN sent
+    // with it fails).
+    for (int round = 0; round < 2; ++round) {
+        PGconn* admin = ::PQconnectdb(database.DbSpec().c_str());
+        ASSERT_EQ(::PQstatus(admin), CONNECTION_OK) << ::PQerrorMessage(admin);
+        const char* terminate =
+            "SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity "
+            "WHERE datname = current_database() AND pid <> pg_backend_pid()";
+        PGresult* result = ::PQexec(admin, terminate);
+        ASSERT_EQ(::PQresultStatus(result), PGRES_TUPLES_OK) << ::PQresultErrorMessage(result);
+        EXPECT_EQ(std::string(::PQgetvalue(result, 0, 0)), "1") << round;
+        ::PQclear(result);
+        ::PQfinish(admin);
 
-    Platform::Status after;
-    EXPECT_TRUE(HasAccount(**storage, "u1", &after));
-    EXPECT_TRUE(after) << after.ErrorMessage();
+        Platform::Status after;
+        EXPECT_TRUE(HasAccount(**storage, "u1", &after)) << round;
+        EXPECT_TRUE(after) << round << ": " << after.ErrorMessage();
+    }
 }
 
 // The pool holds at most the connections it was sized to: more transactions at once than that

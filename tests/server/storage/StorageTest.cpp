@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace Vorn::Server::Storage {
 namespace {
 
@@ -141,6 +143,45 @@ TEST_P(StorageTest, SessionsExpireByLastUse) {
         ASSERT_TRUE(kept.has_value());
         EXPECT_EQ(kept->uid, "u1");
         EXPECT_EQ(kept->lastUsed, 500);
+    });
+}
+
+// A signed-in request reads its session with its account in one statement: every column of
+// both comes back as the separate lookups give them, and a session without its account (or no
+// session) finds nothing.
+TEST_P(StorageTest, ASessionIsFoundWithItsWholeAccount) {
+    Run([](ITransaction& t) {
+        AccountRecord linked{"u1", "box-u1", "fb1", "{\"Revision\":7}", "{\"Level\":3}", 7, "fcm", "push-1", 1000};
+        ASSERT_TRUE(t.InsertAccount(linked));
+        ASSERT_TRUE(t.InsertAccount(Account("u2")));
+        t.InsertSession({"h1", "u1", 100, 200});
+        t.InsertSession({"h2", "u2", 300, 400});
+        t.InsertSession({"orphan", "gone", 1, 1});
+
+        for (const char* hash : {"h1", "h2"}) {
+            auto found = t.FindSessionAccount(hash);
+            ASSERT_TRUE(found.has_value()) << hash;
+            auto session = t.FindSession(hash);
+            auto account = t.FindAccount(session->uid);
+            EXPECT_EQ(found->session.tokenHash, session->tokenHash) << hash;
+            EXPECT_EQ(found->session.uid, session->uid) << hash;
+            EXPECT_EQ(found->session.created, session->created) << hash;
+            EXPECT_EQ(found->session.lastUsed, session->lastUsed) << hash;
+            const auto& a = found->account;
+            EXPECT_EQ(std::tie(a.uid, a.secretBox, a.fbId, a.privateData, a.publicData, a.revision, a.pushSystem,
+                               a.pushId, a.created),
+                      std::tie(account->uid, account->secretBox, account->fbId, account->privateData,
+                               account->publicData, account->revision, account->pushSystem, account->pushId,
+                               account->created))
+                << hash;
+        }
+        EXPECT_EQ(t.FindSessionAccount("h1")->account.fbId, "fb1");
+        EXPECT_EQ(t.FindSessionAccount("h1")->account.revision, 7);
+        EXPECT_EQ(t.FindSessionAccount("h1")->account.pushId, "push-1");
+        EXPECT_EQ(t.FindSessionAccount("h1")->session.lastUsed, 200);
+        EXPECT_EQ(t.FindSessionAccount("h2")->account.fbId, "");
+        EXPECT_FALSE(t.FindSessionAccount("orphan").has_value());
+        EXPECT_FALSE(t.FindSessionAccount("unknown").has_value());
     });
 }
 
