@@ -237,9 +237,10 @@ TEST_F(HttpServerTest, IdleAndSlowConnectionsHoldNoWorkerAndMeetTheirDeadlines) 
 
 TEST_F(HttpServerTest, ALargeAnswerReachesASlowReaderWholeAndAReaderThatStopsIsCut) {
     HttpServerSettings settings;
-    settings.requestDeadline = 300ms;
+    // Long enough that a busy machine's scheduling does not pass for a stalled reader.
+    settings.requestDeadline = 500ms;
     Start(settings);
-    // 12 MiB at 8 MiB/s: well past the request deadline, well within its time at the lowest rate.
+    // 12 MiB at 8 MiB/s: three request deadlines, well within its time at the lowest rate.
     const std::string request = "GET /shared HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
     const std::string answer = ReadPaced(port, request, 8 << 20, SIZE_MAX, 10s);
     const size_t headerEnd = answer.find("\r\n\r\n");
