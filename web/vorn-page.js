@@ -187,14 +187,14 @@
       textWanted = wanted;
       if (!wanted && document.activeElement === keyboard) keyboard.blur();
     },
-    frameDone(frame, startMs, endMs, renderer) {
+    setRenderer(renderer) { window.vorn.renderer = renderer; },
+    frameDone(frame, startMs, endMs) {
       stats.frames = frame;
       stats.lastFrameMs = endMs;
       frameMs.push(endMs - startMs);
       if (frameMs.length > FRAME_TIMES_KEPT) frameMs.shift();
       if (stats.firstFrameMs === null) {
         stats.firstFrameMs = endMs;
-        window.vorn.renderer = renderer;
         resolveReady();
       }
     },

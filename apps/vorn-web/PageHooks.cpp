@@ -32,8 +32,12 @@ namespace {
 // functions below without any context of ours.
 PageHooks* ThePage = nullptr;
 
-EM_JS(void, vorn_page_frame_done, (double frame, double startMs, double endMs, const char* renderer), {
-    vornPage.frameDone(frame, startMs, endMs, UTF8ToString(renderer));
+EM_JS(void, vorn_page_frame_done, (double frame, double startMs, double endMs), {
+    vornPage.frameDone(frame, startMs, endMs);
+});
+
+EM_JS(void, vorn_page_renderer, (const char* renderer), {
+    vornPage.setRenderer(UTF8ToString(renderer));
 });
 
 // The game quit (the player said yes to the quit question): the page leaves the game.
@@ -57,6 +61,7 @@ PageHooks::PageHooks(GameRuntime& runtime, Platform::Engine::Web::WebBackend& ba
 
 void PageHooks::RunInBrowser() {
     ThePage = this;
+    vorn_page_renderer(_backend.RendererName());
     // 0 frames per second: the browser's requestAnimationFrame paces the loop; simulating an
     // endless loop keeps this function's caller, and what it built, where they are.
     emscripten_set_main_loop_arg(&PageHooks::Frame, this, 0, 1);
@@ -81,7 +86,7 @@ void PageHooks::RunFrame() {
         _textWanted = textWanted;
         vorn_page_text_wanted(textWanted ? 1 : 0);
     }
-    vorn_page_frame_done(static_cast<double>(_frames), start, emscripten_get_now(), _backend.RendererName());
+    vorn_page_frame_done(static_cast<double>(_frames), start, emscripten_get_now());
     // A page cannot close itself: it stops the game and goes back to where the player came from.
     if (_runtime.Engine().App().IsQuitRequested()) {
         emscripten_cancel_main_loop();
