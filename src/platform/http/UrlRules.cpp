@@ -44,4 +44,15 @@ bool UrlRules::IsValidHeaderValue(std::string_view value) {
     return std::all_of(value.begin(), value.end(), [](unsigned char c) { return (c >= 0x20 && c < 0x7f) || c == '\t'; });
 }
 
+Result<HeaderMap> UrlRules::CheckedHeaders(const HttpRequest& request) {
+    HeaderMap headers;
+    if (request.sharedHeaders) headers = *request.sharedHeaders;
+    for (const auto& [name, value] : request.headers) headers[name] = value;
+    for (const auto& [name, value] : headers) {
+        if (!IsValidHeaderName(name) || !IsValidHeaderValue(value))
+            return Result<HeaderMap>::Failure("refused a header that is not printable text");
+    }
+    return headers;
+}
+
 }  // namespace Vorn::Platform::Http

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Result.h"
+#include "platform/http/HttpRequest.h"
 
 #include <string>
 #include <string_view>
@@ -23,6 +24,10 @@ public:
     // allowed in values), no line breaks or other control characters.
     static bool IsValidHeaderName(std::string_view name);
     static bool IsValidHeaderValue(std::string_view value);
+    // The request's headers over its shared ones, every name and value checked before anything
+    // is built from them (a line break in a value would let it write headers of its own); an
+    // error when one cannot go on the wire.
+    static Result<HeaderMap> CheckedHeaders(const HttpRequest& request);
 
 private:
     // CheckUrl parses with the platform's own URL parser (libcurl's, the browser's), then this.

@@ -95,12 +95,9 @@ Promise<HttpResponse> FetchHttpClient::Send(HttpRequest request) {
     auto transfer = std::make_shared<Transfer>();
     transfer->limit = _settings.maxResponseBytes;
 
-    HeaderMap headers;
-    if (request.sharedHeaders) headers = *request.sharedHeaders;
-    for (auto& [name, value] : request.headers) headers[name] = value;
-    for (const auto& [name, value] : headers) {
-        if (!UrlRules::IsValidHeaderName(name) || !UrlRules::IsValidHeaderValue(value))
-            return Promise<HttpResponse>::Rejected(Error{"refused a header that is not printable text"});
+    auto headers = UrlRules::CheckedHeaders(request);
+    if (!headers) return Promise<HttpResponse>::Rejected(Error{headers.ErrorMessage()});
+    for (const auto& [name, value] : *headers) {
         transfer->headerTexts.push_back(name);
         transfer->headerTexts.push_back(value);
     }
