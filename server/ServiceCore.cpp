@@ -115,8 +115,9 @@ Platform::Result<int> ServiceCore::Start() {
             bytes += file.identity->size();
             packed += file.gzip ? file.gzip->size() : file.identity->size();
         }
-        _context->LogLine(fmt::format("Serving {0} files of {1} ({2} bytes, {3} with gzip) under {4}",
-                                      _web->Files().size(), _settings.webFolder.string(), bytes, packed,
+        const size_t count = _web->Files().size();
+        _context->LogLine(fmt::format("Serving {0} {1} of {2} ({3} bytes, {4} with gzip) under {5}", count,
+                                      count == 1 ? "file" : "files", _settings.webFolder.string(), bytes, packed,
                                       WebFolder::Prefix));
     }
     if (storeKey.empty()) _context->LogLine("No store public key is set: every receipt is refused");

@@ -19,12 +19,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The page loads nothing from elsewhere and runs no inline script or style. WebAssembly needs
-// 'wasm-unsafe-eval' to be compiled at all; images and sound the runtime decodes from the
-// preloaded data arrive as blob: URLs; the backend's API is the page's own origin.
+// The page loads everything from its own origin (its files, the preloaded data, the backend's
+// API) and runs no inline script or style. The one widening is 'wasm-unsafe-eval', without which
+// the browser refuses to compile WebAssembly (the game's and libsodium's); JavaScript's eval stays
+// refused. The game draws into its canvas and decodes its images and sound itself, so no blob:
+// or data: source is needed. Nothing may frame the page, so it cannot be overlaid to steal taps.
 const std::string Policy =
-    "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self' blob: data:; "
-    "media-src 'self' blob:; connect-src 'self'; worker-src 'self' blob:; object-src 'none'; base-uri 'none'; "
+    "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; object-src 'none'; base-uri 'none'; "
     "form-action 'none'; frame-ancestors 'none'";
 
 std::string Lower(std::string_view text) {
@@ -86,6 +87,20 @@ bool Inside(const fs::path& inner, const fs::path& root) {
     return rootEnd == root.end();
 }
 
+// Whether an entry is the build tool's own rather than the page's: the browser build's folder is
+// also its CMake and Ninja build tree, whose objects, libraries and caches (with the machine's
+// paths in them) are no business of a browser, and would only fill the memory.
+bool BuildMachinery(const std::string& name, bool folder) {
+    if (folder) return name == "CMakeFiles";
+    static const std::array<std::string_view, 6> Names{"CMakeCache.txt", "compile_commands.json", "cmake_install.cmake",
+                                                       "CTestTestfile.cmake", "Makefile", "install_manifest.txt"};
+    static const std::array<std::string_view, 5> Extensions{".ninja", ".a", ".o", ".obj", ".cmake"};
+    if (std::find(Names.begin(), Names.end(), name) != Names.end()) return true;
+    const size_t dot = name.rfind('.');
+    return dot != std::string::npos &&
+           std::find(Extensions.begin(), Extensions.end(), std::string_view(name).substr(dot)) != Extensions.end();
+}
+
 HttpResponse Plain(int status, std::string text) {
     HttpResponse response;
     response.status = status;
@@ -138,8 +153,6 @@ std::string WebFolder::ContentType(std::string_view name) {
     return "application/octet-stream";
 }
 
-const std::string& WebFolder::PagePolicy() { return Policy; }
-
 bool WebFolder::AcceptsGzip(std::string_view acceptEncoding) {
     std::optional<bool> gzip;
     std::optional<bool> any;
@@ -185,6 +198,8 @@ Platform::Result<std::shared_ptr<const WebFolder>> WebFolder::Load(const fs::pat
     };
     auto loaded = std::make_shared<WebFolder>();
     size_t total = 0;
+    // Many, and expected in a build tree: named on one line rather than one each.
+    std::vector<std::string> machinery;
     fs::recursive_directory_iterator it(root, fs::directory_options::none, error);
     if (error) return Answer::Failure(fmt::format("The web folder \"{0}\" cannot be read: {1}", folder.string(), error.message()));
     for (const fs::recursive_directory_iterator end; it != end; it.increment(error)) {
@@ -199,6 +214,11 @@ Platform::Result<std::shared_ptr<const WebFolder>> WebFolder::Load(const fs::pat
         }
         const auto status = it->symlink_status(error);
         if (error) break;
+        if (BuildMachinery(name, fs::is_directory(status))) {
+            machinery.push_back(relative);
+            if (fs::is_directory(status)) it.disable_recursion_pending();
+            continue;
+        }
         if (fs::is_directory(status)) continue;
         fs::path source = path;
         if (fs::is_symlink(status)) {
@@ -207,7 +227,7 @@ Platform::Result<std::shared_ptr<const WebFolder>> WebFolder::Load(const fs::pat
             const fs::path target = fs::canonical(path, error);
             if (error || !Inside(target, root) || !fs::is_regular_file(target, error)) {
                 error.clear();
-                skip(fmt::format("{0}: a link out of the folder or to no file, not served", relative));
+                skip(fmt::format("{0}: a link to no file inside the folder, not served", relative));
                 continue;
             }
             source = target;
@@ -223,25 +243,37 @@ Platform::Result<std::shared_ptr<const WebFolder>> WebFolder::Load(const fs::pat
         auto bytes = ReadWhole(source, size);
         if (!bytes) return Answer::Failure(fmt::format("The web file \"{0}\" cannot be read", (folder / relative).string()));
         total += size;
-        File file;
-        file.contentType = ContentType(name);
-        const std::string hash = Sha256Hex(*bytes).substr(0, 32);
-        file.etag = "\"" + hash + "\"";
-        std::string packed = Gzip(*bytes);
-        if (!packed.empty() && packed.size() < bytes->size()) {
-            file.gzip = std::make_shared<const std::string>(std::move(packed));
-            file.gzipEtag = "\"" + hash + "-gz\"";
-        }
-        file.identity = std::make_shared<const std::string>(std::move(*bytes));
-        loaded->_files.emplace(relative, std::move(file));
+        loaded->_files.emplace(relative, Prepare(name, std::move(*bytes)));
     }
     if (error) {
         return Answer::Failure(fmt::format("The web folder \"{0}\" cannot be read: {1}", folder.string(), error.message()));
+    }
+    if (skipped) std::sort(skipped->begin(), skipped->end());
+    if (!machinery.empty()) {
+        std::sort(machinery.begin(), machinery.end());
+        std::string names;
+        for (const auto& name : machinery) names += (names.empty() ? "" : ", ") + name;
+        skip(fmt::format("the build tool's own files, not served: {0}", names));
     }
     if (!loaded->_files.contains("index.html")) {
         return Answer::Failure(fmt::format("The web folder \"{0}\" has no index.html", folder.string()));
     }
     return std::shared_ptr<const WebFolder>(std::move(loaded));
+}
+
+WebFolder::File WebFolder::Prepare(const std::string& name, std::string bytes) {
+    File file;
+    file.contentType = ContentType(name);
+    // 128 bits of the content's hash: the tag changes with every change of the bytes.
+    const std::string hash = Sha256Hex(bytes).substr(0, 32);
+    file.etag = "\"" + hash + "\"";
+    std::string packed = Gzip(bytes);
+    if (!packed.empty() && packed.size() < bytes.size()) {
+        file.gzip = std::make_shared<const std::string>(std::move(packed));
+        file.gzipEtag = "\"" + hash + "-gz\"";
+    }
+    file.identity = std::make_shared<const std::string>(std::move(bytes));
+    return file;
 }
 
 bool WebFolder::Serves(std::string_view path) {
@@ -269,15 +301,15 @@ const WebFolder::File* WebFolder::Find(std::string_view relative) const {
 }
 
 HttpResponse WebFolder::Answer(const HttpRequest& request) const {
+    if (request.method != "GET") {
+        HttpResponse response = Plain(405, "method not allowed\n");
+        response.headers.emplace_back("Allow", "GET, HEAD");
+        return response;
+    }
     if (request.path.size() < Prefix.size()) {
         // "/play": the page's relative names resolve against "/play/".
         HttpResponse response = Plain(301, "moved to " + std::string(Prefix) + "\n");
         response.headers.emplace_back("Location", std::string(Prefix) + (request.query.empty() ? "" : "?" + request.query));
-        return response;
-    }
-    if (request.method != "GET") {
-        HttpResponse response = Plain(405, "method not allowed\n");
-        response.headers.emplace_back("Allow", "GET, HEAD");
         return response;
     }
     const File* file = Find(std::string_view(request.path).substr(Prefix.size()));
@@ -301,9 +333,7 @@ HttpResponse WebFolder::Answer(const HttpRequest& request) const {
         return response;
     }
     if (gzip) headers.emplace_back("Content-Encoding", "gzip");
-    response.body = gzip ? *file->gzip : *file->identity;
-    // An empty file has no body to carry its type with it.
-    if (response.body.empty()) headers.emplace_back("Content-Type", file->contentType);
+    response.sharedBody = gzip ? file->gzip : file->identity;
     return response;
 }
 

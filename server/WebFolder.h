@@ -21,7 +21,8 @@ namespace Vorn::Server {
 // in the folder later (a half-written build, a link planted after the start) can be served, and a
 // new build is served after a restart. Only regular files whose names do not start with "." are
 // taken; a symbolic link is taken only when it resolves to a regular file inside the folder, and
-// linked folders are not entered. The instance is immutable once loaded and may serve from any
+// linked folders are not entered. The folder may be the build's own tree: CMake's and Ninja's
+// files in it (CMakeFiles/, CMakeCache.txt, *.ninja, objects and libraries) are left out too. The instance is immutable once loaded and may serve from any
 // number of threads at once.
 class WebFolder {
 public:
@@ -54,14 +55,13 @@ public:
     // The loaded files by their path under the folder ("index.html", "sodium/sodium.js").
     const std::map<std::string, File, std::less<>>& Files() const { return _files; }
 
+private:
     // The Content-Type a file name is served with.
     static std::string ContentType(std::string_view name);
-    // The Content-Security-Policy the page is served with.
-    static const std::string& PagePolicy();
     // Whether an Accept-Encoding header value accepts gzip (q=0 refuses it).
     static bool AcceptsGzip(std::string_view acceptEncoding);
-
-private:
+    // A file's answer forms: its type, its bytes, their gzip when smaller, and their tags.
+    static File Prepare(const std::string& name, std::string bytes);
     // The loaded file at a request path under the prefix, or null.
     const File* Find(std::string_view relative) const;
 

@@ -8,7 +8,11 @@
 #include "platform/audio/AudioCapture.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/WavWriter.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/audio/web/WebAudioDevice.h"
+#else
 #include "platform/audio/sdl/SdlMixerDevice.h"
+#endif
 #include "platform/log/Log.h"
 
 #include "art/SpriteFactory.h"
@@ -77,7 +81,7 @@ void GameRuntime::StartAudio() {
         _audioCapture = std::make_unique<Platform::Audio::AudioCapture>(*_mixer, *_audioWriter);
         return;
     }
-    auto device = Platform::Audio::Sdl::SdlMixerDevice::Open(*_mixer);
+    auto device = AudioDevice::Open(*_mixer);
     if (!device) {
         Platform::Log::Warning("Audio: no sound device ({0}); the game plays silent", device.ErrorMessage());
         _mixer.reset();
@@ -85,6 +89,12 @@ void GameRuntime::StartAudio() {
     }
     _audioDevice = std::move(*device);
 }
+
+#ifdef __EMSCRIPTEN__
+void GameRuntime::SetSoundPaused(bool paused) {
+    if (_audioDevice) _audioDevice->SetPaused(paused);
+}
+#endif
 
 void GameRuntime::BuildContext() {
     // The app-wide context object lives in the persistent scene, across every load.
@@ -132,7 +142,7 @@ GameRuntime::~GameRuntime() {
     _scenes.reset();
     _context.reset();
     _engine->Scenes().UnloadAll();
-    _audioDevice.reset();  // SDL's audio thread stops before the mixer goes
+    _audioDevice.reset();  // the device's audio thread or callback stops before the mixer goes
     _audioCapture.reset();
     if (_audioWriter)
         if (auto closed = _audioWriter->Close(); !closed) Platform::Log::Error("Audio: {0}", closed.ErrorMessage());

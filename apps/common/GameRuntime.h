@@ -29,14 +29,27 @@ namespace Vorn::Platform::Audio {
 class AudioCapture;
 class AudioMixer;
 class WavWriter;
+#ifdef __EMSCRIPTEN__
+namespace Web {
+class WebAudioDevice;
+}
+#else
 namespace Sdl {
 class SdlMixerDevice;
 }
+#endif
 }  // namespace Vorn::Platform::Audio
 
 namespace Vorn::Apps {
 
 class PlatformSheets;
+
+// The sound device of the platform the game is built for.
+#ifdef __EMSCRIPTEN__
+using AudioDevice = Platform::Audio::Web::WebAudioDevice;
+#else
+using AudioDevice = Platform::Audio::Sdl::SdlMixerDevice;
+#endif
 
 // The running game: the engine over a back end, the app-wide context object and container, the
 // scene containers, and the six scenes. Start() loads the start scene; frames are run through
@@ -95,6 +108,12 @@ public:
     // The mixer of the game's sounds; null when they go nowhere.
     Platform::Audio::AudioMixer* Mixer() { return _mixer.get(); }
 
+#ifdef __EMSCRIPTEN__
+    // The page hidden (another tab, the phone's home screen): its sound stops until it is shown.
+    // Called by the page at once: a hidden page runs no frames to notice it in.
+    void SetSoundPaused(bool paused);
+#endif
+
 private:
     // Builds the app-wide context object and container, and the scene contexts.
     void BuildContext();
@@ -109,7 +128,7 @@ private:
     Options _options;
     // The sound outlives everything that plays on it; the device and the file stop before the mixer.
     std::unique_ptr<Platform::Audio::AudioMixer> _mixer;
-    std::unique_ptr<Platform::Audio::Sdl::SdlMixerDevice> _audioDevice;
+    std::unique_ptr<AudioDevice> _audioDevice;
     std::unique_ptr<Platform::Audio::WavWriter> _audioWriter;
     std::unique_ptr<Platform::Audio::AudioCapture> _audioCapture;
     float _sinceStoreRetry = 0;

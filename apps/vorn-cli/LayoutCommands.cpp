@@ -65,8 +65,8 @@ struct Walk {
         const bool drawsText = text && text->IsActiveAndEnabled() && text->Visible() && !text->Runs().empty();
         const auto* button = object.GetComponent<Platform::Engine::Button>();
         const bool taps = button && button->IsActiveAndEnabled();
-        const bool catches = taps || (image && image->IsActiveAndEnabled() && image->IsRaycastTarget()) ||
-                             (text && text->IsActiveAndEnabled() && text->IsRaycastTarget());
+        const bool catches = taps || (image && image->IsActiveAndEnabled() && image->IsRaycastTarget(bounds.Center())) ||
+                             (text && text->IsActiveAndEnabled() && text->IsRaycastTarget(bounds.Center()));
 
         std::optional<Rect> shown = clip ? Intersect(bounds, *clip) : std::optional<Rect>(bounds);
         if ((drawsImage || drawsText || catches) && shown) {

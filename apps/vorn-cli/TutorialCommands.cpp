@@ -1,5 +1,6 @@
 #include "vorn-cli/Handlers.h"
 
+#include "common/ShownObject.h"
 #include "controller/TutorialController.h"
 #include "model/TutorialMode.h"
 #include "platform/di/Container.h"
@@ -13,7 +14,6 @@
 #include "vorn-cli/Session.h"
 
 #include <array>
-#include <functional>
 #include <limits>
 
 namespace Vorn::Cli {
@@ -31,28 +31,6 @@ const Tables::TutorialStep* LedStep(Session& session) {
     const auto& tutorial = app.Resolve<Controller::TutorialController>();
     if (tutorial.IsTutorialCompleted()) return nullptr;
     return app.Resolve<const Tables::TutorialScript>().Find(tutorial.Step());
-}
-
-bool IsInside(const Platform::Engine::GameObject& object, const Platform::Engine::GameObject& outer) {
-    for (auto* up = object.Parent(); up; up = up->Parent())
-        if (up == &outer) return true;
-    return false;
-}
-
-// The first shown object of that name in the loaded scene, depth first; of a name found inside
-// itself (a place named after the widget it holds) the innermost.
-Platform::Engine::GameObject* FindShown(const Platform::Engine::Scene& scene, const std::string& name) {
-    Platform::Engine::GameObject* found = nullptr;
-    std::function<void(Platform::Engine::GameObject&)> visit = [&](Platform::Engine::GameObject& object) {
-        if (object.IsDestroyed() || !object.ActiveInHierarchy()) return;
-        if (object.Name() == name) {
-            if (found && !IsInside(object, *found)) return;
-            found = &object;
-        }
-        for (size_t i = 0; i < object.ChildCount(); ++i) visit(object.Child(i));
-    };
-    for (size_t i = 0; i < scene.RootCount(); ++i) visit(scene.Root(i));
-    return found;
 }
 
 }  // namespace
@@ -80,7 +58,7 @@ Answer HandleTap(Session& session, Request& request) {
     if (!request.Ok()) return Fail(request.Error());
     auto& scenes = session.Engine().Scenes();
     if (scenes.IsLoadPending()) return Fail("a scene is loading");
-    auto* object = FindShown(scenes.ActiveScene(), *name);
+    auto* object = Apps::FindShown(scenes.ActiveScene(), *name);
     if (!object || !GameViews::Tap(session, *object)) return Fail("no shown object \"" + *name + "\" to tap");
     auto& tutorial = session.App().Resolve<Controller::TutorialController>();
     const int32_t before = tutorial.Step();

@@ -16,7 +16,7 @@ class TutorialInputMask final : public Platform::Engine::Component, public Platf
 public:
     explicit TutorialInputMask(std::function<bool(Platform::Engine::Vector2)> passes) : _passes(std::move(passes)) {}
 
-    bool IsRaycastTarget() const override;
+    bool IsRaycastTarget(Platform::Engine::Vector2 at) const override;
 
 private:
     std::function<bool(Platform::Engine::Vector2)> _passes;

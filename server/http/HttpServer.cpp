@@ -12,6 +12,7 @@
 #include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/http/span_body.hpp>
 #include <boost/beast/ssl.hpp>
 
 #include <openssl/ssl.h>
@@ -72,7 +73,10 @@ std::string DecodePath(std::string_view target) {
 }
 
 HttpResponse Refusal(int status, const std::string& reason) {
-    return {status, "{\"error\":\"" + reason + "\"}", "application/json", {}};
+    HttpResponse response;
+    response.status = status;
+    response.body = "{\"error\":\"" + reason + "\"}";
+    return response;
 }
 
 }  // namespace
@@ -337,37 +341,75 @@ private:
             auto answer = self->_server.handler(*request);
             asio::post(self->_stream.get_executor(), [self, answer = std::move(answer)]() mutable {
                 if (self->_state != State::Queued) return;
-                self->Answer(answer, self->_keepAlive && !self->_server.stopping, false);
+                self->Answer(std::move(answer), self->_keepAlive && !self->_server.stopping, false);
             });
         });
     }
 
-    void Answer(const HttpResponse& answer, bool keepAlive, bool linger) {
+    void Answer(HttpResponse answer, bool keepAlive, bool linger) {
         _state = State::Writing;
-        auto response = std::make_shared<http::response<http::string_body>>();
-        response->version(11);
-        response->result(static_cast<unsigned>(answer.status));
-        for (const auto& [name, value] : answer.headers) response->set(name, value);
-        if (!answer.body.empty()) response->set(http::field::content_type, answer.contentType);
-        response->body() = answer.body;
-        response->keep_alive(keepAlive);
-        response->prepare_payload();
+        if (answer.sharedBody) {
+            auto out = std::make_shared<Outgoing<http::span_body<const char>>>();
+            out->response.body() = {answer.sharedBody->data(), answer.sharedBody->size()};
+            out->keep = std::move(answer.sharedBody);
+            Write(answer, std::move(out), keepAlive, linger);
+        } else {
+            auto out = std::make_shared<Outgoing<http::string_body>>();
+            out->response.body() = std::move(answer.body);
+            Write(answer, std::move(out), keepAlive, linger);
+        }
+    }
+
+    // An answer on its way out: the message, what writes it piece by piece, and the shared body
+    // it points into, held until the last piece is written.
+    template <class Body>
+    struct Outgoing {
+        http::response<Body> response;
+        std::optional<http::response_serializer<Body>> serializer;
+        std::shared_ptr<const std::string> keep;
+    };
+
+    // Sends the message of `out` (its body set) with the status and headers of `answer`.
+    template <class Body>
+    void Write(const HttpResponse& answer, std::shared_ptr<Outgoing<Body>> out, bool keepAlive, bool linger) {
+        auto& response = out->response;
+        const size_t size = response.body().size();
+        response.version(11);
+        response.result(static_cast<unsigned>(answer.status));
+        for (const auto& [name, value] : answer.headers) response.set(name, value);
+        if (size > 0 || out->keep) response.set(http::field::content_type, answer.contentType);
+        response.keep_alive(keepAlive);
+        response.prepare_payload();
         if (_head) {
             // The length of the body a GET would have had, without the body.
-            response->body().clear();
-            response->content_length(answer.body.size());
+            response.body() = {};
+            response.content_length(size);
             _head = false;
         }
-        Lowest().expires_after(_server.settings.requestDeadline);
-        http::async_write(_stream, *response,
-                          [self = this->shared_from_this(), response, keepAlive, linger](beast::error_code ec, size_t) {
-                              // A client that does not read its answer is cut at the deadline.
-                              if (ec == beast::error::timeout) ++self->_server.timedOut;
-                              if (ec) return self->Close();
-                              if (linger) return self->Linger();
-                              if (!keepAlive) return self->Close();
-                              self->WaitForRequest();
-                          });
+        out->serializer.emplace(response);
+        const auto rate = std::max<size_t>(1, _server.settings.minSendBytesPerSecond);
+        const auto end = Clock::now() + _server.settings.requestDeadline + std::chrono::seconds(size / rate);
+        WriteSome(std::move(out), end, keepAlive, linger);
+    }
+
+    // One piece of an answer. A client that stops reading is cut once the request deadline
+    // passes without progress; one that reads slowly, once the whole answer's time is up.
+    template <class Body>
+    void WriteSome(std::shared_ptr<Outgoing<Body>> out, Clock::time_point end, bool keepAlive, bool linger) {
+        Lowest().expires_at(std::min(end, Clock::now() + _server.settings.requestDeadline));
+        auto& serializer = *out->serializer;
+        http::async_write_some(_stream, serializer,
+                               [self = this->shared_from_this(), out = std::move(out), end, keepAlive,
+                                linger](beast::error_code ec, size_t) mutable {
+                                   if (ec == beast::error::timeout) ++self->_server.timedOut;
+                                   if (ec) return self->Close();
+                                   if (!out->serializer->is_done()) {
+                                       return self->WriteSome(std::move(out), end, keepAlive, linger);
+                                   }
+                                   if (linger) return self->Linger();
+                                   if (!keepAlive) return self->Close();
+                                   self->WaitForRequest();
+                               });
     }
 
     // After an answer that ends the connection while the peer may still be sending: no more

@@ -26,6 +26,9 @@ struct HttpServerSettings {
     // From a request's first byte to its last; sending slowly does not extend it. Also the limit
     // for writing an answer and for a TLS handshake.
     std::chrono::milliseconds requestDeadline{10'000};
+    // Writing an answer may take the request deadline plus its size at this rate, so that a large
+    // file still reaches a slow phone while a client that stops reading is cut off.
+    size_t minSendBytesPerSecond = 64 * 1024;
     // A kept-alive connection without a request for this long is closed.
     std::chrono::milliseconds keepAliveIdle{5'000};
     // Connections beyond these are answered 503 with Retry-After and closed.

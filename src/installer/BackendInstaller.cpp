@@ -25,7 +25,7 @@
 #include "model/api/Login.h"
 #include "platform/di/Container.h"
 #include "platform/engine/core/Application.h"
-#include "platform/http/CurlHttpClient.h"
+#include "platform/http/PlatformHttpClient.h"
 #include "platform/promise/IPromiseTimer.h"
 #include "platform/signals/SignalHub.h"
 #include "signals/backend/DataChanged.h"
@@ -53,7 +53,7 @@ void BackendInstaller::InstallBindings(Platform::DI::Container& c) {
     http.extraCaFile = _settings.ExtraCaFile;
     http.connectTimeoutMs = std::lround(_settings.ConnectTimeoutSeconds * 1000.0);
     http.totalTimeoutMs = std::lround(_settings.RequestTimeoutSeconds * 1000.0);
-    c.BindInterfacesAndSelf<Platform::Http::CurlHttpClient, Platform::Http::IHttpClient>()
+    c.BindInterfacesAndSelf<Platform::Http::PlatformHttpClient, Platform::Http::IHttpClient>()
         .Eager()
         .Receives<Platform::Http::HttpClientSettings>()
         .WithArguments(http);

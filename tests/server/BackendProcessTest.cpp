@@ -87,14 +87,37 @@ TEST(BackendProcessTest, ABadCommandLineIsRefusedWithAReason) {
         {{"--max-connections", "0"}, "--max-connections"},
         {{"--metrics-token-file", (folder.Path() / "absent").string()}, "--metrics-token-file: cannot read"},
         {{"--metrics-token-file", shortToken.string()}, "at least 16 characters"},
-        {{"--data", folder.Path().string(), "--web", (folder.Path() / "absent").string()}, "cannot be read"},
-        {{"--data", folder.Path().string(), "--web", folder.Path().string()}, "has no index.html"},
+        // A folder that cannot be served stops the start (exit code 1) rather than serving nothing.
+        {{"--data", folder.Path().string(), "--web", (folder.Path() / "absent").string()},
+         "(exit code 1): vorn-backend cannot start: The web folder \"" + (folder.Path() / "absent").string() +
+             "\" cannot be read"},
+        {{"--data", folder.Path().string(), "--web", folder.Path().string()},
+         "(exit code 1): vorn-backend cannot start: The web folder \"" + folder.Path().string() + "\" has no index.html"},
     };
     for (const auto& [arguments, reason] : cases) {
         auto process = BackendProcess::Start(arguments);
         ASSERT_FALSE(process.Ok()) << arguments[0];
         EXPECT_NE(process.ErrorMessage().find(reason), std::string::npos) << process.ErrorMessage();
     }
+}
+
+TEST(BackendProcessTest, ServesTheWebFolderOfItsCommandLineBesideTheApi) {
+    Testing::TempFolder data;
+    Testing::TempFolder web;
+    const std::string page = "<!doctype html><script src=\"vorn.js\"></script>";
+    Testing::TempFolder::Write(web / "index.html", page);
+    auto process = BackendProcess::Start({"--data", data.Path().string(), "--web", web.Path().string()});
+    ASSERT_TRUE(process.Ok()) << process.ErrorMessage();
+    httplib::Client client("127.0.0.1", (*process)->Port());
+    client.set_connection_timeout(2);
+    client.set_read_timeout(5);
+    auto answer = client.Get("/play/");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200);
+    EXPECT_EQ(answer->body, page);
+    EXPECT_EQ(answer->get_header_value("Content-Type"), "text/html; charset=utf-8");
+    EXPECT_EQ(Request((*process)->Port(), "GET", "health").status, 200);
+    EXPECT_NE((*process)->Output().find("Serving 1 file of"), std::string::npos) << (*process)->Output();
 }
 
 // A process killed at a random moment while a client saves, again and again: every save it

@@ -4,6 +4,12 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <future>
@@ -53,6 +59,12 @@ protected:
                 started.fetch_add(1);
                 if (request.path == "/wait") gate.Wait();
                 if (request.path == "/big") return HttpResponse{200, std::string(64 << 20, 'b'), "text/plain", {}};
+                if (request.path == "/shared") {
+                    HttpResponse response;
+                    response.contentType = "application/octet-stream";
+                    response.sharedBody = shared;
+                    return response;
+                }
                 std::lock_guard lock(mutex);
                 seen.push_back(request);
                 return HttpResponse{200, request.method + " " + request.path + " " + request.body, "text/plain", {}};
@@ -82,7 +94,49 @@ protected:
     std::mutex mutex;
     std::vector<HttpRequest> seen;
     std::vector<std::string> refusals;
+    // The body of "/shared": larger than what the sockets' buffers hold on the way.
+    std::shared_ptr<const std::string> shared = [] {
+        std::string bytes(12 << 20, '\0');
+        for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 2654435761U) >> 13);
+        return std::make_shared<const std::string>(std::move(bytes));
+    }();
 };
+
+// A client that reads an answer at a steady rate from a small receive buffer, so that the
+// server's writes wait on it; it stops reading after `stopAfter` bytes. Answers what it read.
+std::string ReadPaced(int port, const std::string& request, double bytesPerSecond, size_t stopAfter,
+                      std::chrono::milliseconds patience) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int small = 64 * 1024;
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string out;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+        const auto begin = Clock::now();
+        while (Clock::now() - begin < patience) {
+            if (out.size() >= stopAfter) {
+                std::this_thread::sleep_for(10ms);
+                continue;
+            }
+            // Ahead of the rate: wait until it catches up.
+            const auto due = begin + std::chrono::duration_cast<Clock::duration>(
+                                         std::chrono::duration<double>(static_cast<double>(out.size()) / bytesPerSecond));
+            if (Clock::now() < due) std::this_thread::sleep_until(due);
+            char buffer[16 * 1024];
+            pollfd poll{fd, POLLIN, 0};
+            if (::poll(&poll, 1, 100) <= 0) continue;
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0) break;
+            out.append(buffer, static_cast<size_t>(n));
+        }
+    }
+    ::close(fd);
+    return out;
+}
 
 TEST_F(HttpServerTest, ConnectionsBeyondALimitAreAnswered503WithRetryAfter) {
     struct Case {
@@ -179,6 +233,26 @@ TEST_F(HttpServerTest, IdleAndSlowConnectionsHoldNoWorkerAndMeetTheirDeadlines) 
     const auto begin = Clock::now();
     EXPECT_TRUE(kept.ClosedWithin(2s));
     EXPECT_GE(Clock::now() - begin, 300ms);
+}
+
+TEST_F(HttpServerTest, ALargeAnswerReachesASlowReaderWholeAndAReaderThatStopsIsCut) {
+    HttpServerSettings settings;
+    // Long enough that a busy machine's scheduling does not pass for a stalled reader.
+    settings.requestDeadline = 500ms;
+    Start(settings);
+    // 12 MiB at 8 MiB/s: three request deadlines, well within its time at the lowest rate.
+    const std::string request = "GET /shared HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+    const std::string answer = ReadPaced(port, request, 8 << 20, SIZE_MAX, 10s);
+    const size_t headerEnd = answer.find("\r\n\r\n");
+    ASSERT_NE(headerEnd, std::string::npos);
+    EXPECT_NE(answer.find("Content-Length: " + std::to_string(shared->size())), std::string::npos);
+    EXPECT_TRUE(answer.substr(headerEnd + 4) == *shared) << "got " << answer.size() - headerEnd - 4 << " body bytes";
+    EXPECT_EQ(server->Stats().timedOutRequests, 0);
+    // One that reads a part and then nothing more loses its connection a deadline later.
+    const std::string part = ReadPaced(port, request, 64 << 20, 1 << 20, 1500ms);
+    EXPECT_LT(part.size(), shared->size());
+    EXPECT_EQ(server->Stats().timedOutRequests, 1);
+    EXPECT_EQ(Honest(), 200);
 }
 
 TEST_F(HttpServerTest, SpeaksHttpAsClientsSendIt) {

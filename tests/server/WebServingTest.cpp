@@ -123,6 +123,12 @@ protected:
         fs::create_directory_symlink(outside.Path(), web / "link-dir");
         fs::create_symlink(web / "vorn.js", web / "alias.js");
         ::mkfifo((web / "pipe").c_str(), 0600);
+        // The folder is also the build's tree: its tool's files stay out.
+        fs::create_directories(web / "CMakeFiles" / "vorn.dir");
+        for (const char* name : {"CMakeFiles/vorn.dir/main.cpp.o", "CMakeFiles/CMakeOutput.log", "CMakeCache.txt",
+                                 "build.ninja", "compile_commands.json", "cmake_install.cmake", "libvorn_platform.a"}) {
+            TempFolder::Write(web / name, Secret);
+        }
         Settings().webFolder = web;
     }
 
@@ -187,7 +193,9 @@ TEST_P(WebServingTest, EachFileComesWithItsTypeAndItsExactBytes) {
                                   "frame-ancestors 'none'"}) {
         EXPECT_NE(policy.find(directive), std::string::npos) << directive << " missing from " << policy;
     }
-    EXPECT_EQ(policy.find("unsafe-inline"), std::string::npos) << policy;
+    for (const char* loose : {"unsafe-inline", "'unsafe-eval'", "*", "blob:", "data:", "http:"}) {
+        EXPECT_EQ(policy.find(loose), std::string::npos) << loose << " in " << policy;
+    }
     // A link to a file inside the folder is served as that file.
     EXPECT_TRUE(Get("/play/alias.js").body == files["vorn.js"]);
 }
@@ -349,7 +357,7 @@ TEST_P(WebServingTest, HeadAnswersAsGetWithoutTheBodyAndOtherMethodsAre405) {
         EXPECT_TRUE(next.body == files["index.html"]);
     }
     for (const std::string method : {"POST", "PUT", "DELETE", "PATCH", "OPTIONS"}) {
-        for (const std::string target : {"/play/", "/play/vorn.js", "/play/absent"}) {
+        for (const std::string target : {"/play", "/play/", "/play/vorn.js", "/play/absent"}) {
             SCOPED_TRACE(method + " " + target);
             const auto answer = Exchange(method, target, "Content-Length: 0\r\n");
             EXPECT_EQ(answer.status, 405);
@@ -384,6 +392,13 @@ TEST_P(WebServingTest, NothingOutsideTheLoadedFilesIsEverServed) {
         "/play/.git/config",
         "/play/pipe",
         "/play/index.html%00.png",
+        "/play/CMakeFiles/CMakeOutput.log",
+        "/play/CMakeFiles/vorn.dir/main.cpp.o",
+        "/play/CMakeCache.txt",
+        "/play/build.ninja",
+        "/play/compile_commands.json",
+        "/play/cmake_install.cmake",
+        "/play/libvorn_platform.a",
         "/play/index.html%0d%0aX-Injected:%201",
     };
     for (const auto& target : targets) {
@@ -400,6 +415,10 @@ TEST_P(WebServingTest, NothingOutsideTheLoadedFilesIsEverServed) {
             return line.find("Web folder: " + name + ":") != std::string::npos;
         })) << name;
     }
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find("Web folder: the build tool's own files, not served: CMakeCache.txt, CMakeFiles, build.ninja") !=
+               std::string::npos;
+    }));
 }
 
 TEST_P(WebServingTest, TheFolderIsReadAtTheStartOnly) {

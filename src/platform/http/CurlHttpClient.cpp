@@ -78,16 +78,10 @@ Promise<HttpResponse> CurlHttpClient::Send(HttpRequest request) {
     auto transfer = std::make_unique<Transfer>();
     transfer->limit = _settings.maxResponseBytes;
 
-    // Header names and values are checked before anything is built: a line break in a value
-    // would let it write headers of its own.
-    HeaderMap headers;
-    if (request.sharedHeaders) headers = *request.sharedHeaders;
-    for (auto& [name, value] : request.headers) headers[name] = value;
-    for (const auto& [name, value] : headers) {
-        if (!UrlRules::IsValidHeaderName(name) || !UrlRules::IsValidHeaderValue(value))
-            return Promise<HttpResponse>::Rejected(Error{"refused a header that is not printable text"});
+    auto headers = UrlRules::CheckedHeaders(request);
+    if (!headers) return Promise<HttpResponse>::Rejected(Error{headers.ErrorMessage()});
+    for (const auto& [name, value] : *headers)
         transfer->headers = curl_slist_append(transfer->headers, fmt::format("{}: {}", name, value).c_str());
-    }
     if (request.body) {
         transfer->headers = curl_slist_append(transfer->headers, "Content-Type: application/json");
         transfer->body = std::move(*request.body);

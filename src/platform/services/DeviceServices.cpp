@@ -1,6 +1,5 @@
 #include "platform/services/DeviceServices.h"
 
-#include "platform/http/CurlHttpClient.h"
 #include "platform/services/facebook/FacebookSdk.h"
 #include "platform/services/push/PushPlugin.h"
 

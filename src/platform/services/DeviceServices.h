@@ -1,8 +1,6 @@
 #pragma once
 
-namespace Vorn::Platform::Http {
-class CurlHttpClient;
-}
+#include "platform/http/PlatformHttpClient.h"
 
 namespace Vorn::Platform::Services {
 
@@ -21,7 +19,7 @@ struct DeviceServices {
     // SDK speaks to a shared graph.
     MemorySocialGraph* OfflineGraph = nullptr;
     // The HTTP client of the services that speak to a shared graph, pumped with them.
-    Http::CurlHttpClient* Http = nullptr;
+    Http::PlatformHttpClient* Http = nullptr;
 
     void Pump();
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/http/CurlHttpClient.h"
+#include "platform/http/PlatformHttpClient.h"
 #include "platform/services/DeviceServices.h"
 #include "platform/services/facebook/FacebookSdk.h"
 #include "platform/services/facebook/HttpSocialGraph.h"
@@ -23,7 +23,7 @@ public:
 
     DeviceServices Services() { return {Facebook, Notifications, Push, nullptr, &Client}; }
 
-    Http::CurlHttpClient Client;
+    Http::PlatformHttpClient Client;
     HttpSocialGraph Graph;
     FacebookSdk Facebook;
     LocalNotificationService Notifications;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Result.h"
+#include "platform/store/GameStoreKeys.h"
 #include "platform/store/IPreferenceStore.h"
 #include "platform/store/ProtectedPreferenceStore.h"
 #include "platform/store/SqlitePreferenceStore.h"
@@ -22,9 +23,8 @@ public:
     static constexpr std::string_view KeyFileName = "store.key";
     // Locked (flock, exclusive) while a store is open on the folder.
     static constexpr std::string_view LockFileName = "prefs.lock";
-    // The values that are kept protected at rest: the account secret, the Facebook token, and the
-    // Facebook SDK stand-in's own session.
-    static constexpr std::array<std::string_view, 3> ProtectedKeys{"login.secret", "fbtoken", "facebookSdk.accessToken"};
+    // The values that are kept protected at rest.
+    static constexpr auto ProtectedKeys = GameStoreKeys::Protected;
 
     // Creates dataDir (0700) when missing, locks it, opens the database and the key file in it.
     // A folder that another process (a second copy of the game) has open is refused. A damaged

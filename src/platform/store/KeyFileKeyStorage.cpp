@@ -3,7 +3,6 @@
 #include "platform/log/Log.h"
 #include "platform/store/Sodium.h"
 
-#include <sodium.h>
 
 #include <cerrno>
 #include <cstring>
@@ -121,7 +120,7 @@ CreateOutcome CreateKeyFile(const std::filesystem::path& path, const unsigned ch
 
 }  // namespace
 
-KeyFileKeyStorage::~KeyFileKeyStorage() { sodium_memzero(_key.data(), _key.size()); }
+KeyFileKeyStorage::~KeyFileKeyStorage() { Sodium::MemZero(_key.data(), _key.size()); }
 
 Result<std::unique_ptr<KeyFileKeyStorage>> KeyFileKeyStorage::LoadOrCreate(const std::filesystem::path& path) {
     const std::string shown = path.string();
@@ -169,7 +168,7 @@ Result<std::unique_ptr<KeyFileKeyStorage>> KeyFileKeyStorage::LoadOrCreate(const
         if (errno == ELOOP) return Failure(fmt::format("Key file {0} is a symbolic link; it is not used", shown));
         if (errno != ENOENT) return Failure(fmt::format("Could not open key file {0}: {1}", shown, LastError()));
 
-        randombytes_buf(storage->_key.data(), KeySize);
+        Sodium::RandomBytes(storage->_key.data(), KeySize);
         std::string error;
         switch (CreateKeyFile(path, storage->_key.data(), KeySize, error)) {
         case CreateOutcome::Created:
@@ -177,7 +176,7 @@ Result<std::unique_ptr<KeyFileKeyStorage>> KeyFileKeyStorage::LoadOrCreate(const
             storage->_created = true;
             return storage;
         case CreateOutcome::AlreadyThere:
-            sodium_memzero(storage->_key.data(), KeySize);
+            Sodium::MemZero(storage->_key.data(), KeySize);
             break;
         case CreateOutcome::Failed:
             return Failure(std::move(error));

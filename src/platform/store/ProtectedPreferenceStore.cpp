@@ -1,19 +1,19 @@
 #include "platform/store/ProtectedPreferenceStore.h"
 
 #include "platform/log/Log.h"
+#include "platform/services/Base64.h"
 #include "platform/store/Sodium.h"
-
-#include <sodium.h>
 
 #include <algorithm>
 
 namespace Vorn::Platform {
 
-static_assert(ProtectedPreferenceStore::KeySize == crypto_secretbox_KEYBYTES);
+static_assert(ProtectedPreferenceStore::KeySize == Sodium::SecretBoxKeyBytes);
 
 namespace {
 
-constexpr int Base64Variant = sodium_base64_VARIANT_ORIGINAL;
+constexpr std::size_t NonceBytes = Sodium::SecretBoxNonceBytes;
+constexpr std::size_t MacBytes = Sodium::SecretBoxMacBytes;
 
 // A buffer that held plain text: wiped before its memory is given back.
 class WipedBuffer {
@@ -21,7 +21,7 @@ public:
     explicit WipedBuffer(std::size_t size) : _bytes(size) {}
     WipedBuffer(const WipedBuffer&) = delete;
     WipedBuffer& operator=(const WipedBuffer&) = delete;
-    ~WipedBuffer() { sodium_memzero(_bytes.data(), _bytes.size()); }
+    ~WipedBuffer() { Sodium::MemZero(_bytes.data(), _bytes.size()); }
     unsigned char* Data() { return _bytes.data(); }
     const char* Chars() const { return reinterpret_cast<const char*>(_bytes.data()); }
     std::size_t Size() const { return _bytes.size(); }
@@ -42,7 +42,7 @@ ProtectedPreferenceStore::ProtectedPreferenceStore(IPreferenceStore& inner, std:
     std::copy(key.begin(), key.end(), _key.begin());
 }
 
-ProtectedPreferenceStore::~ProtectedPreferenceStore() { sodium_memzero(_key.data(), _key.size()); }
+ProtectedPreferenceStore::~ProtectedPreferenceStore() { Sodium::MemZero(_key.data(), _key.size()); }
 
 bool ProtectedPreferenceStore::IsProtected(std::string_view key) const {
     return std::find(_protectedKeys.begin(), _protectedKeys.end(), key) != _protectedKeys.end();
@@ -83,40 +83,24 @@ std::optional<std::string> ProtectedPreferenceStore::Seal(std::string_view key, 
     plain.Data()[key.size()] = 0;
     std::copy(value.begin(), value.end(), plain.Data() + key.size() + 1);
 
-    std::vector<unsigned char> raw(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.Size());
-    randombytes_buf(raw.data(), crypto_secretbox_NONCEBYTES);
-    if (crypto_secretbox_easy(raw.data() + crypto_secretbox_NONCEBYTES, plain.Data(), plain.Size(), raw.data(),
-                              _key.data()) != 0) {
+    std::vector<unsigned char> raw(NonceBytes + MacBytes + plain.Size());
+    Sodium::RandomBytes(raw.data(), NonceBytes);
+    if (!Sodium::SecretBoxSeal(raw.data() + NonceBytes, plain.Data(), plain.Size(), raw.data(), _key.data()))
         return std::nullopt;
-    }
-
-    // sodium_bin2base64 writes a terminating NUL, which the encoded length counts.
-    const std::size_t encodedSize = sodium_base64_ENCODED_LEN(raw.size(), Base64Variant);
-    std::string text(Prefix.size() + encodedSize, '\0');
-    std::copy(Prefix.begin(), Prefix.end(), text.begin());
-    sodium_bin2base64(text.data() + Prefix.size(), encodedSize, raw.data(), raw.size(), Base64Variant);
-    text.pop_back();
-    return text;
+    return std::string(Prefix) + Services::Base64Encode({reinterpret_cast<const char*>(raw.data()), raw.size()});
 }
 
 std::optional<std::string> ProtectedPreferenceStore::Open(std::string_view key, std::string_view stored) const {
     if (!_ready || !stored.starts_with(Prefix)) return std::nullopt;
     const std::string_view encoded = stored.substr(Prefix.size());
 
-    std::vector<unsigned char> raw(encoded.size() / 4 * 3 + 3);
-    std::size_t rawSize = 0;
     // No characters ignored and no trailing text allowed: anything but exact base64 is damage.
-    if (sodium_base642bin(raw.data(), raw.size(), encoded.data(), encoded.size(), nullptr, &rawSize, nullptr,
-                          Base64Variant) != 0 ||
-        rawSize < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) {
-        return std::nullopt;
-    }
-    const std::size_t boxSize = rawSize - crypto_secretbox_NONCEBYTES;
-    WipedBuffer plain(boxSize - crypto_secretbox_MACBYTES);
-    if (crypto_secretbox_open_easy(plain.Data(), raw.data() + crypto_secretbox_NONCEBYTES, boxSize, raw.data(),
-                                   _key.data()) != 0) {
-        return std::nullopt;
-    }
+    const auto decoded = Services::Base64Decode(encoded);
+    if (!decoded || decoded->size() < NonceBytes + MacBytes) return std::nullopt;
+    const auto* raw = reinterpret_cast<const unsigned char*>(decoded->data());
+    const std::size_t boxSize = decoded->size() - NonceBytes;
+    WipedBuffer plain(boxSize - MacBytes);
+    if (!Sodium::SecretBoxOpen(plain.Data(), raw + NonceBytes, boxSize, raw, _key.data())) return std::nullopt;
     const std::string_view opened(plain.Chars(), plain.Size());
     if (opened.size() <= key.size() || !opened.starts_with(key) || opened[key.size()] != '\0') return std::nullopt;
     return std::string(opened.substr(key.size() + 1));

@@ -53,6 +53,35 @@ TEST_F(TutorialFlowTest, AStepShowsItsTextAndMarksItsWidget) {
     EXPECT_TRUE(App<Model::Payline>().QueuedCombination().TargetCombo.Category == Tables::ComboCategories::Coin);
 }
 
+// On a touch screen the taps come from fingers, not from the mouse (pointer 0), which may rest
+// anywhere: a finger reaches the widget a step asks for, and nothing else.
+TEST_F(TutorialFlowTest, AFingersTapReachesTheAskedWidgetOnly) {
+    Start("Game");
+    Frames(2);
+    ASSERT_EQ(Tutorial().Step(), 1);
+    auto& input = runtime->Engine().GetInput();
+    input.InjectPointerMove({2.0f, 2.0f}, 0);
+    Frames(1);
+    auto fingerTap = [&](Platform::Engine::GameObject& object, int finger) {
+        input.InjectTap(object.Transform().WorldBounds().Center(), finger);
+        Frames(2);
+    };
+
+    auto& spin = *Find("SlotControls").FindChild("SpinButton");
+    fingerTap(spin, 2);
+    EXPECT_EQ(Tutorial().Step(), 1) << "SPIN is not what the first step asks for";
+    fingerTap(*Active().Find("TutorialNext"), 1);
+    ASSERT_EQ(Tutorial().Step(), 2);
+
+    // The second step asks for SPIN, which lies under the mask.
+    fingerTap(*Find("SlotControls").FindChild("BetButton"), 1);
+    Frames(400);
+    EXPECT_EQ(Tutorial().Step(), 2) << "the bet is not what the second step asks for";
+    fingerTap(spin, 3);
+    Frames(400);
+    EXPECT_EQ(Tutorial().Step(), 3) << "a finger's tap on SPIN spins";
+}
+
 // A player whose cloud copy says the tutorial is over (a new device) meets none of it; neither
 // does one who completes it while it shows.
 TEST_F(TutorialFlowTest, ACompletedStepFromTheCloudEndsIt) {

@@ -1,6 +1,8 @@
 // The behaviour every preference store shares, run against each of them.
 #include "platform/store/IPreferenceStore.h"
 
+#include "platform/store/KeyValuePreferenceStore.h"
+#include "platform/store/MemoryKeyValueStorage.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/store/TempFolder.h"
@@ -33,6 +35,13 @@ struct SqliteStoreMaker {
     std::unique_ptr<Vorn::Platform::SqlitePreferenceStore> store;
 };
 
+// The browser's store, over a storage in memory.
+struct KeyValueStoreMaker {
+    IPreferenceStore& Make() { return store; }
+    Vorn::Testing::MemoryKeyValueStorage storage;
+    Vorn::Platform::KeyValuePreferenceStore store{storage};
+};
+
 template <typename Maker>
 class PreferenceStoreContract : public ::testing::Test {
 protected:
@@ -40,12 +49,13 @@ protected:
     IPreferenceStore& store = maker.Make();
 };
 
-using Makers = ::testing::Types<MemoryStoreMaker, SqliteStoreMaker>;
+using Makers = ::testing::Types<MemoryStoreMaker, SqliteStoreMaker, KeyValueStoreMaker>;
 class MakerNames {
 public:
     template <typename T>
     static std::string GetName(int) {
-        return std::is_same_v<T, MemoryStoreMaker> ? "Memory" : "Sqlite";
+        if (std::is_same_v<T, MemoryStoreMaker>) return "Memory";
+        return std::is_same_v<T, SqliteStoreMaker> ? "Sqlite" : "KeyValue";
     }
 };
 TYPED_TEST_SUITE(PreferenceStoreContract, Makers, MakerNames);

@@ -62,7 +62,9 @@ Platform::Result<std::unique_ptr<BackendProcess>> BackendProcess::Start(const st
             process->_pid = -1;
             // The reader may not have drained the pipe yet: it ends at the pipe's end of file.
             if (process->_reader.joinable()) process->_reader.join();
-            return Answer::Failure("vorn-backend ended at start: " + process->Output());
+            const std::string how = WIFEXITED(status) ? fmt::format("exit code {}", WEXITSTATUS(status))
+                                                      : fmt::format("signal {}", WTERMSIG(status));
+            return Answer::Failure("vorn-backend ended at start (" + how + "): " + process->Output());
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

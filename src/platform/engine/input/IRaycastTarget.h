@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/core/Vector2.h"
+
 namespace Vorn::Platform::Engine {
 
 // A component whose object catches the pointer (a visible image, a text): the top-most such object
@@ -8,7 +10,9 @@ namespace Vorn::Platform::Engine {
 class IRaycastTarget {
 public:
     virtual ~IRaycastTarget() = default;
-    virtual bool IsRaycastTarget() const = 0;
+    // Whether the object catches a pointer at `at` (screen position), which lies inside it: the
+    // pointer being delivered, whichever it is (the mouse or a finger).
+    virtual bool IsRaycastTarget(Vector2 at) const = 0;
 };
 
 }  // namespace Vorn::Platform::Engine

@@ -23,12 +23,12 @@ bool HasHandler(const GameObject& object) {
     return false;
 }
 
-bool CatchesPointer(const GameObject& object) {
+bool CatchesPointer(const GameObject& object, Vector2 at) {
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         Component& c = object.ComponentAt(i);
         if (!c.IsActiveAndEnabled()) continue;
         if (auto* target = dynamic_cast<IRaycastTarget*>(&c)) {
-            if (target->IsRaycastTarget()) return true;
+            if (target->IsRaycastTarget(at)) return true;
         }
         if (dynamic_cast<IPointerDownHandler*>(&c) || dynamic_cast<IPointerUpHandler*>(&c) ||
             dynamic_cast<IPointerClickHandler*>(&c) || dynamic_cast<IBeginDragHandler*>(&c) ||
@@ -65,7 +65,7 @@ PointerDispatcher::PointerDispatcher(SceneManager& scenes, const Time& time) : _
 GameObject* PointerDispatcher::HitTest(Vector2 position) const {
     GameObject* hit = nullptr;
     _scenes.ForEachActiveObject([&](GameObject& object) {
-        if (object.Transform().ContainsWorldPoint(position) && CatchesPointer(object)) hit = &object;
+        if (object.Transform().ContainsWorldPoint(position) && CatchesPointer(object, position)) hit = &object;
     });
     return hit;
 }

@@ -52,7 +52,7 @@ public:
     void SetPreserveAspect(bool value) { _preserveAspect = value; }
 
     void Draw(DrawList& list, const Transform2D& objectToWorld, const Rect& localRect) const override;
-    bool IsRaycastTarget() const override { return _visible && _raycastTarget; }
+    bool IsRaycastTarget(Vector2) const override { return _visible && _raycastTarget; }
 
 private:
     SpritePtr _sprite;

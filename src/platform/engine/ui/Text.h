@@ -62,7 +62,7 @@ public:
     Rect DrawnRect(IGlyphSource& glyphs, const Rect& localRect) const;
 
     void Draw(DrawList& list, const Transform2D& objectToWorld, const Rect& localRect) const override;
-    bool IsRaycastTarget() const override { return _visible && _raycastTarget; }
+    bool IsRaycastTarget(Vector2) const override { return _visible && _raycastTarget; }
 
 private:
     // How much of a line is drawn: its first `kept` characters (all of a line that fits), then

@@ -2,20 +2,32 @@
 
 #include "platform/services/appsflyer/IAppsflyerConversionListener.h"
 
-#include <curl/curl.h>
-
+#include <cctype>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 namespace Vorn::Platform::Services {
 
 namespace {
 
-// Percent-encoding of a link part, so that a value cannot add parameters of its own.
+// Percent-encoding of a link part, so that a value cannot add parameters of its own: every byte
+// but the unreserved letters, digits and "-._~" (RFC 3986) as %XX.
 std::string Escape(const std::string& text) {
-    std::unique_ptr<char, decltype(&curl_free)> escaped(
-        curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size())), &curl_free);
-    return escaped ? std::string(escaped.get()) : std::string();
+    constexpr std::string_view Hex = "0123456789ABCDEF";
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~') {
+            escaped.push_back(c);
+        } else {
+            escaped.push_back('%');
+            escaped.push_back(Hex[byte >> 4]);
+            escaped.push_back(Hex[byte & 15]);
+        }
+    }
+    return escaped;
 }
 
 }  // namespace

@@ -4,12 +4,10 @@
 #include "platform/store/KeyFileKeyStorage.h"
 #include "platform/store/Sodium.h"
 
-#include <sodium.h>
-
 namespace Vorn::Platform::Services {
 
-static_assert(crypto_sign_SEEDBYTES == KeyFileKeyStorage::KeySize);
-static_assert(crypto_sign_PUBLICKEYBYTES == 32 && crypto_sign_SECRETKEYBYTES == 64);
+static_assert(Sodium::SignSeedBytes == KeyFileKeyStorage::KeySize);
+static_assert(Sodium::SignPublicKeyBytes == 32 && Sodium::SignSecretKeyBytes == 64);
 
 Result<ReceiptSigner> ReceiptSigner::LoadOrCreate(const std::filesystem::path& path) {
     if (!Sodium::Init()) return Error{"libsodium cannot run"};
@@ -24,19 +22,19 @@ Result<ReceiptSigner> ReceiptSigner::LoadOrCreate(const std::filesystem::path& p
 Result<ReceiptSigner> ReceiptSigner::Generate() {
     if (!Sodium::Init()) return Error{"libsodium cannot run"};
     ReceiptSigner signer;
-    crypto_sign_keypair(signer._publicKey.data(), signer._secretKey.data());
+    Sodium::SignKeyPair(signer._publicKey.data(), signer._secretKey.data());
     return signer;
 }
 
-ReceiptSigner::~ReceiptSigner() { sodium_memzero(_secretKey.data(), _secretKey.size()); }
+ReceiptSigner::~ReceiptSigner() { Sodium::MemZero(_secretKey.data(), _secretKey.size()); }
 
 void ReceiptSigner::FromSeed(const unsigned char* seed) {
-    crypto_sign_seed_keypair(_publicKey.data(), _secretKey.data(), seed);
+    Sodium::SignSeedKeyPair(_publicKey.data(), _secretKey.data(), seed);
 }
 
 std::string ReceiptSigner::Sign(std::string_view text) const {
-    std::array<unsigned char, crypto_sign_BYTES> signature{};
-    crypto_sign_detached(signature.data(), nullptr, reinterpret_cast<const unsigned char*>(text.data()), text.size(),
+    std::array<unsigned char, Sodium::SignatureBytes> signature{};
+    Sodium::SignDetached(signature.data(), reinterpret_cast<const unsigned char*>(text.data()), text.size(),
                          _secretKey.data());
     return Base64Encode({reinterpret_cast<const char*>(signature.data()), signature.size()});
 }

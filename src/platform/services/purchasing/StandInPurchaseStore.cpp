@@ -7,8 +7,6 @@
 #include "platform/store/ISealer.h"
 #include "platform/store/Sodium.h"
 
-#include <sodium.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -27,10 +25,14 @@ constexpr std::string_view PackageName = "com.vorn.game";
 std::string RandomHex(size_t bytes) {
     Sodium::Init();
     std::string raw(bytes, '\0');
-    randombytes_buf(raw.data(), raw.size());
-    std::string hex(bytes * 2 + 1, '\0');
-    sodium_bin2hex(hex.data(), hex.size(), reinterpret_cast<const unsigned char*>(raw.data()), raw.size());
-    hex.pop_back();
+    Sodium::RandomBytes(raw.data(), raw.size());
+    constexpr std::string_view Digits = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(bytes * 2);
+    for (const char byte : raw) {
+        hex.push_back(Digits[static_cast<unsigned char>(byte) >> 4]);
+        hex.push_back(Digits[static_cast<unsigned char>(byte) & 15]);
+    }
     return hex;
 }
 
