@@ -6,7 +6,6 @@
 #include "web/WebGameFixture.h"
 
 #include <algorithm>
-
 #include <thread>
 
 namespace Vorn::Testing {
