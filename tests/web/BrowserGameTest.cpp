@@ -120,6 +120,8 @@ TEST_F(BrowserGame, AGuestSpinsAndKeepsTheCoinsOverAReloadInTheBrowserAndTheBack
     ASSERT_GE(coins, 0);
     EXPECT_TRUE(WaitBackendCoins("uid", userId, coins)) << "the cloud copy" << Diagnostics(*page);
 
+    // The cloud copy cannot be fetched at the reload: the coins the page shows are its storage's.
+    ASSERT_TRUE(Control("test/faults", {{"operation", "GetData"}, {"count", 1000}, {"status", 503}}));
     ASSERT_TRUE(page->Reload(Milliseconds(30'000)));
     ASSERT_TRUE(WaitReady(*page));
     ASSERT_TRUE(WaitState(*page, "s.scene === 'Game'", Milliseconds(60'000)));
