@@ -211,6 +211,10 @@
     ready,
     renderer: null,
     state() { return callString("vorn_state", [], []); },
+    // The next spin lands on this combination (e.g. "Raid", "Three").
+    queue(category, amount) { return callString("vorn_queue", ["string", "string"], [String(category), String(amount)]); },
+    // Sets the tutorial's step (30: complete); without a step, answers it.
+    tutorial(step) { return callString("vorn_tutorial", ["number"], [step === undefined ? -1 : Number(step)]); },
     // The named widget's rectangle in CSS pixels of the page, or null when it is not shown.
     widget(name) {
       const r = callString("vorn_widget", ["string"], [String(name)]);

@@ -4,7 +4,9 @@
 #include "common/PlatformSheets.h"
 #include "common/ShownObject.h"
 #include "common/StateReport.h"
+#include "controller/PaylineTargetController.h"
 #include "controller/TutorialController.h"
+#include "model/ITargetData.h"
 #include "model/Payline.h"
 #include "model/api/ILogin.h"
 #include "platform/ManualClock.h"
@@ -20,6 +22,9 @@
 #include "view/slot_machine/SlotMachine.h"
 #include "view/slot_machine/SymbolObject.h"
 #include "platform/engine/render/Sprite.h"
+#include "platform/json/Record.h"
+#include "tables/ComboCategories.h"
+#include "tables/ComboValues.h"
 
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
@@ -130,7 +135,33 @@ const std::string& PageHooks::StateJson() {
     else
         reels["result"] = {last.Left, last.Middle, last.Right};
     state["reels"] = std::move(reels);
+    const auto& target = app.Resolve<Model::ITargetData>();
+    state["target"] = target.Id().empty()
+                          ? nlohmann::ordered_json(nullptr)
+                          : nlohmann::ordered_json{{"id", target.Id()}, {"isNPC", target.IsNPC()}, {"name", target.Name()}};
     _answer = state.dump();
+    return _answer;
+}
+
+const std::string& PageHooks::QueueJson(const std::string& category, const std::string& amount) {
+    const auto parsedCategory = Json::ParseEnum<Tables::ComboCategories>(category);
+    const auto parsedAmount = Json::ParseEnum<Tables::ComboValues>(amount);
+    if (!parsedCategory || !parsedAmount) {
+        _answer = nlohmann::ordered_json{{"error", "no combination " + category + " " + amount}}.dump();
+        return _answer;
+    }
+    auto& app = _runtime.AppContainer();
+    app.Resolve<Controller::PaylineTargetController>().SetQueuedCombination(
+        Controller::TargetCombo{*parsedCategory, false, *parsedAmount});
+    const auto& queued = app.Resolve<Model::Payline>().QueuedCombination();
+    _answer = nlohmann::ordered_json{queued.Left, queued.Middle, queued.Right}.dump();
+    return _answer;
+}
+
+const std::string& PageHooks::TutorialJson(int step) {
+    auto& tutorial = _runtime.AppContainer().Resolve<Controller::TutorialController>();
+    if (step >= 0) tutorial.SetStep(step);
+    _answer = std::to_string(tutorial.Step());
     return _answer;
 }
 
@@ -138,8 +169,9 @@ void PageHooks::SetHidden(bool hidden) { _runtime.SetSoundPaused(hidden); }
 
 const std::string& PageHooks::WidgetJson(const std::string& name) {
     auto& scenes = _runtime.Engine().Scenes();
-    const Platform::Engine::GameObject* object =
-        scenes.IsLoadPending() ? nullptr : FindShown(scenes.ActiveScene(), name);
+    // The platform's sheets (the login dialog, the purchase sheet) lie over the scene.
+    const Platform::Engine::GameObject* object = FindShown(scenes.PersistentScene(), name);
+    if (!object && !scenes.IsLoadPending()) object = FindShown(scenes.ActiveScene(), name);
     if (!object) {
         _answer = "null";
         return _answer;
@@ -162,6 +194,16 @@ EMSCRIPTEN_KEEPALIVE const char* vorn_state() {
 // The page hidden or shown again: the sound stops at once (a hidden page runs no frames).
 EMSCRIPTEN_KEEPALIVE void vorn_set_hidden(int hidden) {
     if (auto* page = Vorn::Apps::Web::ThePage) page->SetHidden(hidden != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* vorn_queue(const char* category, const char* amount) {
+    auto* page = Vorn::Apps::Web::ThePage;
+    return page && category && amount ? page->QueueJson(category, amount).c_str() : "null";
+}
+
+EMSCRIPTEN_KEEPALIVE const char* vorn_tutorial(int step) {
+    auto* page = Vorn::Apps::Web::ThePage;
+    return page ? page->TutorialJson(step).c_str() : "null";
 }
 
 EMSCRIPTEN_KEEPALIVE const char* vorn_widget(const char* name) {

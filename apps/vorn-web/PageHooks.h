@@ -34,6 +34,11 @@ public:
     // JSON texts for window.vorn, valid until the next call.
     const std::string& StateJson();
     const std::string& WidgetJson(const std::string& name);
+    // The next spin lands on this combination (category and amount named as the data assets name
+    // them), as the automation tool's "queue"; answers its three symbols or {"error": why}.
+    const std::string& QueueJson(const std::string& category, const std::string& amount);
+    // Sets the tutorial's step (30: complete), as the automation tool's "tutorial"; answers the step.
+    const std::string& TutorialJson(int step);
     // The page hidden or shown (its visibility), beside the application's pause in the next frame.
     void SetHidden(bool hidden);
 
