@@ -85,6 +85,8 @@ private:
     GlyphAtlas* _atlas = nullptr;
     std::vector<Vertex> _vertices;
     std::vector<Batch> _batches;
+    // The texel columns and rows of an upright quad's pixels, kept for their capacity.
+    std::vector<int32_t> _columns, _rows;
     std::array<uint8_t, 4> _background{};
 };
 

@@ -466,6 +466,15 @@ Painter::PixelRect Painter::ClipToPixels(const Transform2D& worldToTarget, const
     return r;
 }
 
+bool Painter::IsUpright(const Transform2D& quadToTarget) { return Vorn::Platform::Engine::IsUpright(quadToTarget); }
+
+Painter::PixelRect Painter::MapUpright(const Transform2D& quadToTarget, int width, int height, const PixelRect& clip,
+                                       std::vector<int32_t>& columns, std::vector<int32_t>& rows) {
+    if (!IsUpright(quadToTarget) || width <= 0 || height <= 0) return {0, 0, 0, 0};
+    const Area area = Vorn::Platform::Engine::MapUpright(quadToTarget, width, height, clip, columns, rows);
+    return {area.x0, area.y0, area.x1, area.y1};
+}
+
 Painter::Stats Painter::Paint(const DrawList& list, Texture& target) {
     return PaintCommands(list, 0, list.Size(), target, true);
 }

@@ -61,6 +61,14 @@ public:
         int x0, y0, x1, y1;
     };
     static PixelRect ClipToPixels(const Transform2D& worldToTarget, const Rect& worldClip, int width, int height);
+    // Whether a quad's map onto the target neither turns nor shears it.
+    static bool IsUpright(const Transform2D& quadToTarget);
+    // The pixels (within `clip`) an upright quad showing a `width` × `height` picture paints, with
+    // the texel column of each of its pixel columns in `columns` and the texel row (from the
+    // picture's top) of each of its pixel rows in `rows`; empty when no pixel centre lies inside.
+    // Another back end that draws these pixels from these texels draws what the painter draws.
+    static PixelRect MapUpright(const Transform2D& quadToTarget, int width, int height, const PixelRect& clip,
+                                std::vector<int32_t>& columns, std::vector<int32_t>& rows);
     // Opaque upright rectangles drawn later than a quad: their pixels are skipped in its rows.
     struct CoverRects {
         const PixelRect* rects = nullptr;

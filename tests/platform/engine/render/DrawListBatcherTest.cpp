@@ -80,6 +80,47 @@ TEST_F(DrawListBatcherTest, ExecutedAsTheShadersDoTheBatchesGiveThePaintersPictu
     }
 }
 
+// A text at the screen's own pixels (one texel a pixel) whose line is centred to half a pixel puts
+// every pixel centre on an edge between two texels of its glyphs: each glyph must still come out
+// whole, on the painter's pixels, not with its first column read from beyond it (the atlas' clear
+// gap) and its last left out. The same thin letters at whole, half and other parts of a pixel,
+// from the atlas and from pictures of their own, and at twice the size (a high-density screen).
+TEST_F(DrawListBatcherTest, GlyphsAtHalfPixelsAreDrawnWholeAsThePainterDrawsThem) {
+    struct Case {
+        float dx, dy;
+        int scale;
+    };
+    const std::vector<Case> cases = {{0, 0, 1},       {0.5f, 0, 1},      {0, 0.5f, 1},     {0.5f, 0.5f, 1},
+                                     {0.3f, 0.7f, 1}, {0.25f, 0.75f, 2}, {0.5f, 0.5f, 2}};
+    for (const Case& c : cases) {
+        for (const bool useAtlas : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "offset " << c.dx << ", " << c.dy << " scale " << c.scale
+                                            << (useAtlas ? " from the atlas" : " from pictures of their own"));
+            list.Clear(Rect{0, 0, 180, 120}, Color::FromBytes(20, 30, 60), font);
+            float pen = 10 + c.dx;
+            for (char ch : std::string("nllIi|Hm")) {
+                const GlyphBitmap& g = font.Glyph(static_cast<char32_t>(ch), 18);
+                const Rect box{pen + g.bearingX, 45.0f + c.dy + g.bearingY - g.height, float(g.width), float(g.height)};
+                list.AddGlyph(id, box, g, Color::White());
+                pen += g.advance + 1;
+            }
+            const int W = 180 * c.scale, H = 120 * c.scale;
+            Texture painted(W, H);
+            Painter().Paint(list, painted);
+            GlyphAtlas atlas;
+            Batcher batcher;
+            if (useAtlas) batcher.SetGlyphAtlas(&atlas);
+            batcher.Build(list, W, H);
+            const Texture executed = Testing::ExecuteBatches(batcher, W, H);
+            // Every pixel the painter's (none off beyond its tolerance): a tie settled the other way
+            // would move a column, and a column read from beyond a glyph would lose one.
+            const Testing::PictureDifference difference = Testing::Compare(executed, painted);
+            EXPECT_EQ(difference.shareOff, 0.0);
+            EXPECT_LE(difference.meanPerChannel, 0.1);
+        }
+    }
+}
+
 TEST_F(DrawListBatcherTest, VerticesCarryThePaintersPlacementPremultipliedColourClipAndFlags) {
     const SpritePtr gradient = Picture(4, 4);
     list.PushClip(Rect{10, 20, 50, 40});
@@ -95,8 +136,9 @@ TEST_F(DrawListBatcherTest, VerticesCarryThePaintersPlacementPremultipliedColour
     for (int i = 0; i < 4; ++i) {
         const Batcher::Vertex& v = batcher.Vertices()[static_cast<size_t>(i)];
         const Vector2 p = m.Apply({corners[i][0], corners[i][1]});
-        EXPECT_FLOAT_EQ(v.x, p.x);
-        EXPECT_FLOAT_EQ(v.y, p.y);
+        // Within the small lean that settles ties between texels.
+        EXPECT_NEAR(v.x, p.x, 0.05f);
+        EXPECT_NEAR(v.y, p.y, 0.05f);
         // The picture's top row (texture v = 0) at the quad's top edge (unit v = 1).
         EXPECT_NEAR(v.v, 1.0f - corners[i][1], 0.01f);
         EXPECT_NEAR(v.u, corners[i][0], 0.01f);
