@@ -9,7 +9,6 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/http/span_body.hpp>
@@ -31,6 +30,11 @@ namespace Vorn::Server {
 int HttpServerSettings::WorkerThreads() const {
     const int cores = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
     return workers > 0 ? workers : std::max(8, 2 * cores);
+}
+
+int HttpServerSettings::IoThreads() const {
+    const int cores = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+    return ioThreads > 0 ? ioThreads : std::clamp(cores / 2, 1, 8);
 }
 
 namespace asio = boost::asio;
@@ -81,7 +85,7 @@ HttpResponse Refusal(int status, const std::string& reason) {
 
 }  // namespace
 
-// A connection's side of the server, for stopping it from outside its own strand.
+// A connection's side of the server, for stopping it from outside its own I/O thread.
 class ConnectionBase {
 public:
     virtual ~ConnectionBase() = default;
@@ -122,15 +126,24 @@ struct HttpServer::Impl {
     bool started = false;
     bool stopped = false;
     std::mutex stopMutex;
-    // Last: destroyed first, with the connections its pending handlers still hold, while the
-    // registry above is there for them to leave.
-    asio::io_context io;
-    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
-    // The acceptor and its pause timer are used from the accept handler and from Stop, so on a
-    // strand of their own.
-    asio::strand<asio::io_context::executor_type> acceptStrand{io.get_executor()};
-    tcp::acceptor acceptor{acceptStrand};
-    asio::steady_timer acceptPause{acceptStrand};
+    // Last: destroyed first, with the connections their pending handlers still hold, while the
+    // registry above is there for them to leave. One io_context per I/O thread, each with its
+    // own reactor: threads sharing one io_context contend on its lock and wake one another for
+    // every completion. A connection stays on the context it was accepted onto, whose single
+    // thread runs all its handlers, so they need no strand.
+    std::vector<std::unique_ptr<asio::io_context>> contexts = MakeContexts(settings.IoThreads());
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> work;
+    size_t nextContext = 0;  // where the next accepted connection goes, round-robin
+    // The acceptor and its pause timer live on the first context, like the connections it serves.
+    tcp::acceptor acceptor{*contexts.front()};
+    asio::steady_timer acceptPause{*contexts.front()};
+
+    static std::vector<std::unique_ptr<asio::io_context>> MakeContexts(int count) {
+        std::vector<std::unique_ptr<asio::io_context>> made;
+        // The hint tells each context that one thread runs it.
+        for (int i = 0; i < count; ++i) made.push_back(std::make_unique<asio::io_context>(1));
+        return made;
+    }
 
     void Accept();
     template <class Stream>
@@ -172,7 +185,7 @@ public:
 
     ~Connection() override { _server.Leave(this, _address, !_refuse); }
 
-    // Starts it on its own strand, as everything it does after.
+    // Starts it on its own I/O thread, as everything it does after.
     void Begin() {
         asio::dispatch(_stream.get_executor(), [self = this->shared_from_this()] { self->Handshake(); });
     }
@@ -465,7 +478,8 @@ void HttpServer::Impl::Open(Stream stream, const std::string& address, bool refu
 }
 
 void HttpServer::Impl::Accept() {
-    acceptor.async_accept(asio::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
+    asio::io_context& home = *contexts[nextContext++ % contexts.size()];
+    acceptor.async_accept(home, [this](beast::error_code ec, tcp::socket socket) {
         if (ec == asio::error::operation_aborted || !acceptor.is_open()) return;
         if (ec) {
             // Out of descriptors or memory: the waiting connections stay queued in the kernel;
@@ -530,7 +544,7 @@ Platform::Result<int> HttpServer::Start() {
         }
     }
     beast::error_code ec;
-    tcp::resolver resolver(_impl->io);
+    tcp::resolver resolver(*_impl->contexts.front());
     auto endpoints = resolver.resolve(s.address, std::to_string(s.port), tcp::resolver::passive | tcp::resolver::numeric_service, ec);
     const auto failed = [&] {
         return Answer::Failure("Could not listen on " + s.address + ":" + std::to_string(s.port));
@@ -547,13 +561,12 @@ Platform::Result<int> HttpServer::Start() {
     if (ec) return failed();
     const int port = acceptor.local_endpoint().port();
 
-    const int cores = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
-    const int workers = s.WorkerThreads();
-    const int ioThreads = s.ioThreads > 0 ? s.ioThreads : std::clamp(cores / 4, 1, 4);
-    _impl->workers = std::make_unique<WorkerPool>(workers);
-    _impl->work.emplace(_impl->io.get_executor());
+    _impl->workers = std::make_unique<WorkerPool>(s.WorkerThreads());
     _impl->Accept();
-    for (int i = 0; i < ioThreads; ++i) _impl->ioThreads.emplace_back([this] { _impl->io.run(); });
+    for (auto& context : _impl->contexts) {
+        _impl->work.push_back(asio::make_work_guard(*context));
+        _impl->ioThreads.emplace_back([&context = *context] { context.run(); });
+    }
     _impl->started = true;
     return port;
 }
@@ -565,7 +578,7 @@ HttpServer::StopOutcome HttpServer::Stop(std::chrono::milliseconds drain) {
     impl.stopped = true;
     const auto deadline = Clock::now() + drain;
     impl.stopping = true;
-    asio::post(impl.acceptStrand, [&impl] {
+    asio::post(impl.acceptor.get_executor(), [&impl] {
         beast::error_code ignored;
         impl.acceptor.close(ignored);
         impl.acceptPause.cancel();
@@ -581,8 +594,8 @@ HttpServer::StopOutcome HttpServer::Stop(std::chrono::milliseconds drain) {
             impl.WaitEmpty(Clock::now() + std::chrono::milliseconds(200));
         }
     }
-    impl.work.reset();
-    impl.io.stop();
+    impl.work.clear();
+    for (auto& context : impl.contexts) context->stop();
     for (auto& thread : impl.ioThreads) thread.join();
     impl.ioThreads.clear();
     // Handlers still running finish here; their answers have nowhere to go.
