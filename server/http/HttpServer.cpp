@@ -15,6 +15,9 @@
 #include <boost/beast/ssl.hpp>
 
 #include <openssl/ssl.h>
+#include <sys/socket.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <atomic>
@@ -48,6 +51,10 @@ namespace {
 // What a refused connection or request has left to send is read and thrown away for this long
 // before the socket closes, so that the peer reads the answer instead of a reset.
 constexpr auto LingerTime = std::chrono::seconds(1);
+
+// Answers up to this size (the API's JSON) are sent by the worker that made them; larger ones
+// (the served files) go out piece by piece from the I/O thread.
+constexpr size_t DirectAnswerBytes = 64 * 1024;
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -352,11 +359,75 @@ private:
             // connection instead.
             if (self->_claimed.exchange(true)) return;
             auto answer = self->_server.handler(*request);
+            if constexpr (!IsTls) {
+                if (self->SendFromWorker(answer)) return;
+            }
             asio::post(self->_stream.get_executor(), [self, answer = std::move(answer)]() mutable {
                 if (self->_state != State::Queued) return;
                 self->Answer(std::move(answer), self->_keepAlive && !self->_server.stopping, false);
             });
         });
+    }
+
+    // On a worker, for a small answer on plain TCP: the worker writes what the socket takes at
+    // once, so that the client does not wait for the I/O thread to wake for it; the I/O thread
+    // then goes on with the connection and writes what is left, under the usual deadline. While
+    // a request is queued no operation of the I/O thread uses the socket, except Close, which
+    // the send mutex keeps apart. Answers whether it took the answer over.
+    bool SendFromWorker(const HttpResponse& answer) {
+        if (answer.sharedBody || answer.body.size() > DirectAnswerBytes) return false;
+        const bool keepAlive = _keepAlive && !_server.stopping;
+        http::response<http::string_body> response;
+        response.body() = answer.body;
+        Prepare(response, answer, false, keepAlive, _head);
+        auto bytes = std::make_shared<std::string>();
+        http::response_serializer<http::string_body> serializer(response);
+        beast::error_code ec;
+        while (!ec && !serializer.is_done()) {
+            serializer.next(ec, [&](beast::error_code&, const auto& buffers) {
+                for (const auto buffer : beast::buffers_range_ref(buffers)) {
+                    bytes->append(static_cast<const char*>(buffer.data()), buffer.size());
+                }
+                serializer.consume(beast::buffer_bytes(buffers));
+            });
+        }
+        if (ec) return false;
+        size_t sent = 0;
+        {
+            std::lock_guard lock(_sendMutex);
+            // Closed meanwhile (a stop past its deadline): nobody to answer.
+            if (_socketClosed) return true;
+            const int socket = Lowest().socket().native_handle();
+            while (sent < bytes->size()) {
+                const ssize_t n = ::send(socket, bytes->data() + sent, bytes->size() - sent, MSG_DONTWAIT | MSG_NOSIGNAL);
+                if (n > 0) {
+                    sent += static_cast<size_t>(n);
+                } else if (n < 0 && errno == EINTR) {
+                    continue;
+                } else {
+                    break;  // full or failed: the I/O thread writes the rest or meets the error
+                }
+            }
+        }
+        asio::post(_stream.get_executor(), [self = this->shared_from_this(), bytes = std::move(bytes), sent, keepAlive] {
+            self->AfterSendFromWorker(bytes, sent, keepAlive);
+        });
+        return true;
+    }
+
+    void AfterSendFromWorker(const std::shared_ptr<std::string>& bytes, size_t sent, bool keepAlive) {
+        if (_state != State::Queued) return;
+        _state = State::Writing;
+        _head = false;
+        if (sent == bytes->size()) return keepAlive ? WaitForRequest() : Close();
+        // Small, so its whole time is the request deadline, as in WriteSome.
+        Lowest().expires_after(_server.settings.requestDeadline);
+        asio::async_write(Lowest(), asio::buffer(bytes->data() + sent, bytes->size() - sent),
+                          [self = this->shared_from_this(), bytes, keepAlive](beast::error_code ec, size_t) {
+                              if (ec == beast::error::timeout) ++self->_server.timedOut;
+                              if (ec || !keepAlive) return self->Close();
+                              self->WaitForRequest();
+                          });
     }
 
     void Answer(HttpResponse answer, bool keepAlive, bool linger) {
@@ -382,23 +453,30 @@ private:
         std::shared_ptr<const std::string> keep;
     };
 
+    // Gives `response` (its body set) the status and headers of `answer`.
+    template <class Body>
+    static void Prepare(http::response<Body>& response, const HttpResponse& answer, bool shared, bool keepAlive, bool head) {
+        const size_t size = response.body().size();
+        response.version(11);
+        response.result(static_cast<unsigned>(answer.status));
+        for (const auto& [name, value] : answer.headers) response.set(name, value);
+        if (size > 0 || shared) response.set(http::field::content_type, answer.contentType);
+        response.keep_alive(keepAlive);
+        response.prepare_payload();
+        if (head) {
+            // The length of the body a GET would have had, without the body.
+            response.body() = {};
+            response.content_length(size);
+        }
+    }
+
     // Sends the message of `out` (its body set) with the status and headers of `answer`.
     template <class Body>
     void Write(const HttpResponse& answer, std::shared_ptr<Outgoing<Body>> out, bool keepAlive, bool linger) {
         auto& response = out->response;
         const size_t size = response.body().size();
-        response.version(11);
-        response.result(static_cast<unsigned>(answer.status));
-        for (const auto& [name, value] : answer.headers) response.set(name, value);
-        if (size > 0 || out->keep) response.set(http::field::content_type, answer.contentType);
-        response.keep_alive(keepAlive);
-        response.prepare_payload();
-        if (_head) {
-            // The length of the body a GET would have had, without the body.
-            response.body() = {};
-            response.content_length(size);
-            _head = false;
-        }
+        Prepare(response, answer, out->keep != nullptr, keepAlive, _head);
+        _head = false;
         out->serializer.emplace(response);
         const auto rate = std::max<size_t>(1, _server.settings.minSendBytesPerSecond);
         const auto end = Clock::now() + _server.settings.requestDeadline + std::chrono::seconds(size / rate);
@@ -447,6 +525,8 @@ private:
 
     void Close() {
         _state = State::Closed;
+        std::lock_guard lock(_sendMutex);
+        _socketClosed = true;
         beast::error_code ignored;
         Lowest().socket().shutdown(tcp::socket::shutdown_both, ignored);
         Lowest().close();
@@ -463,6 +543,9 @@ private:
     bool _head = false;
     // Taken by the worker that runs the request or by a stop that answers it 503, whichever first.
     std::atomic<bool> _claimed{false};
+    // Keeps a worker's send of an answer apart from closing the socket.
+    std::mutex _sendMutex;
+    bool _socketClosed = false;
 };
 
 }  // namespace
