@@ -2,6 +2,7 @@
 #include "Scenes.h"
 #include "common/GameRuntime.h"
 #include "common/GameSetup.h"
+#include "common/VirtualClockTicker.h"
 #include "platform/engine/core/HeadlessBackend.h"
 #include "platform/engine/sdl/SdlBackend.h"
 #include "platform/log/Log.h"
@@ -41,6 +42,12 @@ int main(int argc, char** argv) {
     app.add_option("--audio", options.audio,
                    "with --headless: write what the game plays, mixed, into this WAV file (44.1 kHz stereo)");
     app.add_option("--seed", options.seed, "seed every random generator (default: the clock)");
+    // Repeatable headless frames need a clock that only the frames move (the latest time of the
+    // day 9999-12-31 is the bound, as the automation tool's).
+    app.add_option("--start-time", options.common.startTime,
+                   "with --headless: the device clock is a virtual one starting at T seconds since 1970, moved "
+                   "1/60 s per frame")
+        ->check(CLI::Range(0.0, 253402300799.0));
     const char* rendererVariable = std::getenv("VORN_RENDERER");
     options.renderer = rendererVariable ? rendererVariable : "auto";
     app.add_option("--renderer", options.renderer,
@@ -58,6 +65,10 @@ int main(int argc, char** argv) {
     }
     if (!options.audio.empty() && !options.headless) {
         Platform::Log::Error("--audio goes with --headless (the window plays on the sound device)");
+        return 2;
+    }
+    if (options.common.startTime && !options.headless) {
+        Platform::Log::Error("--start-time goes with --headless (a window's frames take real time)");
         return 2;
     }
     if (options.headless && options.frames == 0) {
@@ -100,8 +111,14 @@ int main(int argc, char** argv) {
     // A run without a display plays on no device; its sound goes into the --audio file, if any.
     runtimeOptions.audioDevice = !options.headless;
     runtimeOptions.audioFile = options.audio;
+    // Declared before the runtime, whose engine holds it, so that it outlives the engine.
+    std::optional<Apps::VirtualClockTicker> ticker;
     Apps::GameRuntime runtime(**backend, game.Clock(), game.Store(), game.Assets(), &Content::RegisterScenes,
                               runtimeOptions);
+    if (auto* clock = game.VirtualClock()) {
+        ticker.emplace(*clock, backendSettings.fixedFrameTime);
+        runtime.Engine().AddFrameObserver(*ticker);
+    }
     runtime.Start();
     runtime.Engine().Run(options.frames);
     if (!options.screenshot.empty()) {

@@ -14,6 +14,7 @@
 #include "platform/json/AssetLoader.h"
 #include "platform/log/Log.h"
 #include "platform/store/MemoryPreferenceStore.h"
+#include "support/ImageDifference.h"
 #include "support/SourceTree.h"
 
 #include <gtest/gtest.h>
@@ -142,23 +143,10 @@ protected:
         ASSERT_TRUE(expected) << "cannot decode " << reference;
         ASSERT_EQ(expected->Width(), small.Width()) << name;
         ASSERT_EQ(expected->Height(), small.Height()) << name;
-        long total = 0;
-        size_t far = 0;
-        for (int y = 0; y < small.Height(); ++y)
-            for (int x = 0; x < small.Width(); ++x) {
-                const uint8_t* a = small.Pixel(x, y);
-                const uint8_t* b = expected->Pixel(x, y);
-                int worst = 0;
-                for (int k = 0; k < 3; ++k) {
-                    const int d = std::abs(a[k] - b[k]);
-                    total += d;
-                    worst = std::max(worst, d);
-                }
-                far += worst > 32 ? 1 : 0;
-            }
-        const double pixels = static_cast<double>(small.Width()) * small.Height();
-        EXPECT_LE(static_cast<double>(total) / (3.0 * pixels), 1.0) << name << ": mean difference per channel";
-        EXPECT_LE(static_cast<double>(far) / pixels, 0.005) << name << ": share of pixels off by more than 32/255";
+        const auto difference = ImageDifference::Between(small, *expected);
+        EXPECT_LE(difference.meanPerChannel, ImageDifference::MeanTolerance) << name << ": mean difference per channel";
+        EXPECT_LE(difference.farShare, ImageDifference::FarShareTolerance)
+            << name << ": share of pixels off by more than 32/255";
     }
     static Platform::Engine::Texture HalfSize(const Platform::Engine::Texture& shot) {
         Platform::Engine::Texture small(shot.Width() / 2, shot.Height() / 2);
