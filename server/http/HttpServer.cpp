@@ -9,13 +9,15 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/http/span_body.hpp>
 #include <boost/beast/ssl.hpp>
 
 #include <openssl/ssl.h>
+#include <sys/socket.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <atomic>
@@ -33,6 +35,11 @@ int HttpServerSettings::WorkerThreads() const {
     return workers > 0 ? workers : std::max(8, 2 * cores);
 }
 
+int HttpServerSettings::IoThreads() const {
+    const int cores = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+    return ioThreads > 0 ? ioThreads : std::clamp(cores / 2, 1, 8);
+}
+
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
@@ -44,6 +51,10 @@ namespace {
 // What a refused connection or request has left to send is read and thrown away for this long
 // before the socket closes, so that the peer reads the answer instead of a reset.
 constexpr auto LingerTime = std::chrono::seconds(1);
+
+// Answers up to this size (the API's JSON) are sent by the worker that made them; larger ones
+// (the served files) go out piece by piece from the I/O thread.
+constexpr size_t DirectAnswerBytes = 64 * 1024;
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -81,7 +92,7 @@ HttpResponse Refusal(int status, const std::string& reason) {
 
 }  // namespace
 
-// A connection's side of the server, for stopping it from outside its own strand.
+// A connection's side of the server, for stopping it from outside its own I/O thread.
 class ConnectionBase {
 public:
     virtual ~ConnectionBase() = default;
@@ -122,15 +133,24 @@ struct HttpServer::Impl {
     bool started = false;
     bool stopped = false;
     std::mutex stopMutex;
-    // Last: destroyed first, with the connections its pending handlers still hold, while the
-    // registry above is there for them to leave.
-    asio::io_context io;
-    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
-    // The acceptor and its pause timer are used from the accept handler and from Stop, so on a
-    // strand of their own.
-    asio::strand<asio::io_context::executor_type> acceptStrand{io.get_executor()};
-    tcp::acceptor acceptor{acceptStrand};
-    asio::steady_timer acceptPause{acceptStrand};
+    // Last: destroyed first, with the connections their pending handlers still hold, while the
+    // registry above is there for them to leave. One io_context per I/O thread, each with its
+    // own reactor: threads sharing one io_context contend on its lock and wake one another for
+    // every completion. A connection stays on the context it was accepted onto, whose single
+    // thread runs all its handlers, so they need no strand.
+    std::vector<std::unique_ptr<asio::io_context>> contexts = MakeContexts(settings.IoThreads());
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> work;
+    size_t nextContext = 0;  // where the next accepted connection goes, round-robin
+    // The acceptor and its pause timer live on the first context, like the connections it serves.
+    tcp::acceptor acceptor{*contexts.front()};
+    asio::steady_timer acceptPause{*contexts.front()};
+
+    static std::vector<std::unique_ptr<asio::io_context>> MakeContexts(int count) {
+        std::vector<std::unique_ptr<asio::io_context>> made;
+        // The hint tells each context that one thread runs it.
+        for (int i = 0; i < count; ++i) made.push_back(std::make_unique<asio::io_context>(1));
+        return made;
+    }
 
     void Accept();
     template <class Stream>
@@ -172,7 +192,7 @@ public:
 
     ~Connection() override { _server.Leave(this, _address, !_refuse); }
 
-    // Starts it on its own strand, as everything it does after.
+    // Starts it on its own I/O thread, as everything it does after.
     void Begin() {
         asio::dispatch(_stream.get_executor(), [self = this->shared_from_this()] { self->Handshake(); });
     }
@@ -339,11 +359,75 @@ private:
             // connection instead.
             if (self->_claimed.exchange(true)) return;
             auto answer = self->_server.handler(*request);
+            if constexpr (!IsTls) {
+                if (self->SendFromWorker(answer)) return;
+            }
             asio::post(self->_stream.get_executor(), [self, answer = std::move(answer)]() mutable {
                 if (self->_state != State::Queued) return;
                 self->Answer(std::move(answer), self->_keepAlive && !self->_server.stopping, false);
             });
         });
+    }
+
+    // On a worker, for a small answer on plain TCP: the worker writes what the socket takes at
+    // once, so that the client does not wait for the I/O thread to wake for it; the I/O thread
+    // then goes on with the connection and writes what is left, under the usual deadline. While
+    // a request is queued no operation of the I/O thread uses the socket, except Close, which
+    // the send mutex keeps apart. Answers whether it took the answer over.
+    bool SendFromWorker(const HttpResponse& answer) {
+        if (answer.sharedBody || answer.body.size() > DirectAnswerBytes) return false;
+        const bool keepAlive = _keepAlive && !_server.stopping;
+        http::response<http::string_body> response;
+        response.body() = answer.body;
+        Prepare(response, answer, false, keepAlive, _head);
+        auto bytes = std::make_shared<std::string>();
+        http::response_serializer<http::string_body> serializer(response);
+        beast::error_code ec;
+        while (!ec && !serializer.is_done()) {
+            serializer.next(ec, [&](beast::error_code&, const auto& buffers) {
+                for (const auto buffer : beast::buffers_range_ref(buffers)) {
+                    bytes->append(static_cast<const char*>(buffer.data()), buffer.size());
+                }
+                serializer.consume(beast::buffer_bytes(buffers));
+            });
+        }
+        if (ec) return false;
+        size_t sent = 0;
+        {
+            std::lock_guard lock(_sendMutex);
+            // Closed meanwhile (a stop past its deadline): nobody to answer.
+            if (_socketClosed) return true;
+            const int socket = Lowest().socket().native_handle();
+            while (sent < bytes->size()) {
+                const ssize_t n = ::send(socket, bytes->data() + sent, bytes->size() - sent, MSG_DONTWAIT | MSG_NOSIGNAL);
+                if (n > 0) {
+                    sent += static_cast<size_t>(n);
+                } else if (n < 0 && errno == EINTR) {
+                    continue;
+                } else {
+                    break;  // full or failed: the I/O thread writes the rest or meets the error
+                }
+            }
+        }
+        asio::post(_stream.get_executor(), [self = this->shared_from_this(), bytes = std::move(bytes), sent, keepAlive] {
+            self->AfterSendFromWorker(bytes, sent, keepAlive);
+        });
+        return true;
+    }
+
+    void AfterSendFromWorker(const std::shared_ptr<std::string>& bytes, size_t sent, bool keepAlive) {
+        if (_state != State::Queued) return;
+        _state = State::Writing;
+        _head = false;
+        if (sent == bytes->size()) return keepAlive ? WaitForRequest() : Close();
+        // Small, so its whole time is the request deadline, as in WriteSome.
+        Lowest().expires_after(_server.settings.requestDeadline);
+        asio::async_write(Lowest(), asio::buffer(bytes->data() + sent, bytes->size() - sent),
+                          [self = this->shared_from_this(), bytes, keepAlive](beast::error_code ec, size_t) {
+                              if (ec == beast::error::timeout) ++self->_server.timedOut;
+                              if (ec || !keepAlive) return self->Close();
+                              self->WaitForRequest();
+                          });
     }
 
     void Answer(HttpResponse answer, bool keepAlive, bool linger) {
@@ -369,23 +453,30 @@ private:
         std::shared_ptr<const std::string> keep;
     };
 
+    // Gives `response` (its body set) the status and headers of `answer`.
+    template <class Body>
+    static void Prepare(http::response<Body>& response, const HttpResponse& answer, bool shared, bool keepAlive, bool head) {
+        const size_t size = response.body().size();
+        response.version(11);
+        response.result(static_cast<unsigned>(answer.status));
+        for (const auto& [name, value] : answer.headers) response.set(name, value);
+        if (size > 0 || shared) response.set(http::field::content_type, answer.contentType);
+        response.keep_alive(keepAlive);
+        response.prepare_payload();
+        if (head) {
+            // The length of the body a GET would have had, without the body.
+            response.body() = {};
+            response.content_length(size);
+        }
+    }
+
     // Sends the message of `out` (its body set) with the status and headers of `answer`.
     template <class Body>
     void Write(const HttpResponse& answer, std::shared_ptr<Outgoing<Body>> out, bool keepAlive, bool linger) {
         auto& response = out->response;
         const size_t size = response.body().size();
-        response.version(11);
-        response.result(static_cast<unsigned>(answer.status));
-        for (const auto& [name, value] : answer.headers) response.set(name, value);
-        if (size > 0 || out->keep) response.set(http::field::content_type, answer.contentType);
-        response.keep_alive(keepAlive);
-        response.prepare_payload();
-        if (_head) {
-            // The length of the body a GET would have had, without the body.
-            response.body() = {};
-            response.content_length(size);
-            _head = false;
-        }
+        Prepare(response, answer, out->keep != nullptr, keepAlive, _head);
+        _head = false;
         out->serializer.emplace(response);
         const auto rate = std::max<size_t>(1, _server.settings.minSendBytesPerSecond);
         const auto end = Clock::now() + _server.settings.requestDeadline + std::chrono::seconds(size / rate);
@@ -434,6 +525,8 @@ private:
 
     void Close() {
         _state = State::Closed;
+        std::lock_guard lock(_sendMutex);
+        _socketClosed = true;
         beast::error_code ignored;
         Lowest().socket().shutdown(tcp::socket::shutdown_both, ignored);
         Lowest().close();
@@ -450,6 +543,9 @@ private:
     bool _head = false;
     // Taken by the worker that runs the request or by a stop that answers it 503, whichever first.
     std::atomic<bool> _claimed{false};
+    // Keeps a worker's send of an answer apart from closing the socket.
+    std::mutex _sendMutex;
+    bool _socketClosed = false;
 };
 
 }  // namespace
@@ -465,7 +561,8 @@ void HttpServer::Impl::Open(Stream stream, const std::string& address, bool refu
 }
 
 void HttpServer::Impl::Accept() {
-    acceptor.async_accept(asio::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
+    asio::io_context& home = *contexts[nextContext++ % contexts.size()];
+    acceptor.async_accept(home, [this](beast::error_code ec, tcp::socket socket) {
         if (ec == asio::error::operation_aborted || !acceptor.is_open()) return;
         if (ec) {
             // Out of descriptors or memory: the waiting connections stay queued in the kernel;
@@ -530,7 +627,7 @@ Platform::Result<int> HttpServer::Start() {
         }
     }
     beast::error_code ec;
-    tcp::resolver resolver(_impl->io);
+    tcp::resolver resolver(*_impl->contexts.front());
     auto endpoints = resolver.resolve(s.address, std::to_string(s.port), tcp::resolver::passive | tcp::resolver::numeric_service, ec);
     const auto failed = [&] {
         return Answer::Failure("Could not listen on " + s.address + ":" + std::to_string(s.port));
@@ -547,13 +644,12 @@ Platform::Result<int> HttpServer::Start() {
     if (ec) return failed();
     const int port = acceptor.local_endpoint().port();
 
-    const int cores = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
-    const int workers = s.WorkerThreads();
-    const int ioThreads = s.ioThreads > 0 ? s.ioThreads : std::clamp(cores / 4, 1, 4);
-    _impl->workers = std::make_unique<WorkerPool>(workers);
-    _impl->work.emplace(_impl->io.get_executor());
+    _impl->workers = std::make_unique<WorkerPool>(s.WorkerThreads());
     _impl->Accept();
-    for (int i = 0; i < ioThreads; ++i) _impl->ioThreads.emplace_back([this] { _impl->io.run(); });
+    for (auto& context : _impl->contexts) {
+        _impl->work.push_back(asio::make_work_guard(*context));
+        _impl->ioThreads.emplace_back([&context = *context] { context.run(); });
+    }
     _impl->started = true;
     return port;
 }
@@ -565,7 +661,7 @@ HttpServer::StopOutcome HttpServer::Stop(std::chrono::milliseconds drain) {
     impl.stopped = true;
     const auto deadline = Clock::now() + drain;
     impl.stopping = true;
-    asio::post(impl.acceptStrand, [&impl] {
+    asio::post(impl.acceptor.get_executor(), [&impl] {
         beast::error_code ignored;
         impl.acceptor.close(ignored);
         impl.acceptPause.cancel();
@@ -581,8 +677,8 @@ HttpServer::StopOutcome HttpServer::Stop(std::chrono::milliseconds drain) {
             impl.WaitEmpty(Clock::now() + std::chrono::milliseconds(200));
         }
     }
-    impl.work.reset();
-    impl.io.stop();
+    impl.work.clear();
+    for (auto& context : impl.contexts) context->stop();
     for (auto& thread : impl.ioThreads) thread.join();
     impl.ioThreads.clear();
     // Handlers still running finish here; their answers have nowhere to go.

@@ -19,8 +19,10 @@ struct HttpServerSettings {
     int workers = 0;
     // The worker threads these settings give on this machine.
     int WorkerThreads() const;
-    // Threads that move bytes (0: a quarter of the cores, 1 to 4).
+    // Threads that move bytes, each with its own connections (0: half the cores, 1 to 8).
     int ioThreads = 0;
+    // The I/O threads these settings give on this machine.
+    int IoThreads() const;
     size_t maxBodyBytes = 512 * 1024;
     size_t maxHeaderBytes = 16 * 1024;
     // From a request's first byte to its last; sending slowly does not extend it. Also the limit

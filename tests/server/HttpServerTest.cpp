@@ -12,9 +12,11 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -59,6 +61,7 @@ protected:
                 started.fetch_add(1);
                 if (request.path == "/wait") gate.Wait();
                 if (request.path == "/big") return HttpResponse{200, std::string(64 << 20, 'b'), "text/plain", {}};
+                if (request.path.starts_with("/block/")) return HttpResponse{200, Block(request.path), "text/plain", {}};
                 if (request.path == "/shared") {
                     HttpResponse response;
                     response.contentType = "application/octet-stream";
@@ -86,6 +89,13 @@ protected:
         return answer ? answer->status : 0;
     }
     static std::string Get(const std::string& path) { return "GET " + path + " HTTP/1.1\r\nHost: x\r\n\r\n"; }
+    // The answer of "/block/...": 48 KiB made from its path, a different one for every path.
+    static std::string Block(const std::string& path) {
+        std::string bytes(48 * 1024, '\0');
+        const size_t seed = std::hash<std::string>{}(path);
+        for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>('a' + (seed + i * 7) % 26);
+        return bytes;
+    }
 
     std::unique_ptr<HttpServer> server;
     int port = 0;
@@ -253,6 +263,34 @@ TEST_F(HttpServerTest, ALargeAnswerReachesASlowReaderWholeAndAReaderThatStopsIsC
     EXPECT_LT(part.size(), shared->size());
     EXPECT_EQ(server->Stats().timedOutRequests, 1);
     EXPECT_EQ(Honest(), 200);
+}
+
+// Many pipelined answers to a client that reads nothing for a while: they fill the sockets'
+// buffers, so that sending an answer stops part of the way and has to go on once the client
+// reads. Every answer arrives whole, once, and in order.
+TEST_F(HttpServerTest, PipelinedAnswersToAClientThatWaitsArriveWholeAndInOrder) {
+    Start();
+    constexpr int Requests = 300;  // 14 MiB of answers, more than loopback's buffers hold
+    std::string requests;
+    for (int i = 0; i < Requests; ++i) requests += Get("/block/" + std::to_string(i));
+    requests += "GET /close HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+    RawConnection connection(port);
+    ASSERT_TRUE(connection.Send(requests));
+    std::this_thread::sleep_for(300ms);
+    const std::string answers = connection.ReadAll(10s);
+    size_t at = 0;
+    for (int i = 0; i < Requests; ++i) {
+        const size_t headerEnd = answers.find("\r\n\r\n", at);
+        ASSERT_NE(headerEnd, std::string::npos) << "answer " << i << " of " << Requests << " missing";
+        const std::string header = answers.substr(at, headerEnd - at);
+        ASSERT_TRUE(header.starts_with("HTTP/1.1 200 OK")) << i << ": " << header;
+        ASSERT_NE(header.find("Content-Length: 49152"), std::string::npos) << i << ": " << header;
+        const std::string body = answers.substr(headerEnd + 4, 48 * 1024);
+        ASSERT_TRUE(body == Block("/block/" + std::to_string(i))) << "answer " << i << " is not its own";
+        at = headerEnd + 4 + 48 * 1024;
+    }
+    EXPECT_NE(answers.find("GET /close", at), std::string::npos);
+    EXPECT_EQ(server->Stats().timedOutRequests, 0);
 }
 
 TEST_F(HttpServerTest, SpeaksHttpAsClientsSendIt) {

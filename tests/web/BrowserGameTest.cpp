@@ -133,8 +133,8 @@ TEST_F(BrowserGame, AGuestSpinsAndKeepsTheCoinsOverAReloadInTheBrowserAndTheBack
 
 // Ann and Bob are friends on the graph; each logs in on a page of their own. Both have played the
 // tutorial through on another device (their cloud copies say so, and give Ann energy to spare).
-// Ann spins until the machine opens a raid (queued at once where the page offers vorn.queue, as
-// the game's flows queue combinations), aimed at her friend Bob; Bob's page loses what Ann's raid
+// Ann spins until the machine opens a raid (queued at once, as the game's flows queue
+// combinations), aimed at her friend Bob; Bob's page loses what Ann's raid
 // took, and so does his copy in the backend.
 TEST_F(BrowserGame, AFriendRaidsTheOtherPageWhoseCoinsDropByTheRaid) {
     const std::string ann = "1001", bob = "1002";
@@ -167,7 +167,7 @@ TEST_F(BrowserGame, AFriendRaidsTheOtherPageWhoseCoinsDropByTheRaid) {
 
     // Ann spins until a raid opens; an attack on the way is played through. Three symbols of the
     // attack or the raid open its scene once the feedback has played.
-    (void)annPage->Evaluate("typeof vorn.queue === 'function' && vorn.queue('Raid', 'Three')");
+    (void)annPage->Evaluate("vorn.queue('Raid', 'Three')");
     const json symbols = json::parse(TempFolder::Read(SourceTree() / "assets" / "PaylineCombinationData.json"), nullptr, false);
     ASSERT_TRUE(symbols.is_object());
     const auto allOf = [&](const json& shown, const char* list) {
@@ -187,6 +187,7 @@ TEST_F(BrowserGame, AFriendRaidsTheOtherPageWhoseCoinsDropByTheRaid) {
         const json opened = State(*annPage);
         raided = opened["scene"] == "Raid";
         annBefore = opened.value("coins", int64_t{0});
+        EXPECT_EQ(opened["target"].value("id", ""), bob) << "the engagement is aimed at " << opened["target"].dump();
         ASSERT_TRUE(PlayEngagement(*annPage));
     }
     ASSERT_TRUE(raided) << "no raid in 80 spins";
