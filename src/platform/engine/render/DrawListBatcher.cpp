@@ -16,8 +16,9 @@ uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 
 // The painter steps its texel coordinates in truncated fixed point, so where a pixel centre falls on
 // a boundary between texels it mostly takes the lower one; coordinates leaning that way by this
 // part of a texel pick the same texel more often (a float rasteriser would split those ties at
-// random). Measured with the browser demo: a fifth fewer pixels off. The quad's corners lean, so that
-// the pixels it covers lean with the texels they read.
+// random). Measured with the browser demo: a fifth fewer pixels off. Upright quads take the
+// painter's own texels instead; a turned quad's corners lean, so that the pixels it covers lean with
+// the texels they read.
 constexpr float TexelLean = -1.0f / 512.0f;
 
 // Unit-square corners and the texture coordinates they show (the picture's top row is at v = 1).
@@ -27,14 +28,20 @@ constexpr float TexCoords[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
 // The offset A of texel coordinates A + slope · x (x in target pixels) under which the centre of
 // every pixel [first, last) reads the texel `steps` gives it (the painter's), midway between the
 // bounds that allows, so that no centre sits near a texel's edge. Where the painter's rounded
-// stepping leaves no such offset (a long span), the true offset leant the painter's way.
+// stepping leaves no such offset (a long span), the one that keeps at least the end pixels on
+// their texels, so that none reads beyond the picture.
 double SampleOffset(const std::vector<int32_t>& steps, int first, int last, double slope, double trueOffset) {
-    double lo = -1e30, hi = 1e30;
-    for (int x = first; x < last; ++x) {
+    auto bounds = [&](int x, double& lo, double& hi) {
         const double at = slope * (x + 0.5), texel = steps[static_cast<size_t>(x - first)];
         lo = std::max(lo, texel - at);
         hi = std::min(hi, texel + 1.0 - at);
-    }
+    };
+    double lo = -1e30, hi = 1e30;
+    for (int x = first; x < last; ++x) bounds(x, lo, hi);
+    if (lo < hi) return (lo + hi) * 0.5;
+    lo = -1e30, hi = 1e30;
+    bounds(first, lo, hi);
+    bounds(last - 1, lo, hi);
     return lo < hi ? (lo + hi) * 0.5 : trueOffset + TexelLean;
 }
 
