@@ -201,6 +201,21 @@ Reply UserOperations::SetData(const Call& call) {
         publicText = std::move(*publicField);
         revision = *stated;
     }();
+    if (!refusal && !call.sessionToken.empty() && call.sessionToken.size() <= MaxCredentialLength) {
+        // Most saves come from a live session that needs no touch, with a newer revision: one
+        // statement stores those (one round trip to a database server). It needs no more than
+        // the statement's own isolation: the revision rule is a condition on the row it changes,
+        // and the session only has to have been live as the save began. Any other save leaves
+        // everything as it was and takes the whole way below, which tells why; so does a failure
+        // here (the whole way reconnects and logs).
+        const int64_t untouchedSince = _context.Now() - TouchIntervalMs(_context.Settings().sessionIdleSeconds);
+        bool stored = false;
+        auto status = _context.Storage().TransactStatement([&](Storage::ITransaction& t) {
+            stored = t.SetDocumentsOfSession(Sha256Hex(call.sessionToken), untouchedSince, privateText, publicText,
+                                             revision);
+        });
+        if (status && stored) return Reply::NoContent();
+    }
     return AsAccount("SetData", call, [&](Storage::IOperationRecords& t, const Storage::AccountRecord& account) {
         if (refusal) return Outcome::Discard(*refusal);
         // Only a newer revision replaces: a stale device or a partial save never overwrites.

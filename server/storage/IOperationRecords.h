@@ -26,6 +26,11 @@ public:
     // a newer revision stored meanwhile by a concurrent transaction makes the work run again).
     virtual void SetDocuments(const std::string& uid, const std::string& privateData, const std::string& publicData,
                               int64_t revision) = 0;
+    // A save in one statement: replaces both documents when `tokenHash` names a session last used
+    // after `usedAfter` and `revision` is above the stored one, and answers whether it did.
+    // Nothing changes otherwise.
+    virtual bool SetDocumentsOfSession(const std::string& tokenHash, int64_t usedAfter, const std::string& privateData,
+                                       const std::string& publicData, int64_t revision) = 0;
     virtual void SetFriends(const std::string& uid, const std::vector<std::string>& friends) = 0;
     // In the order they were set.
     virtual std::vector<std::string> Friends(const std::string& uid) = 0;

@@ -82,10 +82,7 @@ public:
             std::vector<const char*> values;
             values.reserve(_values.size());
             for (const auto& value : _values) values.push_back(value.c_str());
-            _result = _owner._beginPending
-                          ? _owner.BeginWith(_name.c_str(), static_cast<int>(values.size()), values.data())
-                          : ::PQexecPrepared(_owner._connection, _name.c_str(), static_cast<int>(values.size()),
-                                             values.data(), nullptr, nullptr, 0);
+            _result = _owner.Send(_name.c_str(), static_cast<int>(values.size()), values.data());
             const auto status = ::PQresultStatus(_result);
             if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
                 PGresult* failed = _result;
@@ -165,7 +162,11 @@ bool PostgresConnection::SetUpSession() {
     // planner picks one for small tables (a new deployment, the tests): concurrent saves of
     // different players then fail each other. Every lookup here has an index to take instead.
     // An answer leaves only once its commit is durable, whatever the server's or role's default.
-    PGresult* result = ::PQexec(_connection, "SET enable_seqscan = off; SET synchronous_commit = on");
+    // A statement sent alone runs READ COMMITTED whatever the role's default (a transaction
+    // names SERIALIZABLE in its BEGIN).
+    PGresult* result = ::PQexec(_connection,
+                                "SET enable_seqscan = off; SET synchronous_commit = on; "
+                                "SET default_transaction_isolation = 'read committed'");
     const bool set = ::PQresultStatus(result) == PGRES_COMMAND_OK;
     ::PQclear(result);
     return set;
@@ -178,6 +179,15 @@ constexpr const char* BeginSql = "BEGIN ISOLATION LEVEL SERIALIZABLE";
 }  // namespace
 
 void PostgresConnection::Begin() { _beginPending = true; }
+
+void PostgresConnection::BeginStatement() { _alone = Alone::Pending; }
+
+PGresult* PostgresConnection::Send(const char* name, int count, const char* const* values) {
+    if (_beginPending) return BeginWith(name, count, values);
+    if (_alone == Alone::Sent) throw StorageError("PostgreSQL: a second statement in a statement's transaction");
+    if (_alone == Alone::Pending) _alone = Alone::Sent;
+    return ::PQexecPrepared(_connection, name, count, values, nullptr, nullptr, 0);
+}
 
 PGresult* PostgresConnection::BeginWith(const char* name, int count, const char* const* values) {
     for (int attempt = 0;; ++attempt) {
@@ -252,6 +262,11 @@ bool PostgresConnection::Reopen() {
 }
 
 void PostgresConnection::Commit() {
+    // A statement alone was committed by the server as it ended.
+    if (_alone != Alone::No) {
+        _alone = Alone::No;
+        return;
+    }
     // A transaction that sent no statement has nothing to end.
     if (_beginPending) {
         _beginPending = false;
@@ -262,6 +277,7 @@ void PostgresConnection::Commit() {
 
 void PostgresConnection::RollbackQuietly() {
     _beginPending = false;
+    _alone = Alone::No;
     if (_broken || ::PQtransactionStatus(_connection) == PQTRANS_IDLE) return;
     ::PQclear(::PQexec(_connection, "ROLLBACK"));
 }
@@ -286,7 +302,7 @@ ISqlStatement& PostgresConnection::Prepare(const char* sql) {
         }
         // Before the transaction's first exchange a connection the server ended is opened again
         // once, as in BeginWith.
-        if (attempt == 0 && _beginPending && !Healthy()) {
+        if (attempt == 0 && (_beginPending || _alone == Alone::Pending) && !Healthy()) {
             ::PQclear(result);
             if (Reopen()) continue;
             Fail(nullptr);

@@ -35,6 +35,11 @@ public:
     // fails that first exchange as a conflict, so that the work runs again on a new connection:
     // nothing of it has been kept, so that is safe.
     void Begin();
+    // Makes the next statement a transaction of its own, READ COMMITTED, committed by the server
+    // as it ends. A second statement before Commit fails.
+    // A connection the server dropped fails it as any failure: whether a statement that was sent
+    // ran cannot be told, so it is not sent again.
+    void BeginStatement();
     void Commit();
     // After a failure the connection may be in an aborted transaction or broken; either way the
     // transaction is gone, and a broken connection is dropped when it is handed back.
@@ -46,6 +51,9 @@ private:
     class Statement;
 
     bool SetUpSession();
+    // Sends the prepared statement `name` as the unit of work stands (after a pending BEGIN, as a
+    // statement alone, or inside the transaction); answers its result.
+    pg_result* Send(const char* name, int count, const char* const* values);
     // Sends the pending BEGIN and the prepared statement `name` in one pipeline; answers the
     // statement's result.
     pg_result* BeginWith(const char* name, int count, const char* const* values);
@@ -63,6 +71,9 @@ private:
     int64_t _changes = 0;
     // Begin was called and BEGIN is not sent yet.
     bool _beginPending = false;
+    // BeginStatement was called: its statement is not sent yet, or it was.
+    enum class Alone { No, Pending, Sent };
+    Alone _alone = Alone::No;
     // Left in a state no transaction can use (a pipeline not ended); dropped when handed back.
     bool _broken = false;
 };

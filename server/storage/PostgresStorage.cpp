@@ -123,7 +123,18 @@ void PostgresStorage::Release(std::unique_ptr<PostgresConnection> connection) {
     }
 }
 
-Platform::Status PostgresStorage::Transact(const std::function<bool(ITransaction&)>& work) {
+Platform::Status PostgresStorage::Transact(const std::function<bool(ITransaction&)>& work) { return Run(work, false); }
+
+Platform::Status PostgresStorage::TransactStatement(const std::function<void(ITransaction&)>& work) {
+    return Run(
+        [&](ITransaction& t) {
+            work(t);
+            return true;
+        },
+        true);
+}
+
+Platform::Status PostgresStorage::Run(const std::function<bool(ITransaction&)>& work, bool alone) {
     std::string last;
     for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
         if (attempt > 0) WaitBeforeAttempt(attempt);
@@ -131,7 +142,11 @@ Platform::Status PostgresStorage::Transact(const std::function<bool(ITransaction
         if (!connection) return Platform::Status::Failure(connection.ErrorMessage());
         Lease lease(*this, std::move(connection.Value()));
         try {
-            (*lease).Begin();
+            if (alone) {
+                (*lease).BeginStatement();
+            } else {
+                (*lease).Begin();
+            }
             SqlTransaction transaction(*lease);
             if (!work(transaction)) {
                 (*lease).RollbackQuietly();

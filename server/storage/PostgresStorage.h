@@ -17,7 +17,7 @@ namespace Vorn::Server::Storage {
 class PostgresConnection;
 
 // The storage on a PostgreSQL server (libpq), for deployments where one machine is not enough:
-// several service processes may share one database. Every transaction runs SERIALIZABLE, so the
+// several service processes may share one database. Every Transact runs SERIALIZABLE, so the
 // reads and writes of concurrent requests, also in different processes, come out as if the
 // requests had run one after another (what the single writer of SQLite gives); when PostgreSQL
 // reports that a transaction got in the way of another, the work runs again. Open() makes the
@@ -43,10 +43,15 @@ public:
     PostgresStorage& operator=(const PostgresStorage&) = delete;
 
     Platform::Status Transact(const std::function<bool(ITransaction&)>& work) override;
+    // Sent without BEGIN and COMMIT, READ COMMITTED: the server commits the statement as it ends,
+    // one round trip.
+    Platform::Status TransactStatement(const std::function<void(ITransaction&)>& work) override;
     std::string Kind() const override { return "postgresql"; }
 
 private:
     class Lease;
+    // Runs work in a transaction of its own (`alone`: of its one statement), again on conflicts.
+    Platform::Status Run(const std::function<bool(ITransaction&)>& work, bool alone);
     Platform::Result<std::unique_ptr<PostgresConnection>> Acquire();
     void Release(std::unique_ptr<PostgresConnection> connection);
 

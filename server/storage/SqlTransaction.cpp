@@ -131,6 +131,19 @@ void SqlTransaction::SetDocuments(const std::string& uid, const std::string& pri
     }
 }
 
+bool SqlTransaction::SetDocumentsOfSession(const std::string& tokenHash, int64_t usedAfter,
+                                           const std::string& privateData, const std::string& publicData,
+                                           int64_t revision) {
+    return Lookup([&] {
+        Query(_connection,
+              "UPDATE accounts SET private_data = $1, public_data = $2, revision = $3 WHERE revision < $3 AND uid = "
+              "(SELECT uid FROM sessions WHERE token_hash = $4 AND last_used > $5)")
+            .Bind(privateData, publicData, revision, tokenHash, usedAfter)
+            .Run();
+        return _connection.Changes() == 1;
+    });
+}
+
 void SqlTransaction::SetFriends(const std::string& uid, const std::vector<std::string>& friends) {
     Query(_connection, "DELETE FROM friends WHERE uid = $1").Bind(uid).Run();
     int64_t position = 0;

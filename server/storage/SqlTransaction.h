@@ -17,6 +17,8 @@ public:
     bool SetFbId(const std::string& uid, const std::string& fbId) override;
     void SetDocuments(const std::string& uid, const std::string& privateData, const std::string& publicData,
                       int64_t revision) override;
+    bool SetDocumentsOfSession(const std::string& tokenHash, int64_t usedAfter, const std::string& privateData,
+                               const std::string& publicData, int64_t revision) override;
     void SetFriends(const std::string& uid, const std::vector<std::string>& friends) override;
     std::vector<std::string> Friends(const std::string& uid) override;
     void SetPush(const std::string& uid, const std::string& pushSystem, const std::string& pushId) override;

@@ -44,6 +44,13 @@ public:
     SqliteStorage& operator=(const SqliteStorage&) = delete;
 
     Platform::Status Transact(const std::function<bool(ITransaction&)>& work) override;
+    // A statement alone joins a group as any transaction does.
+    Platform::Status TransactStatement(const std::function<void(ITransaction&)>& work) override {
+        return Transact([&](ITransaction& t) {
+            work(t);
+            return true;
+        });
+    }
     std::string Kind() const override { return "sqlite"; }
 
     // Requests waiting for a group to take them (for tests and metrics).

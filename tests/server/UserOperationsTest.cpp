@@ -132,25 +132,31 @@ TEST_P(UserOperationsTest, SessionsAreNeededAndExpireWhenIdle) {
     EXPECT_EQ(Send("GET", "user/get", "", player.session).status, 200);
     now += (Settings().sessionIdleSeconds + 1) * 1000;
     EXPECT_EQ(Send("GET", "user/get", "", player.session).status, 401);
+    EXPECT_EQ(Save(player, 1, "{}"), 401);
     EXPECT_EQ(Login(player, 1).value("forceUpdate", true), false);
 }
 
 // Idle times below the minute that a session's last use was once written at: a session in
-// constant use lives on, one left alone for longer than the idle time ends.
+// constant use lives on, one left alone for longer than the idle time ends. So for a player who
+// only saves, whose saves mostly take a shorter way that writes no last use.
 TEST_P(UserOperationsTest, ShortIdleTimesKeepASessionInUseAlive) {
     for (const int64_t idleSeconds : {1, 2, 45}) {
         StopService();
         Settings().sessionIdleSeconds = idleSeconds;
         StartService();
-        auto player = Register();
+        auto reader = Register();
+        auto saver = Register();
+        int revision = 0;
         // Used at 80 % of the idle time, again and again: longer in all than a minute.
         const int64_t step = idleSeconds * 800;
         for (int64_t used = 0; used < 70'000 + 3 * step; used += step) {
             now += step;
-            ASSERT_EQ(Send("GET", "user/get", "", player.session).status, 200) << idleSeconds << " s idle, at " << used;
+            ASSERT_EQ(Send("GET", "user/get", "", reader.session).status, 200) << idleSeconds << " s idle, at " << used;
+            ASSERT_EQ(Save(saver, ++revision, "{}"), 204) << idleSeconds << " s idle, at " << used;
         }
         now += idleSeconds * 1000 + 1;
-        EXPECT_EQ(Send("GET", "user/get", "", player.session).status, 401) << idleSeconds;
+        EXPECT_EQ(Send("GET", "user/get", "", reader.session).status, 401) << idleSeconds;
+        EXPECT_EQ(Save(saver, ++revision, "{}"), 401) << idleSeconds;
     }
 }
 

@@ -88,11 +88,13 @@ TEST_P(SharedDatabaseTest, StoragesOpenedTogetherOnAnEmptyDatabaseShareOneSchema
     }
 }
 
-// Every thread saves revisions 1..N of one account through the read-check-write of a save. A
+// Every thread saves revisions 1..N of one account, half of them through the read-check-write
+// of a transaction, half through the one statement of a save (as the service does both). A
 // revision may be refused by everyone (a later one got in first) but never accepted twice, and
 // what stays stored is the one accepted save of the last revision.
 TEST_P(SharedDatabaseTest, ConcurrentSavesNeverAcceptARevisionTwice) {
     constexpr int Revisions = 6;
+    Commit(*storages[0], [](ITransaction& t) { t.InsertSession({"h1", "u1", 1, 1}); });
     std::mutex mutex;
     std::map<int64_t, std::vector<std::string>> accepted;
     std::atomic<int> failures{0};
@@ -100,14 +102,20 @@ TEST_P(SharedDatabaseTest, ConcurrentSavesNeverAcceptARevisionTwice) {
         for (int64_t revision = 1; revision <= Revisions; ++revision) {
             const std::string document = "{\"Revision\":" + std::to_string(revision) + ",\"by\":" + std::to_string(thread) + "}";
             bool saved = false;
-            auto status = storage.Transact([&](ITransaction& t) {
-                saved = false;
-                auto account = t.FindAccount("u1");
-                if (!account || revision <= account->revision) return false;
-                t.SetDocuments("u1", document, "{}", revision);
-                saved = true;
-                return true;
-            });
+            Platform::Status status;
+            if (thread % 2 == 0) {
+                status = storage.TransactStatement(
+                    [&](ITransaction& t) { saved = t.SetDocumentsOfSession("h1", 0, document, "{}", revision); });
+            } else {
+                status = storage.Transact([&](ITransaction& t) {
+                    saved = false;
+                    auto account = t.FindAccount("u1");
+                    if (!account || revision <= account->revision) return false;
+                    t.SetDocuments("u1", document, "{}", revision);
+                    saved = true;
+                    return true;
+                });
+            }
             if (!status) ++failures;
             if (status && saved) {
                 std::lock_guard lock(mutex);

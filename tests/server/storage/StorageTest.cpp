@@ -185,6 +185,54 @@ TEST_P(StorageTest, ASessionIsFoundWithItsWholeAccount) {
     });
 }
 
+// A save in one statement stores only for a session used after the given moment and a revision
+// above the stored one; whatever it refuses leaves the account as it was.
+TEST_P(StorageTest, ASaveOfASessionStoresOnlyANewerRevisionOfALiveSession) {
+    Run([](ITransaction& t) {
+        ASSERT_TRUE(t.InsertAccount(Account("u1")));
+        ASSERT_TRUE(t.InsertAccount(Account("u2")));
+        t.InsertSession({"h1", "u1", 100, 500});
+        t.InsertSession({"h2", "u2", 100, 500});
+        t.InsertSession({"orphan", "gone", 100, 500});
+        t.SetDocuments("u1", "{\"Revision\":5}", "{\"kept\":1}", 5);
+    });
+    struct Case {
+        const char* what;
+        const char* hash;
+        int64_t usedAfter;
+        int64_t revision;
+        bool stores;
+    };
+    const Case cases[] = {
+        {"an older revision", "h1", 400, 4, false},
+        {"the same revision", "h1", 400, 5, false},
+        {"a session last used at the moment given", "h1", 500, 6, false},
+        {"a session last used before it", "h1", 600, 6, false},
+        {"an unknown session", "unknown", 0, 6, false},
+        {"a session without its account", "orphan", 0, 6, false},
+        {"a newer revision of a live session", "h1", 499, 6, true},
+        {"a much newer one", "h1", 0, 900, true},
+    };
+    int64_t stored = 5;
+    std::string storedPublic = "{\"kept\":1}";
+    for (const auto& c : cases) {
+        const std::string document = "{\"Revision\":" + std::to_string(c.revision) + "}";
+        bool answered = !c.stores;
+        auto status = storage->TransactStatement(
+            [&](ITransaction& t) { answered = t.SetDocumentsOfSession(c.hash, c.usedAfter, document,
+                                                                  "{\"at\":" + std::to_string(c.revision) + "}", c.revision); });
+        ASSERT_TRUE(status.Ok()) << c.what << ": " << status.ErrorMessage();
+        EXPECT_EQ(answered, c.stores) << c.what;
+        if (c.stores) stored = c.revision, storedPublic = "{\"at\":" + std::to_string(c.revision) + "}";
+        Run([&](ITransaction& t) {
+            EXPECT_EQ(t.FindAccount("u1")->revision, stored) << c.what;
+            EXPECT_EQ(t.FindAccount("u1")->publicData, storedPublic) << c.what;
+            EXPECT_EQ(t.FindAccount("u2")->revision, 0) << c.what;
+            EXPECT_EQ(t.FindSession("h1")->lastUsed, 500) << c.what;
+        });
+    }
+}
+
 // Idle sessions go in batches of a bounded size, the longest unused first, so that one request
 // never pays for a backlog of any size.
 TEST_P(StorageTest, IdleSessionsGoInBoundedBatchesLongestUnusedFirst) {
