@@ -1,9 +1,11 @@
 // What a save costs a player: `PUT user/get` over loopback HTTP against the running service, with
-// 1, 8 and 64 clients saving at once (and 256 on SQLite), on SQLite and on PostgreSQL; and, as the
-// anchors, the bare storage transaction of the same save (find the session with its account,
-// write the same bytes) from as many threads on the same kind of storage (on PostgreSQL with a
-// connection each, as pgbench's clients), and on SQLite a bare loop of one durable commit per
-// save. They report saves per second and the p50 / p99 latency of one save.
+// 1, 8 and 64 players saving at once (and 256 on SQLite), on SQLite and on PostgreSQL; the players
+// are driven as pgbench drives its clients (a few threads, each waiting on its connections at
+// once). As the anchors: the storage's part of the same save (the one statement that stores the
+// same bytes for a live session) from as many threads on the same kind of storage (on
+// PostgreSQL with a connection each, as pgbench's clients), pgbench's simple update on the same
+// PostgreSQL server, and on SQLite a bare loop of one durable commit per save. They report saves
+// per second and the p50 / p99 latency of one save.
 //
 // Run interleaved, e.g.
 //   vorn_bench --benchmark_filter=Save --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true
@@ -12,6 +14,7 @@
 #include "server/Service.h"
 #include "server/storage/StorageFactory.h"
 #include "support/PostgresServer.h"
+#include "support/MultiplexedClients.h"
 #include "support/SaveClients.h"
 
 #include <benchmark/benchmark.h>
@@ -147,39 +150,31 @@ Bed& BedOf(const std::string& kind) {
 }
 
 // A player's save as the game sends it: PUT user/get with the session header, over a kept-alive
-// loopback connection.
+// loopback connection; the players are driven as pgbench drives its clients.
 void BM_SaveOverHttp(benchmark::State& state, const std::string& kind) {
     Bed& bed = BedOf(kind);
-    ClientRounds clients(static_cast<int>(state.range(0)), SavesPerRound, [&bed](int i) -> std::function<std::string()> {
-        auto client = std::make_shared<httplib::Client>("127.0.0.1", bed.Port());
-        client->set_keep_alive(true);
-        // As libcurl (the game's HTTP client) does by default.
-        client->set_tcp_nodelay(true);
-        const httplib::Headers headers = {{"X-VORN-HEADER", bed.httpPlayers[static_cast<size_t>(i)].session}};
-        return [client, headers, &player = bed.httpPlayers[static_cast<size_t>(i)]] {
-            const Json body = {{"privateData", PrivateDocument(++player.revision)}, {"publicData", PublicDocument()}};
-            auto answer = client->Put("/user/get", headers, body.dump(), "application/json");
-            if (!answer) return "no answer: " + httplib::to_string(answer.error());
-            return answer->status == 204 ? std::string() : "status " + std::to_string(answer->status) + " " + answer->body;
-        };
+    Bench::MultiplexedClients clients(bed.Port(), static_cast<int>(state.range(0)), SavesPerRound, 204, [&bed](int i) {
+        auto& player = bed.httpPlayers[static_cast<size_t>(i)];
+        Bench::MultiplexedClients::Request request{boost::beast::http::verb::put, "/user/get", 11};
+        request.set(boost::beast::http::field::host, "127.0.0.1");
+        request.set("X-VORN-HEADER", player.session);
+        request.set(boost::beast::http::field::content_type, "application/json");
+        request.body() = Json{{"privateData", PrivateDocument(++player.revision)}, {"publicData", PublicDocument()}}.dump();
+        return request;
     });
     clients.Run(state);
 }
 
-// The anchor: the storage transaction of the same save, with the same bytes, and nothing else.
+// The anchor: the storage's part of the same save, with the same bytes, and nothing else: the
+// one statement that stores a save of a live session.
 void BM_SaveTransaction(benchmark::State& state, const std::string& kind) {
     Bed& bed = BedOf(kind);
     ClientRounds clients(static_cast<int>(state.range(0)), SavesPerRound, [&bed](int i) -> std::function<std::string()> {
         return [&bed, &player = bed.anchorPlayers[static_cast<size_t>(i)]] {
             const std::string privateData = PrivateDocument(++player.revision);
             bool saved = false;
-            auto status = bed.anchor->Transact([&](Server::Storage::ITransaction& t) {
-                saved = false;
-                auto found = t.FindSessionAccount(player.session);
-                if (!found || player.revision <= found->account.revision) return false;
-                t.SetDocuments(found->account.uid, privateData, PublicDocument(), player.revision);
-                saved = true;
-                return true;
+            auto status = bed.anchor->TransactStatement([&](Server::Storage::ITransaction& t) {
+                saved = t.SetDocumentsOfSession(player.session, 0, privateData, PublicDocument(), player.revision);
             });
             if (!status) return status.ErrorMessage();
             return saved ? std::string() : std::string("refused as stale");
@@ -192,15 +187,10 @@ void BM_SaveTransaction(benchmark::State& state, const std::string& kind) {
 // is the transport.
 void BM_HealthOverHttp(benchmark::State& state) {
     Bed& bed = BedOf("sqlite");
-    ClientRounds clients(static_cast<int>(state.range(0)), SavesPerRound, [&bed](int) -> std::function<std::string()> {
-        auto client = std::make_shared<httplib::Client>("127.0.0.1", bed.Port());
-        client->set_keep_alive(true);
-        client->set_tcp_nodelay(true);
-        return [client] {
-            auto answer = client->Get("/health");
-            if (!answer) return "no answer: " + httplib::to_string(answer.error());
-            return answer->status == 200 ? std::string() : "status " + std::to_string(answer->status);
-        };
+    Bench::MultiplexedClients clients(bed.Port(), static_cast<int>(state.range(0)), SavesPerRound, 200, [](int) {
+        Bench::MultiplexedClients::Request request{boost::beast::http::verb::get, "/health", 11};
+        request.set(boost::beast::http::field::host, "127.0.0.1");
+        return request;
     });
     clients.Run(state, "requests/s");
 }
