@@ -218,6 +218,11 @@ Reply UserOperations::SetData(const Call& call) {
     }
     return AsAccount("SetData", call, [&](Storage::IOperationRecords& t, const Storage::AccountRecord& account) {
         if (refusal) return Outcome::Discard(*refusal);
+        // The same save again (sent once more after its answer was lost on the way) is stored
+        // already: answered as stored, not as stale.
+        if (revision == account.revision && privateText == account.privateData && publicText == account.publicData) {
+            return Outcome::Discard(Reply::NoContent());
+        }
         // Only a newer revision replaces: a stale device or a partial save never overwrites.
         if (revision <= account.revision) return Outcome::Discard(Reply::Refuse(409, "stale revision"));
         t.SetDocuments(account.uid, privateText, publicText, revision);

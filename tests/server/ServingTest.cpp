@@ -152,7 +152,7 @@ TEST_P(ServingTest, MetricsCountRequestsConnectionsAndWorkers) {
         StartService();
         auto player = Register();
         ASSERT_EQ(Save(player, 1), 204);
-        ASSERT_EQ(Save(player, 1), 409);
+        ASSERT_EQ(Save(player, 1, R"({"other":true})"), 409);
         ASSERT_EQ(Send("GET", "user/get").status, 401);
         if (!c.token.empty()) {
             EXPECT_EQ(Send("GET", "metrics").status, 401);

@@ -183,10 +183,12 @@ TEST_P(UserOperationsTest, LoginsBeyondTheCapRevokeTheOldestSessions) {
 TEST_P(UserOperationsTest, SavesFollowTheRevisionRule) {
     auto player = Register();
     EXPECT_EQ(Save(player, 1, R"({"Level":1})"), 204);
-    EXPECT_EQ(Save(player, 1, R"({"Level":2})"), 409);  // equal: stale
+    EXPECT_EQ(Save(player, 1, R"({"Level":1})"), 204);  // the same save again: stored already
+    EXPECT_EQ(Save(player, 1, R"({"Level":2})"), 409);  // equal revision, other documents: stale
     EXPECT_EQ(Save(player, 0, R"({"Level":3})"), 409);
     EXPECT_EQ(Save(player, 5, R"({"Level":5})"), 204);
     EXPECT_EQ(Save(player, 4, R"({"Level":4})"), 409);
+    EXPECT_EQ(Save(player, 1, R"({"Level":1})"), 409);  // an older save again: stale
     auto json = Send("GET", "user/get", "", player.session).Json();
     EXPECT_EQ(json["publicData"], R"({"Level":5})");
     EXPECT_EQ(Json::parse(json["privateData"].get<std::string>())["Revision"], 5);
