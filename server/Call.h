@@ -12,6 +12,7 @@ struct Call {
     std::string path;
     std::string body;
     std::string sessionToken;   // the "X-VORN-HEADER" value; empty when absent
+    std::string requestId;      // the "X-VORN-REQUEST-ID" value: the same for a request sent again; empty when absent
     std::string bearerToken;    // the social graph's "Authorization: Bearer" token; empty when absent
     std::string remoteAddress;
     std::string pathId;         // the id a path ends with ("user/lookup/{fbId}", "graph/posts/{id}", ...)

@@ -298,6 +298,7 @@ HttpResponse ServiceCore::Dispatch(const HttpRequest& request) {
             call.path = request.path;
             call.body = request.body;
             call.sessionToken = request.Header("X-VORN-HEADER");
+            call.requestId = request.Header("X-VORN-REQUEST-ID");
             const std::string authorization = request.Header("Authorization");
             if (authorization.rfind("Bearer ", 0) == 0) call.bearerToken = authorization.substr(7);
             call.remoteAddress = request.remoteAddress;

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 
 namespace Vorn::Server {
 
@@ -30,6 +31,18 @@ constexpr int64_t MinuteMs = 60 * 1000;
 // the making of sessions and costs each of them a bounded amount. Sessions are made faster than
 // they go idle, so it keeps up.
 constexpr int64_t HousekeepingBatch = 64;
+// A post's request id is kept this long: a post sent again comes seconds after the first (an
+// HTTP client sending it once more on a new connection when the first ended without an answer).
+constexpr int64_t SentPostKeepMs = 24LL * 3600 * 1000;
+// Old request ids removed per post that names one: more than one, so that they never pile up.
+constexpr int64_t SentPostBatch = 4;
+constexpr size_t MaxRequestIdLength = 64;
+
+bool ValidRequestId(const std::string& id) {
+    return !id.empty() && id.size() <= MaxRequestIdLength && std::all_of(id.begin(), id.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '-' || c == '_';
+    });
+}
 
 int64_t TouchIntervalMs(int64_t idleSeconds) {
     return std::clamp<int64_t>(idleSeconds * 1000 / 4, 1, MaxTouchIntervalMs);
@@ -313,6 +326,15 @@ Reply UserOperations::PostToInbox(const Call& call) {
         auto recipient = t.FindUidByFbId(call.pathId);
         if (!recipient) return Outcome::Discard(Reply::Refuse(404, "no account is linked to that id"));
         const int64_t now = _context.Now();
+        if (!call.requestId.empty()) {
+            if (!ValidRequestId(call.requestId)) {
+                return Outcome::Discard(Reply::Refuse(400, "a request id is 1 to 64 letters, digits, - or _"));
+            }
+            // Stored once: a post that comes again under its id was stored by its first arrival
+            // (a refused one left no id behind, so it is weighed anew).
+            if (!t.RecordSentPost(caller.uid, call.requestId, now)) return Outcome::Discard(Reply::NoContent());
+            t.DeleteSentPostsBefore(now - SentPostKeepMs, SentPostBatch);
+        }
         if (!t.TakeRate("send:" + caller.uid, now, MinuteMs, _context.Settings().sendsPerMinute)) {
             return Outcome::Discard(Reply::Refuse(429, "too many messages"));
         }

@@ -2,7 +2,10 @@
 
 #include <libpq-fe.h>
 
+#include <cstdlib>
+#include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace Vorn::Load {
@@ -69,10 +72,11 @@ EndCheckResult CheckAgainstDatabase(const std::string& uri, const Acknowledged& 
         }
     }
 
-    std::map<std::string, std::set<std::string>> inboxes;
+    // Per recipient and message id, the numbers it is stored under: those seen and those left.
+    std::map<std::string, std::map<std::string, std::set<int64_t>>> inboxes = acks.seen;
     {
         std::unique_ptr<PGresult, decltype(&PQclear)> rows(
-            PQexecParams(connection.get(), "SELECT uid, payload FROM inbox WHERE uid = ANY($1::text[])", 1, nullptr,
+            PQexecParams(connection.get(), "SELECT uid, payload, seq_id FROM inbox WHERE uid = ANY($1::text[])", 1, nullptr,
                          values, nullptr, nullptr, 0),
             &PQclear);
         if (PQresultStatus(rows.get()) != PGRES_TUPLES_OK) {
@@ -80,19 +84,26 @@ EndCheckResult CheckAgainstDatabase(const std::string& uri, const Acknowledged& 
             return result;
         }
         for (int i = 0; i < PQntuples(rows.get()); ++i) {
-            inboxes[PQgetvalue(rows.get(), i, 0)].insert(MessageId(PQgetvalue(rows.get(), i, 1)));
+            inboxes[PQgetvalue(rows.get(), i, 0)][MessageId(PQgetvalue(rows.get(), i, 1))].insert(
+                std::strtoll(PQgetvalue(rows.get(), i, 2), nullptr, 10));
         }
     }
     for (const auto& [uid, ids] : acks.messages) {
-        const auto seen = acks.seen.find(uid);
         const auto present = inboxes.find(uid);
         for (const auto& id : ids) {
             ++result.messagesChecked;
-            const bool wasSeen = seen != acks.seen.end() && seen->second.count(id);
-            const bool isThere = present != inboxes.end() && present->second.count(id);
-            if (!wasSeen && !isThere) {
+            if (present == inboxes.end() || !present->second.count(id)) {
                 ++result.messagesLost;
                 if (result.firstProblem.empty()) result.firstProblem = "message " + id + " to " + uid + " lost";
+            }
+        }
+    }
+    for (const auto& [uid, messages] : inboxes) {
+        for (const auto& [id, numbers] : messages) {
+            if (numbers.size() < 2) continue;
+            ++result.messagesTwice;
+            if (result.firstProblem.empty()) {
+                result.firstProblem = "message " + id + " to " + uid + " stored " + std::to_string(numbers.size()) + " times";
             }
         }
     }

@@ -14,6 +14,7 @@ struct EndCheckResult {
     int64_t savesMissing = 0;      // acknowledged revision above the stored one (lost or gone back)
     int64_t messagesChecked = 0;
     int64_t messagesLost = 0;      // acknowledged, never seen by the recipient, not in its inbox
+    int64_t messagesTwice = 0;     // stored under more than one number (seen or in the inbox)
     std::string firstProblem;
 };
 

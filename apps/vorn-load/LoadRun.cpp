@@ -53,10 +53,20 @@ struct Player {
     std::string url, method, body, answer;
     int target = -1;  // the friend of a post or lookup
     std::string messageId;
+    std::string requestId;  // of a post, the same on its retry
     int64_t sentRevision = 0;
     int64_t deleteSeqId = 0;
     int deletesLeft = 0;
 };
+
+std::string RandomHex(size_t bytes) {
+    std::string raw(bytes, '\0');
+    randombytes_buf(raw.data(), raw.size());
+    std::string hex(bytes * 2 + 1, '\0');
+    sodium_bin2hex(hex.data(), hex.size(), reinterpret_cast<const unsigned char*>(raw.data()), raw.size());
+    hex.pop_back();
+    return hex;
+}
 
 size_t Collect(char* data, size_t size, size_t count, void* user) {
     auto* answer = static_cast<std::string*>(user);
@@ -278,6 +288,7 @@ private:
                     p.url = base + "user/lookup/" + fbId;
                 } else {
                     p.messageId = p.fbId + "-" + std::to_string(++p.messages);
+                    p.requestId = RandomHex(16);
                     p.url = base + "user/inbox/" + fbId;
                     p.method = "POST";
                     p.body = Json{{"payload", Json{{"m", p.messageId}, {"gift", "coins"}}.dump()}}.dump();
@@ -331,6 +342,8 @@ private:
         curl_slist_free_all(p.headers);
         p.headers = curl_slist_append(nullptr, "Content-Type: application/json");
         if (!p.session.empty()) p.headers = curl_slist_append(p.headers, ("X-VORN-HEADER: " + p.session).c_str());
+        // As the game names its posts, so that one sent again is stored once.
+        if (p.action == Action::Post) p.headers = curl_slist_append(p.headers, ("X-VORN-REQUEST-ID: " + p.requestId).c_str());
         curl_easy_setopt(e, CURLOPT_URL, p.url.c_str());
         if (p.method == "GET") {
             curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
@@ -438,7 +451,9 @@ private:
                 int64_t oldest = 0;
                 for (const auto& item : inbox) {
                     const Json payload = Json::parse(item.value("payload", ""), nullptr, false);
-                    if (payload.is_object() && payload.contains("m")) _acks.seen[p.uid].insert(payload.value("m", ""));
+                    if (payload.is_object() && payload.contains("m")) {
+                        _acks.seen[p.uid][payload.value("m", "")].insert(item.value("seqId", int64_t{0}));
+                    }
                     oldest = item.value("seqId", int64_t{0});
                 }
                 if (inbox.empty() || p.deletesLeft <= 0) {

@@ -12,11 +12,11 @@ namespace Vorn::Load {
 
 // What the run acknowledged, for the end check: per account the highest revision a save was
 // answered 204 for, and the inbox messages answered 204 (by recipient) and those the recipient
-// has seen (read in its inbox, perhaps deleted since).
+// has seen (read in its inbox, perhaps deleted since), with the numbers it saw each under.
 struct Acknowledged {
     std::map<std::string, int64_t> revisions;                  // uid -> revision
     std::map<std::string, std::set<std::string>> messages;     // recipient uid -> message ids
-    std::map<std::string, std::set<std::string>> seen;         // recipient uid -> message ids
+    std::map<std::string, std::map<std::string, std::set<int64_t>>> seen;  // recipient uid -> message id -> seqIds
 };
 
 // N simulated players against the balancer, on one thread: libcurl's multi interface carries

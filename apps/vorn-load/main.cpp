@@ -135,17 +135,19 @@ int main(int argc, char** argv) {
                             {"savesMissing", check.savesMissing},
                             {"messagesChecked", check.messagesChecked},
                             {"messagesLost", check.messagesLost},
+                            {"messagesTwice", check.messagesTwice},
                             {"firstProblem", check.firstProblem}};
         if (!check.ran) {
             std::printf("end check: could not run: %s\n", check.error.c_str());
             exitCode = 4;
         } else {
             std::printf("end check: %lld accounts' acknowledged saves, %lld missing or gone back; %lld acknowledged "
-                        "inbox messages, %lld lost%s%s\n",
+                        "inbox messages, %lld lost; %lld stored twice%s%s\n",
                         static_cast<long long>(check.savesChecked), static_cast<long long>(check.savesMissing),
                         static_cast<long long>(check.messagesChecked), static_cast<long long>(check.messagesLost),
+                        static_cast<long long>(check.messagesTwice),
                         check.firstProblem.empty() ? "" : "; first: ", check.firstProblem.c_str());
-            if (check.savesMissing > 0 || check.messagesLost > 0) exitCode = 3;
+            if (check.savesMissing > 0 || check.messagesLost > 0 || check.messagesTwice > 0) exitCode = 3;
         }
     }
     if (!settings.summaryFile.empty()) std::ofstream(settings.summaryFile) << summary.dump(2) << "\n";

@@ -330,6 +330,22 @@ int64_t SqlTransaction::DeleteRateCountsBefore(int64_t cutoff, int64_t most) {
     return _connection.Changes();
 }
 
+bool SqlTransaction::RecordSentPost(const std::string& uid, const std::string& requestId, int64_t now) {
+    Query(_connection, "INSERT INTO sent_posts (uid, request_id, sent) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING")
+        .Bind(uid, requestId, now)
+        .Run();
+    return _connection.Changes() == 1;
+}
+
+int64_t SqlTransaction::DeleteSentPostsBefore(int64_t cutoff, int64_t most) {
+    Query(_connection,
+          "DELETE FROM sent_posts WHERE (uid, request_id) IN (SELECT uid, request_id FROM sent_posts WHERE sent < $1 "
+          "ORDER BY sent LIMIT $2)")
+        .Bind(cutoff, most)
+        .Run();
+    return _connection.Changes();
+}
+
 void SqlTransaction::UpsertGraphUser(const GraphUser& u) {
     Query(_connection,
           "INSERT INTO graph_users (id, name, picture, has_app) VALUES ($1, $2, $3, $4) ON CONFLICT (id) DO UPDATE SET "

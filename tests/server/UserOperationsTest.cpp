@@ -393,6 +393,50 @@ TEST_P(UserOperationsTest, InboxPostsAreLimitedPerSenderAndPerInbox) {
     EXPECT_EQ(Inbox(bob)[0]["seqId"], 5);
 }
 
+// A post that arrives again under its request id (an HTTP client sends it once more on a new
+// connection when the first ended without an answer) is stored once; one refused the first time
+// is weighed anew; posts without an id, or under other ids, are each stored.
+TEST_P(UserOperationsTest, APostSentAgainUnderItsRequestIdIsStoredOnce) {
+    StopService();
+    Settings().inboxCap = 4;
+    StartService();
+    auto alice = LinkedPlayer("alice");
+    auto bob = LinkedPlayer("bob");
+    auto carol = LinkedPlayer("carol");
+    MakeFriends("alice", "bob");
+    MakeFriends("carol", "bob");
+    const auto post = [&](const TestPlayer& from, int n, const std::string& id) {
+        const std::string body = Json{{"payload", Json{{"n", n}}.dump()}}.dump();
+        if (id.empty()) return Send("POST", "user/inbox/bob", body, from.session).status;
+        return Send("POST", "user/inbox/bob", body, from.session, {{"X-VORN-REQUEST-ID", id}}).status;
+    };
+    EXPECT_EQ(post(alice, 1, "a-1"), 204);
+    EXPECT_EQ(post(alice, 1, "a-1"), 204);
+    EXPECT_EQ(post(carol, 2, "a-1"), 204);  // ids are the sender's own
+    EXPECT_EQ(post(alice, 3, ""), 204);
+    EXPECT_EQ(Inbox(bob).size(), 3u);
+    EXPECT_EQ(post(alice, 4, "a-2"), 204);
+    EXPECT_EQ(post(alice, 5, "a-3"), 429);  // the inbox is full: nothing kept of it
+    ASSERT_EQ(SendJson("DELETE", "user/inbox", {{"seqId", 1}}, bob.session).status, 200);
+    EXPECT_EQ(post(alice, 5, "a-3"), 204);
+    EXPECT_EQ(post(alice, 5, "a-3"), 204);
+    auto inbox = Inbox(bob);
+    ASSERT_EQ(inbox.size(), 4u);
+    EXPECT_EQ(inbox[0]["payload"], R"({"n":5})");
+    EXPECT_EQ(inbox[1]["payload"], R"({"n":4})");
+
+    // An id a day old is forgotten (the same id then stores again); a hostile one is refused.
+    for (int seqId : {4, 5}) ASSERT_EQ(SendJson("DELETE", "user/inbox", {{"seqId", seqId}}, bob.session).status, 200);
+    now += 25LL * 3600 * 1000;
+    EXPECT_EQ(post(alice, 6, "a-9"), 204);
+    EXPECT_EQ(post(alice, 1, "a-1"), 204);
+    EXPECT_EQ(Inbox(bob).size(), 4u);
+    for (const std::string& hostile : {std::string(65, 'x'), std::string("a b"), std::string("a'; --"), std::string("\xc3\xa9")}) {
+        EXPECT_EQ(post(alice, 7, hostile), 400) << hostile;
+    }
+    EXPECT_EQ(Inbox(bob).size(), 4u);
+}
+
 TEST_P(UserOperationsTest, PushesReachTheRecipientsToken) {
     auto alice = LinkedPlayer("alice");
     auto bob = LinkedPlayer("bob");

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <random>
 
 namespace Vorn::Controller::Api {
 
@@ -47,6 +48,14 @@ Platform::Result<Response> Decode(const std::string& body) {
     }
 }
 
+// 128 bits from the system's entropy, in hex: unique whatever seed the game's generators run on.
+std::string NewRequestId() {
+    std::random_device entropy;
+    std::string id;
+    for (int i = 0; i < 4; ++i) id += fmt::format("{:08x}", entropy());
+    return id;
+}
+
 }  // namespace
 
 OnlineApi::OnlineApi(Platform::Http::IHttpClient& http, const Tables::ReleaseSettings& settings)
@@ -85,6 +94,7 @@ Promise<std::string> OnlineApi::Send(Call call) {
     request.method = call.method;
     request.url = _baseUrl + call.path;
     request.body = std::move(call.body);
+    request.headers = std::move(call.headers);
     if (call.withSession) request.sharedHeaders = _headers;
 
     Promise<std::string> body;
@@ -181,7 +191,9 @@ Promise<Responses::FriendData> OnlineApi::GetFriendData(std::string facebookId) 
 Promise<void> OnlineApi::PostToInbox(Requests::PostToInboxRequest request, std::string facebookId) {
     auto path = PathWithId("user/inbox/{0}", facebookId);
     if (!path) return Refuse<void>("PostToInbox", "refused an empty Facebook id");
-    return SendNoAnswer({"PostToInbox", HttpMethod::Post, std::move(*path), Json::Dump(request)});
+    Call call{"PostToInbox", HttpMethod::Post, std::move(*path), Json::Dump(request)};
+    call.headers.emplace(RequestIdHeader, NewRequestId());
+    return SendNoAnswer(std::move(call));
 }
 
 Promise<Responses::Inbox> OnlineApi::DeleteInbox(Requests::DeleteInboxRequest request) {

@@ -33,6 +33,9 @@ namespace Vorn::Controller::Api {
 class OnlineApi final : public IApi {
 public:
     static constexpr std::string_view SessionHeader = "X-VORN-HEADER";
+    // Names one inbox post, the same when an HTTP client sends it again after its connection
+    // ended without an answer, so that the backend stores it once.
+    static constexpr std::string_view RequestIdHeader = "X-VORN-REQUEST-ID";
     static constexpr std::size_t MaxSessionTokenLength = 512;
 
     OnlineApi(Platform::Http::IHttpClient& http, const Tables::ReleaseSettings& settings);
@@ -68,6 +71,7 @@ private:
         std::optional<std::string> body;
         bool withSession = true;
         bool logFailure = true;
+        Platform::Http::HeaderMap headers = {};
     };
 
     Platform::Promise<std::string> Send(Call call);

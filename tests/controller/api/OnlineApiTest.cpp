@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <regex>
+#include <set>
 
 namespace Vorn::Controller::Api {
 namespace {
@@ -132,9 +134,13 @@ void ExpectRequest(const LoopbackServer::Request& seen, const Operation& op, boo
     if (expectHeader) {
         EXPECT_EQ(seen.Header("X-VORN-HEADER"), "tok-1");
     }
-    // Nothing but the session header is ours.
+    // An inbox post names itself, so that the backend stores it once when it comes again.
+    const bool named = std::string_view(op.name) == "PostToInbox";
+    EXPECT_EQ(seen.HasHeader("X-VORN-REQUEST-ID"), named);
+    if (named) EXPECT_TRUE(std::regex_match(seen.Header("X-VORN-REQUEST-ID"), std::regex("[0-9a-f]{32}")));
+    // Nothing else is ours.
     for (const auto& [name, value] : seen.headers)
-        EXPECT_TRUE(name.rfind("x-", 0) != 0 || name == "x-vorn-header") << name;
+        EXPECT_TRUE(name.rfind("x-", 0) != 0 || name == "x-vorn-header" || (named && name == "x-vorn-request-id")) << name;
 }
 
 TEST_F(OnlineApiTest, EveryOperationSendsItsRequestWithoutASessionFirst) {
@@ -158,6 +164,16 @@ TEST_F(OnlineApiTest, EveryOperationButRegisterAndLoginCarriesTheSession) {
         EXPECT_TRUE(done.IsResolved()) << (done.IsRejected() ? done.GetError().message : "");
         ExpectRequest(LastRequest(), op, true);
     }
+}
+
+// Each post has an id of its own: the backend stores two posts of the same message twice.
+TEST_F(OnlineApiTest, EveryInboxPostHasARequestIdOfItsOwn) {
+    std::set<std::string> ids;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(Settle(api.PostToInbox({"{\"action\":1}"}, "fb7")).IsResolved());
+        ids.insert(LastRequest().Header("X-VORN-REQUEST-ID"));
+    }
+    EXPECT_EQ(ids.size(), 3u);
 }
 
 TEST_F(OnlineApiTest, ASessionReplacesThePreviousOne) {
