@@ -28,6 +28,19 @@ protected:
         EXPECT_EQ(answer.status, 200);
         return answer.Json()["inbox"];
     }
+    // alice and carol, each a friend of bob's, on a service restarted with that inbox cap.
+    struct Senders {
+        TestPlayer alice, bob, carol;
+    };
+    Senders SendersToBob(int64_t inboxCap) {
+        StopService();
+        Settings().inboxCap = inboxCap;
+        StartService();
+        Senders players{LinkedPlayer("alice"), LinkedPlayer("bob"), LinkedPlayer("carol")};
+        MakeFriends("alice", "bob");
+        MakeFriends("carol", "bob");
+        return players;
+    }
     int Post(const TestPlayer& from, const std::string& to, const Json& payload) {
         return SendJson("POST", "user/inbox/" + to, {{"payload", payload.dump()}}, from.session).status;
     }
@@ -373,15 +386,8 @@ TEST_P(UserOperationsTest, InboxPostsAreRefusedByRule) {
 }
 
 TEST_P(UserOperationsTest, InboxPostsAreLimitedPerSenderAndPerInbox) {
-    StopService();
     Settings().sendsPerMinute = 3;
-    Settings().inboxCap = 4;
-    StartService();
-    auto alice = LinkedPlayer("alice");
-    auto bob = LinkedPlayer("bob");
-    auto carol = LinkedPlayer("carol");
-    MakeFriends("alice", "bob");
-    MakeFriends("carol", "bob");
+    auto [alice, bob, carol] = SendersToBob(4);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Post(alice, "bob", {{"n", i}}), 204);
     EXPECT_EQ(Post(alice, "bob", {{"n", 3}}), 429);
     EXPECT_EQ(Post(carol, "bob", {{"n", 4}}), 204);
@@ -397,14 +403,7 @@ TEST_P(UserOperationsTest, InboxPostsAreLimitedPerSenderAndPerInbox) {
 // connection when the first ended without an answer) is stored once; one refused the first time
 // is weighed anew; posts without an id, or under other ids, are each stored.
 TEST_P(UserOperationsTest, APostSentAgainUnderItsRequestIdIsStoredOnce) {
-    StopService();
-    Settings().inboxCap = 4;
-    StartService();
-    auto alice = LinkedPlayer("alice");
-    auto bob = LinkedPlayer("bob");
-    auto carol = LinkedPlayer("carol");
-    MakeFriends("alice", "bob");
-    MakeFriends("carol", "bob");
+    auto [alice, bob, carol] = SendersToBob(4);
     const auto post = [&](const TestPlayer& from, int n, const std::string& id) {
         const std::string body = Json{{"payload", Json{{"n", n}}.dump()}}.dump();
         if (id.empty()) return Send("POST", "user/inbox/bob", body, from.session).status;
