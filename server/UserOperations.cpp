@@ -31,11 +31,11 @@ constexpr int64_t MinuteMs = 60 * 1000;
 // the making of sessions and costs each of them a bounded amount. Sessions are made faster than
 // they go idle, so it keeps up.
 constexpr int64_t HousekeepingBatch = 64;
-// A post's request id is kept this long: a post sent again comes seconds after the first (an
-// HTTP client sending it once more on a new connection when the first ended without an answer).
-constexpr int64_t SentPostKeepMs = 24LL * 3600 * 1000;
-// Old request ids removed per post that names one: more than one, so that they never pile up.
-constexpr int64_t SentPostBatch = 4;
+// A request id is kept this long: a request sent again comes seconds after the first (an HTTP
+// client sending it once more on a new connection when the first ended without an answer).
+constexpr int64_t SentRequestKeepMs = 24LL * 3600 * 1000;
+// Old request ids removed per request that names one: more than one, so that they never pile up.
+constexpr int64_t SentRequestBatch = 4;
 constexpr size_t MaxRequestIdLength = 64;
 
 bool ValidRequestId(const std::string& id) {
@@ -113,6 +113,15 @@ std::optional<Reply> UserOperations::RefusedAsNoFriend(Storage::IGraphReads& t, 
     if (!ValidId(fbId) || caller.fbId.empty() || !t.AreGraphFriends(caller.fbId, fbId)) {
         return Reply::Refuse(403, "not friends");
     }
+    return std::nullopt;
+}
+
+std::optional<Reply> UserOperations::SentBefore(Storage::IOperationRecords& t, const Call& call,
+                                               const Storage::AccountRecord& caller, int64_t now) {
+    if (call.requestId.empty()) return std::nullopt;
+    if (!ValidRequestId(call.requestId)) return Reply::Refuse(400, "a request id is 1 to 64 letters, digits, - or _");
+    if (!t.RecordSentRequest(caller.uid, call.requestId, now)) return Reply::NoContent();
+    t.DeleteSentRequestsBefore(now - SentRequestKeepMs, SentRequestBatch);
     return std::nullopt;
 }
 
@@ -326,15 +335,7 @@ Reply UserOperations::PostToInbox(const Call& call) {
         auto recipient = t.FindUidByFbId(call.pathId);
         if (!recipient) return Outcome::Discard(Reply::Refuse(404, "no account is linked to that id"));
         const int64_t now = _context.Now();
-        if (!call.requestId.empty()) {
-            if (!ValidRequestId(call.requestId)) {
-                return Outcome::Discard(Reply::Refuse(400, "a request id is 1 to 64 letters, digits, - or _"));
-            }
-            // Stored once: a post that comes again under its id was stored by its first arrival
-            // (a refused one left no id behind, so it is weighed anew).
-            if (!t.RecordSentPost(caller.uid, call.requestId, now)) return Outcome::Discard(Reply::NoContent());
-            t.DeleteSentPostsBefore(now - SentPostKeepMs, SentPostBatch);
-        }
+        if (auto before = SentBefore(t, call, caller, now)) return Outcome::Discard(*before);
         if (!t.TakeRate("send:" + caller.uid, now, MinuteMs, _context.Settings().sendsPerMinute)) {
             return Outcome::Discard(Reply::Refuse(429, "too many messages"));
         }
@@ -387,6 +388,7 @@ Reply UserOperations::SendPush(const Call& call) {
         auto recipient = uid ? t.FindAccount(*uid) : std::nullopt;
         if (!recipient) return Outcome::Discard(Reply::Refuse(404, "no account is linked to that id"));
         const int64_t now = _context.Now();
+        if (auto before = SentBefore(t, call, caller, now)) return Outcome::Discard(*before);
         if (!t.TakeRate("send:" + caller.uid, now, MinuteMs, _context.Settings().sendsPerMinute)) {
             return Outcome::Discard(Reply::Refuse(429, "too many messages"));
         }

@@ -47,6 +47,12 @@ private:
     // The body's "fbId" when its "fbToken" is a valid access token of that id for this app; else
     // the refusal (400 for a bad body, 403 for a token that does not fit).
     std::variant<std::string, Reply> CheckedFacebookId(const Call& call, Storage::IGraphReads& t);
+    // For a call that sends something to a friend (an inbox post, a push) under a request id:
+    // the answer when it came before under that id (stored by its first arrival) or names a
+    // malformed one; nothing when it goes on, its id now recorded. A call refused later leaves
+    // no id behind (its transaction is rolled back), so it is weighed anew when it comes again.
+    static std::optional<Reply> SentBefore(Storage::IOperationRecords& t, const Call& call,
+                                           const Storage::AccountRecord& caller, int64_t now);
 
     ServiceContext& _context;
     SocialGraph& _graph;

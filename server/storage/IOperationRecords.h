@@ -59,11 +59,12 @@ public:
     // Deleting an absent seqId does nothing.
     virtual void DeleteInbox(const std::string& uid, int32_t seqId) = 0;
 
-    // The request ids of an account's inbox posts, so that a post sent again is stored once.
-    // RecordSentPost answers false when the account recorded that id already. DeleteSentPostsBefore
-    // removes at most `most` of those recorded before `cutoff` and answers how many.
-    virtual bool RecordSentPost(const std::string& uid, const std::string& requestId, int64_t now) = 0;
-    virtual int64_t DeleteSentPostsBefore(int64_t cutoff, int64_t most) = 0;
+    // The request ids of what an account sent (inbox posts, pushes), so that a request sent again
+    // is taken once. RecordSentRequest answers false when the account recorded that id already.
+    // DeleteSentRequestsBefore removes at most `most` of those recorded before `cutoff` and
+    // answers how many.
+    virtual bool RecordSentRequest(const std::string& uid, const std::string& requestId, int64_t now) = 0;
+    virtual int64_t DeleteSentRequestsBefore(int64_t cutoff, int64_t most) = 0;
 
     // Payments. False when the order id is recorded already (the row stays as it was).
     virtual bool InsertPayment(const PaymentRecord& payment) = 0;

@@ -25,9 +25,9 @@ CREATE INDEX IF NOT EXISTS sessions_uid ON sessions (uid, created);
 CREATE TABLE IF NOT EXISTS inbox (
   uid TEXT NOT NULL, seq_id {int} NOT NULL, payload TEXT NOT NULL, sender_fb_id TEXT NOT NULL,
   time {int} NOT NULL, PRIMARY KEY (uid, seq_id));
-CREATE TABLE IF NOT EXISTS sent_posts (
+CREATE TABLE IF NOT EXISTS sent_requests (
   uid TEXT NOT NULL, request_id TEXT NOT NULL, sent {int} NOT NULL, PRIMARY KEY (uid, request_id));
-CREATE INDEX IF NOT EXISTS sent_posts_sent ON sent_posts (sent);
+CREATE INDEX IF NOT EXISTS sent_requests_sent ON sent_requests (sent);
 CREATE TABLE IF NOT EXISTS payments (
   order_id TEXT PRIMARY KEY, uid TEXT NOT NULL, product_id TEXT NOT NULL, purchase_time {int} NOT NULL,
   price_micros {int} NOT NULL, currency TEXT NOT NULL, receipt_fingerprint TEXT NOT NULL,

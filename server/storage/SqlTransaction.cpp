@@ -330,16 +330,16 @@ int64_t SqlTransaction::DeleteRateCountsBefore(int64_t cutoff, int64_t most) {
     return _connection.Changes();
 }
 
-bool SqlTransaction::RecordSentPost(const std::string& uid, const std::string& requestId, int64_t now) {
-    Query(_connection, "INSERT INTO sent_posts (uid, request_id, sent) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING")
+bool SqlTransaction::RecordSentRequest(const std::string& uid, const std::string& requestId, int64_t now) {
+    Query(_connection, "INSERT INTO sent_requests (uid, request_id, sent) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING")
         .Bind(uid, requestId, now)
         .Run();
     return _connection.Changes() == 1;
 }
 
-int64_t SqlTransaction::DeleteSentPostsBefore(int64_t cutoff, int64_t most) {
+int64_t SqlTransaction::DeleteSentRequestsBefore(int64_t cutoff, int64_t most) {
     Query(_connection,
-          "DELETE FROM sent_posts WHERE (uid, request_id) IN (SELECT uid, request_id FROM sent_posts WHERE sent < $1 "
+          "DELETE FROM sent_requests WHERE (uid, request_id) IN (SELECT uid, request_id FROM sent_requests WHERE sent < $1 "
           "ORDER BY sent LIMIT $2)")
         .Bind(cutoff, most)
         .Run();

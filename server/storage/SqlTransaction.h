@@ -43,8 +43,8 @@ public:
 
     bool TakeRate(const std::string& bucket, int64_t now, int64_t windowMs, int64_t limit) override;
     int64_t DeleteRateCountsBefore(int64_t cutoff, int64_t most) override;
-    bool RecordSentPost(const std::string& uid, const std::string& requestId, int64_t now) override;
-    int64_t DeleteSentPostsBefore(int64_t cutoff, int64_t most) override;
+    bool RecordSentRequest(const std::string& uid, const std::string& requestId, int64_t now) override;
+    int64_t DeleteSentRequestsBefore(int64_t cutoff, int64_t most) override;
 
     void UpsertGraphUser(const GraphUser& user) override;
     std::optional<GraphUser> FindGraphUser(const std::string& id) override;

@@ -454,6 +454,11 @@ TEST_P(UserOperationsTest, PushesReachTheRecipientsToken) {
     EXPECT_EQ(pushes[0]["recipientFbId"], "bob");
     EXPECT_EQ(pushes[0]["senderFbId"], "alice");
     EXPECT_EQ(pushes[0]["title"], "Alice raided you!");
+    // Sent again under its request id (as the game names its pushes), a push is delivered once.
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(Send("POST", "user/push/bob", message.dump(), alice.session, {{"X-VORN-REQUEST-ID", "p-1"}}).status, 204);
+    }
+    EXPECT_EQ(Send("GET", "test/pushes").Json()["pushes"].size(), 2u);
 
     // 100 and 500 characters are counted as characters, not bytes.
     std::string title;

@@ -207,7 +207,9 @@ Promise<void> OnlineApi::SetPush(Requests::PushIdRequest request) {
 Promise<void> OnlineApi::SendPush(Requests::SendPushRequest request, std::string facebookId) {
     auto path = PathWithId("user/push/{0}", facebookId);
     if (!path) return Refuse<void>("SendPush", "refused an empty Facebook id");
-    return SendNoAnswer({"SendPush", HttpMethod::Post, std::move(*path), Json::Dump(request)});
+    Call call{"SendPush", HttpMethod::Post, std::move(*path), Json::Dump(request)};
+    call.headers.emplace(RequestIdHeader, NewRequestId());
+    return SendNoAnswer(std::move(call));
 }
 
 Promise<void> OnlineApi::Payment(Requests::PaymentRequest request) {

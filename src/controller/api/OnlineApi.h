@@ -33,8 +33,8 @@ namespace Vorn::Controller::Api {
 class OnlineApi final : public IApi {
 public:
     static constexpr std::string_view SessionHeader = "X-VORN-HEADER";
-    // Names one inbox post, the same when an HTTP client sends it again after its connection
-    // ended without an answer, so that the backend stores it once.
+    // Names one inbox post or push, the same when an HTTP client sends it again after its
+    // connection ended without an answer, so that the backend takes it once.
     static constexpr std::string_view RequestIdHeader = "X-VORN-REQUEST-ID";
     static constexpr std::size_t MaxSessionTokenLength = 512;
 

@@ -134,8 +134,9 @@ void ExpectRequest(const LoopbackServer::Request& seen, const Operation& op, boo
     if (expectHeader) {
         EXPECT_EQ(seen.Header("X-VORN-HEADER"), "tok-1");
     }
-    // An inbox post names itself, so that the backend stores it once when it comes again.
-    const bool named = std::string_view(op.name) == "PostToInbox";
+    // An inbox post and a push name themselves, so that the backend takes each once when it comes
+    // again.
+    const bool named = std::string_view(op.name) == "PostToInbox" || std::string_view(op.name) == "SendPush";
     EXPECT_EQ(seen.HasHeader("X-VORN-REQUEST-ID"), named);
     if (named) EXPECT_TRUE(std::regex_match(seen.Header("X-VORN-REQUEST-ID"), std::regex("[0-9a-f]{32}")));
     // Nothing else is ours.
@@ -166,14 +167,16 @@ TEST_F(OnlineApiTest, EveryOperationButRegisterAndLoginCarriesTheSession) {
     }
 }
 
-// Each post has an id of its own: the backend stores two posts of the same message twice.
-TEST_F(OnlineApiTest, EveryInboxPostHasARequestIdOfItsOwn) {
+// Each post and push has an id of its own: the backend takes two of the same message twice.
+TEST_F(OnlineApiTest, EveryInboxPostAndPushHasARequestIdOfItsOwn) {
     std::set<std::string> ids;
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(Settle(api.PostToInbox({"{\"action\":1}"}, "fb7")).IsResolved());
         ids.insert(LastRequest().Header("X-VORN-REQUEST-ID"));
+        ASSERT_TRUE(Settle(api.SendPush({"Attack!", "You were hit", 0}, "fb7")).IsResolved());
+        ids.insert(LastRequest().Header("X-VORN-REQUEST-ID"));
     }
-    EXPECT_EQ(ids.size(), 3u);
+    EXPECT_EQ(ids.size(), 6u);
 }
 
 TEST_F(OnlineApiTest, ASessionReplacesThePreviousOne) {
