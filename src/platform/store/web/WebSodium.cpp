@@ -16,24 +16,13 @@ EM_JS(void, vorn_sodium_random, (void* out, size_t size), {
     HEAPU8.set(sodium.randombytes_buf(size), out);
 });
 
-EM_JS(int, vorn_sodium_seal, (unsigned char* out, const unsigned char* plain, size_t size, const unsigned char* nonce,
-                              const unsigned char* key), {
+// Seals (open 0) or opens (open 1) a secret box; 0 when libsodium refuses (a box that fails its
+// check throws).
+EM_JS(int, vorn_sodium_secretbox, (int open, unsigned char* out, const unsigned char* input, size_t size,
+                                   const unsigned char* nonce, const unsigned char* key), {
     try {
-        const box = sodium.crypto_secretbox_easy(HEAPU8.slice(plain, plain + size), HEAPU8.slice(nonce, nonce + 24),
-                                                 HEAPU8.slice(key, key + 32));
-        HEAPU8.set(box, out);
-        return 1;
-    } catch (e) {
-        return 0;
-    }
-});
-
-EM_JS(int, vorn_sodium_open, (unsigned char* out, const unsigned char* box, size_t size, const unsigned char* nonce,
-                              const unsigned char* key), {
-    try {
-        const plain = sodium.crypto_secretbox_open_easy(HEAPU8.slice(box, box + size), HEAPU8.slice(nonce, nonce + 24),
-                                                        HEAPU8.slice(key, key + 32));
-        HEAPU8.set(plain, out);
+        const run = open ? sodium.crypto_secretbox_open_easy : sodium.crypto_secretbox_easy;
+        HEAPU8.set(run(HEAPU8.slice(input, input + size), HEAPU8.slice(nonce, nonce + 24), HEAPU8.slice(key, key + 32)), out);
         return 1;
     } catch (e) {
         return 0;
@@ -69,12 +58,12 @@ void Sodium::RandomBytes(void* out, std::size_t size) { vorn_sodium_random(out, 
 
 bool Sodium::SecretBoxSeal(unsigned char* out, const unsigned char* plain, std::size_t size, const unsigned char* nonce,
                            const unsigned char* key) {
-    return vorn_sodium_seal(out, plain, size, nonce, key) != 0;
+    return vorn_sodium_secretbox(0, out, plain, size, nonce, key) != 0;
 }
 
 bool Sodium::SecretBoxOpen(unsigned char* out, const unsigned char* box, std::size_t boxSize, const unsigned char* nonce,
                            const unsigned char* key) {
-    return boxSize >= SecretBoxMacBytes && vorn_sodium_open(out, box, boxSize, nonce, key) != 0;
+    return boxSize >= SecretBoxMacBytes && vorn_sodium_secretbox(1, out, box, boxSize, nonce, key) != 0;
 }
 
 void Sodium::SignKeyPair(unsigned char* publicKey, unsigned char* secretKey) {
