@@ -32,6 +32,14 @@ protected:
     DrawListBatcherTest() { list.Clear(Rect{0, 0, 180, 120}, Color::FromBytes(20, 30, 60), font); }
 
     static SpritePtr Picture(int w, int h) { return Sprite::Create("gradient", Gradient(w, h)); }
+    // The list's batches as the shaders execute them, at w × h, glyphs from `atlas` when given,
+    // compared with the painter's picture of it.
+    Testing::PictureDifference ExecutedAgainst(const Texture& painted, int w, int h, GlyphAtlas* atlas) const {
+        Batcher batcher;
+        if (atlas) batcher.SetGlyphAtlas(atlas);
+        batcher.Build(list, w, h);
+        return Testing::Compare(Testing::ExecuteBatches(batcher, w, h), painted);
+    }
 
     BitmapFont font;
     DrawList list;
@@ -69,11 +77,7 @@ TEST_F(DrawListBatcherTest, ExecutedAsTheShadersDoTheBatchesGiveThePaintersPictu
     for (const int atlasSize : {0, 1024, 24}) {
         SCOPED_TRACE(atlasSize);
         GlyphAtlas atlas(atlasSize);
-        Batcher batcher;
-        if (atlasSize > 0) batcher.SetGlyphAtlas(&atlas);
-        batcher.Build(list, W, H);
-        const Texture executed = Testing::ExecuteBatches(batcher, W, H);
-        const Testing::PictureDifference difference = Testing::Compare(executed, painted);
+        const Testing::PictureDifference difference = ExecutedAgainst(painted, W, H, atlasSize > 0 ? &atlas : nullptr);
         // The painter's stated tolerance against a float rasteriser of the same list.
         EXPECT_LE(difference.meanPerChannel, 1.0);
         EXPECT_LE(difference.shareOff, 0.005);
@@ -108,13 +112,9 @@ TEST_F(DrawListBatcherTest, GlyphsAtHalfPixelsAreDrawnWholeAsThePainterDrawsThem
             Texture painted(W, H);
             Painter().Paint(list, painted);
             GlyphAtlas atlas;
-            Batcher batcher;
-            if (useAtlas) batcher.SetGlyphAtlas(&atlas);
-            batcher.Build(list, W, H);
-            const Texture executed = Testing::ExecuteBatches(batcher, W, H);
             // Every pixel the painter's (none off beyond its tolerance): a tie settled the other way
             // would move a column, and a column read from beyond a glyph would lose one.
-            const Testing::PictureDifference difference = Testing::Compare(executed, painted);
+            const Testing::PictureDifference difference = ExecutedAgainst(painted, W, H, useAtlas ? &atlas : nullptr);
             EXPECT_EQ(difference.shareOff, 0.0);
             EXPECT_LE(difference.meanPerChannel, 0.1);
         }
