@@ -129,9 +129,8 @@ protected:
         if (!requestId.empty()) headers = curl_slist_append(headers, ("X-VORN-REQUEST-ID: " + requestId).c_str());
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, 10'000L);
-        std::string ignored;
+        // The answers' bodies are not read.
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, +[](char*, size_t size, size_t count, void*) { return size * count; });
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &ignored);
         curl_easy_setopt(easy, CURLOPT_URL, (base + "user/get").c_str());
         EXPECT_EQ(curl_easy_perform(easy), CURLE_OK);
         proxy.DropNextPostsAnswer();
